@@ -1,0 +1,76 @@
+#include "core/DipSwitch.h"
+
+#include "core/Globals.h"
+#include "core/Protocol.h"
+#include "core/TextHelpers.h"
+
+namespace talvo {
+
+namespace {
+
+// Text index of each hex digit, low digit before high digit of SW1, SW2, SW3.
+constexpr int kDigitAt[6] = {1, 0, 4, 3, 7, 6};
+
+// The value of an upper-case hex digit, or -1 for any other character.
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+void txtCDataDraw(DipSwitchModel& model, int row, const std::string& switchText) {
+    if (row < 0 || row >= DipSwitchModel::kRows) return;
+    for (int q = 0; q < 6; ++q) {
+        const auto at = static_cast<std::size_t>(kDigitAt[q]);
+        if (at >= switchText.size()) continue;
+        const int value = hexDigit(switchText[at]);
+        if (value < 0) continue;
+        for (int b = 0; b < 4; ++b)
+            model.cells[static_cast<std::size_t>(24 * row + 4 * q + b)] =
+                (value >> b) & 1 ? colors::Black : colors::White;
+    }
+}
+
+void ReadDipSwitches(DipSwitchModel& model, const std::function<void(int row)>& rowChanged) {
+    auto changed = [&](int row) {
+        if (rowChanged) rowChanged(row);
+    };
+    Globals& g = G();
+    g.SlotInUse.fill(false);
+
+    // The slot list is the communication card's.
+    WriteItem(3, "00", "01", "F");
+    WriteItem(3, "00", "41", "0");
+    WriteItem(3, "00", "01", "F");
+
+    for (int i = 0; i < DipSwitchModel::kRows; ++i) {
+        const std::string name = TextAfterColon(ReadItem(3, "00", std::to_string(i + 10)));
+        if (name == "UNKNOWN") {
+            g.SlotInUse[i] = false;
+            model.name[i] = model.version[i] = model.switchText[i] = "-";
+            txtCDataDraw(model, i, "00,00,00");
+        } else {
+            // A slot that did not answer is read like a card; its reads fail below.
+            g.SlotInUse[i] = true;
+            model.name[i] = name;
+        }
+        changed(i);
+    }
+
+    for (int i = 0; i < DipSwitchModel::kRows; ++i) {
+        if (!g.SlotInUse[i]) continue;
+        WriteItem(3, "00", "41", std::to_string(i + 1));
+        WriteItem(3, "00", "01", "F");
+        model.version[i] = TextAfterColon(ReadItem(3, "00", "40"));
+        changed(i);
+        const std::string s = TextAfterColon(ReadItem(3, "00", "39"));
+        model.switchText[i] = s;
+        // "CNG" and "NEEDLESS" say the card has no switch text; their letters are not digits.
+        if (s != "CNG" && s != "NEEDLESS") txtCDataDraw(model, i, s);
+        changed(i);
+    }
+}
+
+}  // namespace talvo
