@@ -1,0 +1,175 @@
+#pragma once
+// What every settings dialog of the communication card shares: its commands
+// disabled while a transfer or file command runs and enabled again on every way
+// out, the entry checks that run when a box loses the focus (not when the focus
+// goes to "Exit"), the transfer messages, and commands that wait for the
+// serial line's turn.
+#include <QDialog>
+#include <QPointer>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/LineTurn.h"
+#include "ui/FieldChecks.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace talvo::ui {
+
+// The messages of failed transfers and files: critical icon, a title of their own.
+struct TransferMessage {
+    const char* text;
+    const char* title;
+};
+inline constexpr TransferMessage kUploadingIncomplete{"Uploading incomplete", "Uploading"};
+inline constexpr TransferMessage kDownloadingIncomplete{"Downloading incomplete", "Downloading"};
+inline constexpr TransferMessage kUploadIncomplete{"Upload incomplete", "Upload"};
+inline constexpr TransferMessage kSaveFileIncomplete{"save file incomplete", "save file"};
+
+void ShowTransferMessage(const TransferMessage& m);
+// An entry message: information icon, the program's title.
+void ShowEntryMessage(const std::string& text);
+
+// The exchanges of one transfer: a read or write that must be answered fails
+// the transfer when its answer is empty, and once it has failed nothing more is
+// sent (every further read and write gives ""). Exchanges whose answer does not
+// matter go through `send`; so does, in effect, a write of an empty text, whose
+// echo cannot be told from no answer.
+class Exchanges {
+public:
+    explicit Exchanges(int retries = 3) : retries_(retries) {}
+    std::string read(const std::string& group, const std::string& item);
+    std::string write(const std::string& group, const std::string& item, const std::string& data);
+    // Answer not tested: sent while the transfer has not failed.
+    std::string readAny(const std::string& group, const std::string& item);
+    std::string send(const std::string& group, const std::string& item, const std::string& data);
+    bool ok() const { return ok_; }
+    void fail() { ok_ = false; }
+
+private:
+    int retries_;
+    bool ok_ = true;
+};
+
+// The dialog's commands, disabled together while one of them runs. Holds nest:
+// the commands come back when the outermost hold ends, however it ends.
+class ButtonGuard {
+public:
+    void setButtons(std::vector<QWidget*> buttons) { buttons_ = std::move(buttons); }
+    void disable();
+    void enable();
+    bool held() const { return depth_ > 0; }
+
+    class Hold {
+    public:
+        explicit Hold(ButtonGuard& g) : g_(g) {
+            if (g_.depth_++ == 0) g_.disable();
+        }
+        ~Hold() {
+            if (--g_.depth_ == 0) g_.enable();
+        }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        ButtonGuard& g_;
+    };
+
+private:
+    std::vector<QWidget*> buttons_;
+    int depth_ = 0;
+};
+
+// The lost-focus checks of a dialog's boxes. A check shows its own message and
+// returns false when the box's entry is not valid; the focus then goes back
+// into the box. A check does not run when the focus goes to the exit button,
+// nor when another window (a message box, a file dialog, another program)
+// takes the focus. While a check runs, the focus changes it causes (its
+// message, putting the focus back) start no other check, so two invalid boxes
+// never send the focus back and forth.
+class FocusChecks : public QObject {
+public:
+    FocusChecks(QWidget* dialog, QWidget* exitButton);
+    void setExitButton(QWidget* exitButton) { exit_ = exitButton; }
+
+    void watch(QWidget* box, std::function<bool()> check);
+    // For a command: runs the check of the box the focus just left, or of the
+    // box that still has it (a command given from the keyboard). False when it
+    // failed: the command must not act.
+    bool settle();
+    // Runs the check of a box now, as losing the focus would.
+    bool runCheck(QWidget* box);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void runPending();
+    std::function<bool()>* checkOf(QWidget* box);
+
+    QWidget* dialog_;
+    QPointer<QWidget> exit_;
+    std::vector<std::pair<QWidget*, std::function<bool()>>> checks_;
+    QPointer<QWidget> pending_;
+    QPointer<QWidget> refocused_;
+    bool inCheck_ = false;
+};
+
+// The base of the settings dialogs: modal, owned by the main window.
+class SettingsDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit SettingsDialog(QWidget* parent);
+
+    ButtonGuard& buttons() { return guard_; }
+    FocusChecks& checks() { return checks_; }
+    // True while a command of the dialog runs (a transfer, a file command).
+    bool busy() const { return busy_ > 0; }
+    // True once the dialog's opening read has run (dialogs that read on opening).
+    bool opened() const { return opened_; }
+
+    // A command that may talk to the station: the box just left is checked
+    // first; then the command runs when the serial line is free, if the dialog
+    // and the button are still there and enabled.
+    void onCommand(QPushButton* button, std::function<void()> command);
+    // A command that only closes the dialog: no check.
+    void onExit(QPushButton* button);
+
+    void done(int result) override;
+
+protected:
+    // A command's run: the dialog's commands disabled, the line held, the
+    // dialog kept from closing; all undone on every way out.
+    class Running {
+    public:
+        explicit Running(SettingsDialog& d) : d_(d), hold_(d.guard_) { ++d_.busy_; }
+        ~Running() { --d_.busy_; }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+
+    private:
+        SettingsDialog& d_;
+        LineHold line_;
+        ButtonGuard::Hold hold_;
+    };
+
+    // Runs once, when the dialog is first shown (each opening makes a new
+    // dialog): a dialog that reads the card on opening does it here. A message
+    // box or file dialog that closes and activates the dialog again does not
+    // run it again.
+    virtual void opening() {}
+
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    ButtonGuard guard_;
+    FocusChecks checks_;
+    int busy_ = 0;
+    bool openingAsked_ = false;
+    bool opened_ = false;
+};
+
+}  // namespace talvo::ui
