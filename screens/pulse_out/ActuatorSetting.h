@@ -1,0 +1,103 @@
+#pragma once
+// The actuator card's end-position setting and test mode as plain state: the
+// screen's buttons and options only record what the user asked for, and each
+// timer tick sends what is due through an ActuatorLine. No widget, no clock.
+//
+// The card is put into a close- or open-position setting mode; a coarse button
+// runs the motor while it is held (run "01" at the first tick after the press,
+// stop "00" at the first tick after the release), a fine button sends one step
+// per tick while held and one more after its release. Whatever ends a setting
+// mode (the end button, the screen going away, the link going down, the
+// program ending) first stops every coarse move that runs and then ends the
+// mode at the card: the motor never keeps running and the card never stays in
+// a setting mode.
+#include <array>
+#include <string>
+
+namespace talvo::screens {
+
+// The frames the procedure sends to the actuator's card.
+class ActuatorLine {
+public:
+    virtual ~ActuatorLine() = default;
+    virtual void write(const std::string& group, const std::string& item, const std::string& data) = 0;
+    virtual std::string read(const std::string& group, const std::string& item) = 0;
+};
+
+enum class Direction { Close = 0, Open = 1 };
+
+class ActuatorSetting {
+public:
+    enum Mode { kNone = 0, kClosePosition = 1, kOpenPosition = 2 };
+
+    // The entry: normal state, channel 1 for both the setting and the test mode.
+    void reset();
+
+    // --- what the user asks for ---
+    void chooseChannel(int c);      // 0 or 1: "Ch1" / "Ch2" of the setting
+    void chooseTestChannel(int c);  // 0 or 1: "Ch.1" / "Ch.2" of the test mode
+    void chooseFineLevel(int i);    // 0..2: "L1", "L2", "L3"
+    void startSetting(Mode m);      // "Set Close Position" / "Set Open Position"
+    void endSetting();              // the end button
+    void finePressed(Direction d);
+    void fineReleased(Direction d);
+    void coarsePressed(Direction d);
+    void coarseReleased(Direction d);
+    void switchTestMode(bool on);
+    void sendTestPosition();
+
+    // --- the tick ---
+    // True while the tick runs the normal dispatcher; false while a setting mode
+    // is being started, runs or is being ended, and every tick runs adjust().
+    bool idle() const { return settingIdle_; }
+    // One tick of the setting procedure. Reads the raw position unless the tick
+    // ended the setting; `raw` gets the reply's value then.
+    bool adjust(ActuatorLine& line, std::string& raw);
+    // The test-mode step of the normal dispatcher; false when nothing was due.
+    bool serveTestRequests(ActuatorLine& line, const std::string& testPosition);
+
+    // Whether the card may have a coarse move running or be in a setting mode.
+    bool owesStop() const;
+    // Stops every coarse move that may run, then ends the setting mode at the
+    // card, and returns to the normal state. Nothing is sent when nothing is owed.
+    void stopAll(ActuatorLine& line);
+
+    Mode settingMode() const { return mode_; }
+    const std::string& adjustGroup() const { return adjGroup_; }
+    const std::string& testGroup() const { return testGroup_; }
+    // The channel (0 or 1) whose end position is being set.
+    int channel() const { return adjGroup_ == "04" ? 1 : 0; }
+    bool coarseRunning(Direction d) const { return coarse_[idx(d)] == kRunning; }
+
+    // Whether a raw position lies in the region the setting mode expects: at or
+    // below 4000 when closing, at or above 6000 when opening ("" counts as 0).
+    static bool RawInRegion(Mode m, const std::string& raw);
+
+private:
+    enum Coarse { kIdle = 0, kPressed = 1, kRunning = 2 };
+    enum Fine { kFineIdle = 0, kHeld = 1, kReleased = 2 };
+    static std::size_t idx(Direction d) { return static_cast<std::size_t>(d); }
+    static const char* directionItem(std::size_t d) { return d == 0 ? "10" : "11"; }
+    void stopCoarse(ActuatorLine& line);
+
+    bool settingIdle_ = true;
+    Mode mode_ = kNone;
+    int modeRequest_ = 0;       // 1 end, 2 start close, 3 start open
+    int fineLevelRequest_ = 0;  // 1..3
+    std::array<int, 2> fine_{};
+    std::array<int, 2> coarse_{};
+    std::array<bool, 2> coarseReleased_{};
+    // The card has been told "09" := "01"/"02" and not "00" since.
+    bool cardInSetting_ = false;
+    std::string adjGroup_ = "03";
+    std::string testGroup_ = "03";
+    int testModeRequest_ = 0;  // 1 on, 2 off
+    bool testPosRequest_ = false;
+};
+
+// The test position as it is shown and sent: the value rounded to one decimal,
+// a plain decimal with a leading digit and at most one decimal ("0", "5",
+// "0.5", "100.5", "-0.5"), never "." or "5.".
+std::string FormatTestPosition(double value);
+
+}  // namespace talvo::screens
