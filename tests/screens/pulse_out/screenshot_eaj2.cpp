@@ -1,0 +1,77 @@
+// Renders the actuator screen of sim/stations/pulse.k6 during a close-position
+// setting with a coarse move running, for a look by eye:
+//   pulse_eaj2_screenshot OUTPUT_DIR STATION_FILE
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QTest>
+#include <cstdlib>
+#include <iostream>
+
+#include "core/Globals.h"
+#include "core/Protocol.h"
+#include "platform/qt/Modal.h"
+#include "platform/qt/QtServices.h"
+#include "screens/CardScreens.h"
+#include "screens/pulse_out/frmEAJ2.h"
+#include "shell/ChildForms.h"
+#include "shell/frmTalvo.h"
+#include "sim/Simulator.h"
+
+using namespace talvo;
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: pulse_eaj2_screenshot OUTPUT_DIR STATION_FILE\n";
+        return 2;
+    }
+    k6sim::Station station;
+    std::string error;
+    if (!k6sim::loadStation(argv[2], station, error)) {
+        std::cerr << argv[2] << ": " << error << "\n";
+        return 2;
+    }
+    QApplication app(argc, argv);
+    k6sim::Simulator sim(station);
+    if (!sim.start()) return 1;
+    ::setenv("TALVO_COM1", sim.devicePath().c_str(), 1);
+    platform::QtPlatform platformServices;
+    screens::RegisterCardScreens();
+    shell::frmTalvo window;
+    window.show();
+    platform::setModalHandler([](QDialog& d) {
+        d.findChild<QPushButton*>("CmdOK")->click();
+        return d.result();
+    });
+    window.findChild<QAction*>("mnuConnectConnect")->trigger();
+    platform::setModalHandler({});
+    window.findChild<QPushButton*>("CmdUpload")->click();
+
+    int slot = 0;
+    for (int n = 1; n <= 16 && !slot; ++n)
+        if (G().CardRecords.get(n)->CardType.rfind("EAJ", 0) == 0) slot = n;
+    if (!slot) return 1;
+    window.findChild<QComboBox*>("cboCardNo")->setCurrentIndex(slot);
+    auto* s = dynamic_cast<screens::frmEAJ2*>(shell::childForms().screen(G().CurFormType));
+    if (!s) return 1;
+    const auto idle = [&] { return !s->busy() && !ExchangeWaiting(); };
+    if (!QTest::qWaitFor(idle, 3000)) return 1;
+    s->uploadButton()->click();
+    QTest::qWait(30);
+    if (!QTest::qWaitFor(idle, 10000)) return 1;
+    QTest::qWait(600);
+    const QString dir = QString::fromLocal8Bit(argv[1]);
+    std::cout << (window.grab().save(dir + "/EAJ2_upload.png") ? "" : "could not write ") << "EAJ2_upload.png\n";
+
+    // A close-position setting with the motor closing until the raw position is in the region.
+    s->butMode_Click(1);
+    QTest::qWait(700);
+    QTest::mousePress(s->CloseCoaseAdjBut, Qt::LeftButton);
+    QTest::qWait(1700);
+    std::cout << (window.grab().save(dir + "/EAJ2_setting.png") ? "" : "could not write ") << "EAJ2_setting.png\n";
+    QTest::mouseRelease(s->CloseCoaseAdjBut, Qt::LeftButton);
+    QTest::qWait(700);
+    window.findChild<QComboBox*>("cboCardNo")->setCurrentIndex(0);
+    return 0;
+}
