@@ -2,7 +2,9 @@
 // The gateway dialog's settings file (".qfo"): 125 lines, the first a bare
 // file code, then the dialog's fields and the 16 map rows of 7 lines each, one
 // quoted value a line; a row's device code or numbering that was never set is
-// an empty line. Plain code on the program's one quoted-line format.
+// an empty line. A setting that held no value is saved as an empty text (a
+// row as a row of empty texts), and an empty field read back holds none.
+// Plain code on the program's one quoted-line format.
 #include <array>
 #include <optional>
 #include <string>
@@ -41,10 +43,14 @@ std::string UnsavableQfo(const QfoFile& f);
 // Reads and checks the whole file before anything is taken from it: exactly
 // 125 lines, no value longer than kMaxSettingsFieldChars, line 1 a whole
 // number, the four addresses with three "." each, a server type of "16" or
-// "32", an entry count of 0 to 16, and for each row in use an I/O type of the
-// list and a device name of the table its I/O type and the server type
-// choose. False with a sentence in error, out unchanged.
+// "32", an entry count of 0 to 16, and for each row in use that holds a value
+// an I/O type of the list and a device name of the table its I/O type and the
+// server type choose. An empty field is no value and passes (an empty entry
+// count puts no row in use). False with a sentence in error, out unchanged.
 bool ParseQfo(const std::string& bytes, QfoFile& out, std::string& error);
+
+// Whether a file row holds a value: a row saved without one has no I/O type.
+bool HasValue(const QfoRow& row);
 
 // The file row of a map row, and back (a loaded row's list state is left to
 // the dialog, which selects its texts in its lists).
