@@ -26,6 +26,22 @@ public:
     // The card select: group 00, item 01 := "F", item 41 := slot.
     static Frames selectFrames(int slot) { return {"G00", "I01", "DF", "G00", "I41", "D" + std::to_string(slot)}; }
 
+    // The ways a setting comes to hold no value, as the screens' tables of
+    // control kinds try each: never read, refused, not used by the card, or
+    // its read unanswered (the reply the card gives, if any).
+    enum class Way { NeverRead, Refused, Needless, Unanswered };
+    struct NoValueCase {
+        Way way;
+        const char* name;
+        std::string reply;
+    };
+    static inline const NoValueCase kNoValueCases[] = {
+        {Way::NeverRead, "never read", ""},
+        {Way::Refused, "refused", "CNG"},
+        {Way::Needless, "needless", "CNU"},
+        {Way::Unanswered, "unanswered", ""},
+    };
+
     // A fault on `frame` while `card` is selected.
     void replyTo(const std::string& frame, int card, const std::string& reply, int count = -1, int skip = 0) {
         k6sim::Fault f = fault(frame, card, k6sim::FaultAction::Reply, reply);
