@@ -310,6 +310,12 @@ std::string tag(int item, const std::string& value) { return "D" + twoDigits(ite
 
 }  // namespace
 
+const std::string& WriteTaken() {
+    // No reply can hold a NUL: it ends no line the program reads as one.
+    static const std::string taken(1, '\0');
+    return taken;
+}
+
 std::optional<std::string> familyItemReply(const Card& card, const std::string& group, int item) {
     if (const auto r = commItemReply(card, group, item)) return r;
     if (const auto r = pulseItemReply(card, group, item)) return r;
@@ -352,7 +358,7 @@ std::optional<std::string> familyDataReply(Card& card, const std::string& group,
     if (v == items.end()) return "CNU";
     if (data.size() == 2) return tag(item, v->second);  // the channel alone: a read
     v->second = data.substr(2);
-    return "D" + data;
+    return WriteTaken();
 }
 
 }  // namespace k6sim

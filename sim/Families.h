@@ -20,6 +20,9 @@ void addCommDefaults(Card& card);
 // card (codes "YK4...") carries the channel in the data of its group 01
 // settings and reads an item with a data frame (sim/README.md). Each gives the
 // reply to an item or data frame, or nullopt where the ordinary rules apply.
+// A family that takes a data frame as a write answers this text: the station
+// then confirms the write in its reply dialect (the echo, or tagged with the item).
+const std::string& WriteTaken();
 std::optional<std::string> familyItemReply(const Card& card, const std::string& group, int item);
 std::optional<std::string> familyDataReply(Card& card, const std::string& group, int item, const std::string& data);
 

@@ -1,5 +1,7 @@
 #include "sim/FamilyComm.h"
 
+#include "sim/Families.h"
+
 #include <initializer_list>
 
 #include "sim/StationState.h"
@@ -131,7 +133,7 @@ std::optional<std::string> commDataReply(Card& card, const std::string& group, i
         // The relay mode is set by its number and read back as its text.
         if (data != "1" && data != "2") return "CNG";
         card.groups["00"][item] = data == "1" ? "SLAVE" : "RELAY";
-        return "D" + data;
+        return WriteTaken();
     }
     if (group != "17" || (item != kScaleRead && item != kScaleSet)) return std::nullopt;
     // The wireless cards hold their key and duty time under the same items.
@@ -149,7 +151,7 @@ std::optional<std::string> commDataReply(Card& card, const std::string& group, i
     }
     if (data[sep] != ':' || data.empty() || data.back() != ';') return "CNG";
     items[key] = data.substr(sep + 1, data.size() - sep - 2);
-    return "D" + data;
+    return WriteTaken();
 }
 
 }  // namespace k6sim

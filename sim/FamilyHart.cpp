@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "sim/Families.h"
+
 namespace k6sim {
 
 namespace {
@@ -43,7 +45,7 @@ long hexNumber(const std::string& text) {
 std::string chunkCommand(std::string& buffer, const Block& b, const std::string& data) {
     if (data == "C") {
         buffer.clear();
-        return "DC";
+        return WriteTaken();
     }
     const std::size_t head = 1 + b.addressWidth + 2;
     if (data.size() < head || (data[0] != 'W' && data[0] != 'R')) return "CNG";
@@ -60,7 +62,7 @@ std::string chunkCommand(std::string& buffer, const Block& b, const std::string&
     if (chars.size() != count) return "CNG";
     if (buffer.size() < at + count) buffer.resize(at + count, '0');
     buffer.replace(at, count, chars);
-    return "D" + data;
+    return WriteTaken();
 }
 
 }  // namespace

@@ -469,6 +469,11 @@ void Simulator::setStation(const Station& s) {
     d->state.setStation(s);
 }
 
+void Simulator::setWriteReplies(WriteReplies replies) {
+    std::lock_guard<std::mutex> lock(d->m);
+    d->state.forceWriteReplies(replies);
+}
+
 std::string Simulator::value(int card, const std::string& group, int item) const {
     std::lock_guard<std::mutex> lock(d->m);
     return d->state.value(card, normalGroup(group), item).value_or("");

@@ -26,9 +26,15 @@ struct Card {
 // came first; there, use slot(n).
 #pragma push_macro("slots")
 #undef slots
+// How a station confirms a write's data frame: with its echo ("D3" to "D3"),
+// or tagged with the item before the data ("D41:3" to "00/41:=3"). Both are
+// stations the protocol allows.
+enum class WriteReplies { Echo, Tagged };
+
 struct Station {
     Card comm;                  // the communication card (slot 0)
     Card slots[16];             // slots 1..16 at index 0..15
+    WriteReplies writeReplies = WriteReplies::Echo;
 
     Card& slot(int n) { return slots[n - 1]; }  // n = 1..16
     const Card& slot(int n) const { return slots[n - 1]; }
@@ -120,6 +126,8 @@ public:
     // empty slots and the items the station works out itself (sim/README.md).
     Station station() const;
     void setStation(const Station& s);
+    // Confirms writes so from now on, whatever a station set later says.
+    void setWriteReplies(WriteReplies replies);
     std::string value(int card, const std::string& group, int item) const;
     void setValue(int card, const std::string& group, int item, const std::string& value);
     int selectedCard() const;

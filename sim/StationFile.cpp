@@ -15,7 +15,7 @@ bool operator==(const Card& a, const Card& b) {
 }
 
 bool operator==(const Station& a, const Station& b) {
-    if (a.comm != b.comm) return false;
+    if (a.comm != b.comm || a.writeReplies != b.writeReplies) return false;
     for (int i = 0; i < 16; ++i)
         if (a.slots[i] != b.slots[i]) return false;
     return true;
@@ -61,13 +61,23 @@ public:
         if (key == "comm") return comm(w, error);
         if (key == "slot") return slot(w, error);
         if (key == "set") return set(w, error);
-        error = "unknown keyword '" + key + "' (expected comm, slot or set)";
+        if (key == "writes") return writes(w, error);
+        error = "unknown keyword '" + key + "' (expected comm, slot, set or writes)";
         return false;
     }
 
     Station station;
 
 private:
+    bool writes(const std::vector<std::string>& w, std::string& error) {
+        if (w.size() != 2 || (w[1] != "echoed" && w[1] != "tagged")) {
+            error = "expected: writes echoed or writes tagged";
+            return false;
+        }
+        station.writeReplies = w[1] == "tagged" ? WriteReplies::Tagged : WriteReplies::Echo;
+        return true;
+    }
+
     bool comm(const std::vector<std::string>& w, std::string& error) {
         if (commSeen_) {
             error = "the communication card is described twice";

@@ -113,22 +113,28 @@ std::string StationState::answer(const std::string& frame) {
     }
 }
 
+std::string StationState::taken(const std::string& data) const {
+    const WriteReplies dialect = forcedReplies_.value_or(station_.writeReplies);
+    return dialect == WriteReplies::Tagged ? "D" + twoDigits(item_) + ":" + data : "D" + data;
+}
+
 std::string StationState::write(const std::string& data) {
     if (group_ == "00" && item_ == kSelectItem) {
         const int card = parseNumber(data, 16);
         if (card < 0) return "CNG";
         selected_ = card;
         selectText_ = data;
-        return "D" + data;
+        return taken(data);
     }
     if (group_ == "00" && item_ == kSelectFlag) {
         item01_ = data;
-        return "D" + data;
+        return taken(data);
     }
-    if (const auto r = familyDataReply(*cardIn(station_, selected_), group_, item_, data)) return *r;
+    if (const auto r = familyDataReply(*cardIn(station_, selected_), group_, item_, data))
+        return *r == WriteTaken() ? taken(data) : *r;
     if (!value(selected_, group_, item_)) return "CNU";
     if (!setValue(selected_, group_, item_, data)) return "CNG";  // worked out by the station, not stored
-    return "D" + data;
+    return taken(data);
 }
 
 }  // namespace k6sim

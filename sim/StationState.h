@@ -32,6 +32,7 @@ public:
 
     const Station& station() const { return station_; }
     void setStation(const Station& s) { station_ = s; }
+    void forceWriteReplies(WriteReplies r) { forcedReplies_ = r; }
     int selectedCard() const { return selected_; }
     const std::string& currentGroup() const { return group_; }
 
@@ -45,8 +46,11 @@ public:
 private:
     const Card* cardAt(int card) const;
     std::string write(const std::string& data);
+    // The reply that confirms a write of `data` to the current item.
+    std::string taken(const std::string& data) const;
 
     Station station_;
+    std::optional<WriteReplies> forcedReplies_;
     int selected_ = 0;
     std::string selectText_ = "0";  // the last accepted item "41" text
     std::string item01_ = "F";      // the last item "01" text of group "00"

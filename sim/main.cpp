@@ -12,7 +12,7 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: k6sim [--station FILE] [--device PATH] [--paced] [--log]\n");
+    std::fprintf(stderr, "usage: k6sim [--station FILE] [--device PATH] [--paced] [--log] [--tagged-writes]\n");
     return 2;
 }
 
@@ -20,7 +20,7 @@ int usage() {
 
 int main(int argc, char** argv) {
     std::string stationFile, device;
-    bool paced = false, log = false;
+    bool paced = false, log = false, taggedWrites = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--station" && i + 1 < argc)
@@ -31,6 +31,8 @@ int main(int argc, char** argv) {
             paced = true;
         else if (a == "--log")
             log = true;
+        else if (a == "--tagged-writes")
+            taggedWrites = true;
         else
             return usage();
     }
@@ -41,6 +43,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "k6sim: %s: %s\n", stationFile.c_str(), error.c_str());
         return 2;
     }
+
+    if (taggedWrites) station.writeReplies = k6sim::WriteReplies::Tagged;
 
     // Block the stop signals before the simulator's thread starts, so that it
     // inherits the mask and only the wait below takes them.

@@ -88,7 +88,9 @@ TEST(StationFile, ErrorsNameTheLine) {
         const char* text;
         const char* error;
     } cases[] = {
-        {"comm K6-OW1\nslto 1 BW4\n", "line 2: unknown keyword 'slto' (expected comm, slot or set)"},
+        {"comm K6-OW1\nslto 1 BW4\n", "line 2: unknown keyword 'slto' (expected comm, slot, set or writes)"},
+        {"writes loud\n", "line 1: expected: writes echoed or writes tagged"},
+        {"writes\n", "line 1: expected: writes echoed or writes tagged"},
         {"slot 0 BW4\n", "line 1: expected: slot N CODE with N from 1 to 16"},
         {"slot 17 BW4\n", "line 1: expected: slot N CODE with N from 1 to 16"},
         {"slot x BW4\n", "line 1: expected: slot N CODE with N from 1 to 16"},

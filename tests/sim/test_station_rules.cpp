@@ -163,3 +163,55 @@ TEST(StationRules, ValueAccessSeesWhatTheFramesSee) {
     expectReplies(sim, {{"G01", "CNG"}, {"G00", "COK"}, {"I04", "CNU"}});
     EXPECT_EQ(sim.selectedCard(), 3);
 }
+
+// A station may confirm a write tagged with its item instead of echoing it;
+// everything else it answers stays the same. Each write the station takes, in
+// both dialects: the select, a plain setting, the universal card's channel
+// write, the HART chunk write and clear, the fieldbus scale list and the
+// wireless relay mode.
+TEST(StationRules, WritesAreConfirmedByTheEchoOrTaggedWithTheItem) {
+    const char* station = "comm K6-OP1:RUN version K6-OP1:1.00\n"
+                          "slot 1 BW4\n"
+                          "slot 2 YK4\n"
+                          "slot 3 XR4\n";
+    struct Step {
+        const char* frame;
+        const char* echoed;
+        const char* tagged;
+    };
+    const Step steps[] = {
+        {"G00", "COK", "COK"},       {"I01", "D01:F", "D01:F"},   {"DF", "DF", "D01:F"},
+        {"G00", "COK", "COK"},       {"I41", "D41:0", "D41:0"},   {"D1", "D1", "D41:1"},
+        {"G01", "COK", "COK"},       {"I42", "D42:0", "D42:0"},   {"D-150", "D-150", "D42:-150"},
+        {"I42", "D42:-150", "D42:-150"},
+        {"G01", "COK", "COK"},       {"I99", "CNU", "CNU"},       {"D5", "CNU", "CNU"},
+        {"G00", "COK", "COK"},       {"I41", "D41:1", "D41:1"},   {"D02", "D02", "D41:02"},
+        {"G01", "COK", "COK"},       {"I05", "D05:11", "D05:11"}, {"D01", "D05:11", "D05:11"},  // a read
+        {"D020230", "D020230", "D05:020230"},
+        {"G00", "COK", "COK"},       {"I41", "D41:02", "D41:02"}, {"D3", "D3", "D41:3"},
+        {"G1", "COK", "COK"},        {"I41", "D41:", "D41:"},
+        {"DW1004ABCD", "DW1004ABCD", "D41:W1004ABCD"},
+        {"DR1004", "DR1004ABCD", "DR1004ABCD"},  // a read: the request and what it holds
+        {"DC", "DC", "D41:C"},
+        {"G00", "COK", "COK"},       {"I41", "D41:3", "D41:3"},   {"D0", "D0", "D41:0"},
+        {"G17", "COK", "COK"},       {"I44", "D44:", "D44:"},     {"D0:2,3;", "D0:2,3;", "D44:0:2,3;"},
+        {"I43", "D43:", "D43:"},     {"D0;", "D43:2,3;", "D43:2,3;"},  // a read
+    };
+    for (const k6sim::WriteReplies dialect : {k6sim::WriteReplies::Echo, k6sim::WriteReplies::Tagged}) {
+        const bool tagged = dialect == k6sim::WriteReplies::Tagged;
+        SCOPED_TRACE(tagged ? "tagged" : "echoed");
+        k6sim::Station s;
+        std::string error;
+        ASSERT_TRUE(k6sim::parseStation(std::string(tagged ? "writes tagged\n" : "") + station, s, error)) << error;
+        Simulator sim(s);
+        for (const Step& step : steps) EXPECT_EQ(sim.answer(step.frame), tagged ? step.tagged : step.echoed) << step.frame;
+        EXPECT_EQ(sim.value(2, "01", 1000 + 10 * 5 + 2), "0230");
+        EXPECT_EQ(sim.value(1, "01", 42), "-150");
+    }
+    // The program's switch for the same: set on the simulator, it holds whatever station is set later.
+    Simulator sim;
+    sim.setWriteReplies(k6sim::WriteReplies::Tagged);
+    sim.setStation(k6sim::defaultStation());
+    for (const char* f : {"G00", "I41"}) sim.answer(f);
+    EXPECT_EQ(sim.answer("D4"), "D41:4");
+}
