@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/LineTurn.h"
+#include "core/ReplyRule.h"
 #include "core/TextHelpers.h"
 #include "platform/Services.h"
 
@@ -28,10 +29,13 @@ struct ExchangeState {
     // item's tagged value.
     std::string groupSent;
     std::string itemSent;
-    // The data frames sent in this turn of the line (without their CR): the
-    // exact echo of one of them is a late reply, never the next one's.
-    std::vector<std::string> dataSent;
+    // The data frames sent in this turn of the line: a reply of one of them
+    // is a late one, never the next one's.
+    std::vector<SentData> sentThisTurn;
     long dataTurn = -1;
+    // The turn in which a reply went missing or a line came that answered
+    // nothing: from then on a stray reply may be on the line.
+    long doubtTurn = -1;
     // The card the station has selected, as far as the line knows, and the
     // port session it was learned in (it holds only within that session).
     int selected = kCardUnknown;
@@ -103,68 +107,40 @@ bool settleLine(platform::SerialPort* p) {
     return ok;
 }
 
-// The refusals the station may give any item or data frame.
 bool isRawRefusal(const std::string& line) { return line == "CNG" || line == "CNU" || line == "DTMOUT"; }
-
-// The item number a value line is tagged with ("D04:BW4" -> "04"), or "" when
-// it carries no tag.
-std::string tagOf(const std::string& line) {
-    const std::size_t colon = line.find(':');
-    if (line.empty() || line[0] != 'D' || colon == std::string::npos || !IsUnsignedText(line.substr(1, colon - 1))) return {};
-    return line.substr(1, colon - 1);
-}
-
-bool sameNumber(const std::string& a, const std::string& b) {
-    // "01" and "1" are the same item.
-    return IsUnsignedText(a) && IsUnsignedText(b) && CompareDigitTexts(a, b) == 0;
-}
 
 bool isSelectWrite(const std::string& group, const std::string& item) {
     return group == "00" && (item == "01" || item == "41");
 }
 
-// Whether a reply line (blanks trimmed) can be the reply to `frame`. A late or
-// extra reply to an earlier frame that plainly is not this frame's is passed
-// over. "COK" answers only a group frame, and a value ("D...", not "DTMOUT")
-// never does. To an item frame, a value tagged with another item number
-// ("D04:..." to "I40") belongs to that other item; untagged values stay
-// acceptable. A data frame takes its own echo, whole; then, what the echo is
-// not, it tells by the whole line, never by how it begins: the exact echo of
-// an earlier data frame of this turn is a late reply to that frame (taken here
-// it would pass a lost write for a taken one), and a value tagged with another
-// item than the one named just before belongs to that item. Any other value is
-// the card's answer (a chunk read's characters with or without the echo before
-// them, a card's own answer such as "D0"). The select is answered by its echo
-// alone: the line learns from it which card the station has selected.
-bool canAnswer(const std::string& frame, const std::string& line) {
-    const bool value = !line.empty() && line[0] == 'D' && line != "DTMOUT";
-    if (frame[0] == 'G') return !value;
-    if (line == "COK") return false;
-    if (frame[0] == 'D') {
-        // An empty reply fails the attempt at once, as it does for any frame.
-        if (line.empty() || isRawRefusal(line)) return true;
-        // The line has lost its trailing blanks; so does the echo it is held to.
-        if (line == TrimBlanks(frame.substr(0, frame.size() - 1))) return true;
-        if (isSelectWrite(state().groupSent, state().itemSent)) return false;
-        const auto& sent = state().dataSent;
-        if (std::find(sent.begin(), sent.end(), line) != sent.end()) return false;
-        const std::string tag = tagOf(line);
-        return tag.empty() || sameNumber(tag, state().itemSent);
+long portSession() {
+    const platform::SerialPort* p = port();
+    return p ? p->session() : -1;
+}
+
+// What the line knows when a reply line comes.
+ReplyContext currentContext() {
+    const ExchangeState& s = state();
+    return {s.itemSent, s.sentThisTurn, s.doubtTurn == LineTurnNumber()};
+}
+
+// A reply went missing, or a line came that answered nothing: a stray reply
+// may be on the line for the rest of this turn.
+void doubt() { state().doubtTurn = LineTurnNumber(); }
+
+void noteDataSent(const std::string& data) {
+    ExchangeState& s = state();
+    const SentData sent{s.itemSent, data};
+    const auto same = [&](const SentData& d) { return d.item == sent.item && d.data == sent.data; };
+    if (std::none_of(s.sentThisTurn.begin(), s.sentThisTurn.end(), same)) {
+        // A turn that lasts (monitoring) keeps the most recent ones.
+        if (s.sentThisTurn.size() >= kEchoesKept) s.sentThisTurn.erase(s.sentThisTurn.begin());
+        s.sentThisTurn.push_back(sent);
     }
-    if (frame[0] != 'I' || !value) return true;
-    const std::string item = frame.substr(1, frame.size() - 2);
-    const std::string tag = tagOf(line);
-    if (!IsUnsignedText(item) || tag.empty()) return true;
-    return sameNumber(tag, item);
 }
 
 std::string valueOf(const std::string& reply) { return reply.size() > 1 ? reply.substr(1) : std::string(); }
 
-// The data frame's reply as a write takes it: the value, or "" on any rejection.
-std::string dataReply(const std::string& data) {
-    const std::string r = TransactTrim("D" + data + CR);
-    return IsRejection(r) ? std::string() : valueOf(r);
-}
 
 // The card number a select writes ("00" and "0" the communication card), or
 // kCardUnknown for a text that names no card.
@@ -183,8 +159,7 @@ int knownCard() {
 void learnCard(int card) {
     ExchangeState& s = state();
     s.selected = card;
-    const platform::SerialPort* p = port();
-    s.selectedSession = p ? p->session() : -1;
+    s.selectedSession = portSession();
 }
 
 // Before an attempt's frames go out: the card the routine holding the line is
@@ -261,7 +236,74 @@ bool ExchangeWaiting() { return state().waiting; }
 
 void ResetExchange() { state() = ExchangeState{}; }
 
-std::string Transact(const std::string& frame, std::string& reply) {
+namespace {
+
+// A data frame is a read through it unless its sender says otherwise.
+FrameRole roleOf(const std::string& frame, FrameRole dataRole) {
+    if (frame[0] == 'G') return FrameRole::Group;
+    if (frame[0] == 'I') return FrameRole::Item;
+    return dataRole;
+}
+
+// Gets the line ready and sends the frame; false when nothing went out.
+bool sendFrame(platform::SerialPort* p, const std::string& frame) {
+    ExchangeState& s = state();
+    // After a time-out the missed reply may still be on its way, and input
+    // waiting now answers no frame of ours: let the line fall quiet first.
+    if (s.lineSuspect || p->bytesWaiting() != 0) {
+        doubt();
+        if (!settleLine(p)) return false;
+        s.lineSuspect = false;
+    }
+    // Nothing that came before the frame can be its reply; the characters of
+    // a line not yet ended (which the count above does not see) go too.
+    p->dropInput();
+    const std::string text = frame.substr(0, frame.size() - 1);
+    if (frame[0] == 'G') {
+        s.groupSent = text.substr(1);
+        s.itemSent.clear();
+    }
+    if (frame[0] == 'I') s.itemSent = text.substr(1);
+    if (s.dataTurn != LineTurnNumber()) {
+        s.dataTurn = LineTurnNumber();
+        s.sentThisTurn.clear();
+    }
+    IntervalTimerOn(kReplyTimeoutMs);
+    return p->write(frame);
+}
+
+// Reads reply lines until one is the frame's own (true, in `reply`), the
+// time-out, or a port error. Lines of other frames are passed over.
+bool awaitReply(platform::SerialPort* p, const std::string& text, FrameRole role, std::string& reply) {
+    ExchangeState& s = state();
+    const ReplyContext context = currentContext();
+    std::string line;  // the characters since the last CR
+    for (;;) {
+        waitUntil(s.deadline, p);
+        const int waiting = p->bytesWaiting();
+        if (waiting < 0) return false;
+        // Each CR ends a line; a chunk may hold a stale line and then the reply.
+        const std::string chunk = waiting > 0 ? p->readAll() : std::string();
+        for (std::size_t i = 0; i < chunk.size(); ++i) {
+            if (chunk[i] != CR) {
+                line += chunk[i];
+                continue;
+            }
+            const ReplyVerdict v = JudgeReply(role, text, TrimBlanks(line), context);
+            if (v == ReplyVerdict::Take) {
+                reply = line;
+                // Whatever followed the reply answers nothing we sent.
+                if (i + 1 < chunk.size()) s.lineSuspect = true;
+                return true;
+            }
+            doubt();
+            line.clear();
+        }
+        if (IntervalTimerCheck() || !IntervalTimerEnabled()) return false;
+    }
+}
+
+std::string exchange(const std::string& frame, FrameRole dataRole, std::string& reply) {
     reply.clear();
     ExchangeState& s = state();
     platform::SerialPort* p = port();
@@ -273,88 +315,38 @@ std::string Transact(const std::string& frame, std::string& reply) {
     // even when no routine holds the line around it.
     LineHold hold{LineHold::OneExchange{}};
     s.waiting = true;
-    // After a time-out the missed reply may still be on its way, and input
-    // waiting now answers no frame of ours: let the line fall quiet first.
-    bool ok = true;
-    if (s.lineSuspect || p->bytesWaiting() != 0) {
-        ok = settleLine(p);
-        if (ok) s.lineSuspect = false;
-    }
-    bool written = false;
-    bool answered = false;
-    if (ok) {
-        // Nothing that came before the frame can be its reply; the characters of
-        // a line not yet ended (which the count above does not see) go too.
-        p->dropInput();
-        if (frame[0] == 'G') {
-            s.groupSent = frame.substr(1, frame.size() - 2);
-            s.itemSent.clear();
-        }
-        if (frame[0] == 'I') s.itemSent = frame.substr(1, frame.size() - 2);
-        if (s.dataTurn != LineTurnNumber()) {
-            s.dataTurn = LineTurnNumber();
-            s.dataSent.clear();
-        }
-        IntervalTimerOn(kReplyTimeoutMs);
-        ok = written = p->write(frame);
-    }
-    std::string line;  // the characters since the last CR
-    while (ok) {
-        waitUntil(s.deadline, p);
-        const int waiting = p->bytesWaiting();
-        if (waiting < 0) {
-            ok = false;
-            break;
-        }
-        if (waiting > 0) {
-            // Each CR ends a line; a chunk may hold a stale line and then the reply.
-            const std::string chunk = p->readAll();
-            std::size_t i = 0;
-            while (i < chunk.size() && !answered) {
-                const char c = chunk[i++];
-                if (c != CR) {
-                    line += c;
-                } else if (canAnswer(frame, TrimBlanks(line))) {
-                    answered = true;
-                } else {
-                    line.clear();
-                }
-            }
-            if (answered) {
-                reply = line;
-                // Whatever followed the reply answers nothing we sent.
-                if (i < chunk.size()) s.lineSuspect = true;
-                break;
-            }
-        }
-        if (IntervalTimerCheck() || !IntervalTimerEnabled()) {
-            ok = false;
-            break;
-        }
-    }
-    if (frame[0] == 'D' && written) {
-        const std::string sent = TrimBlanks(frame.substr(0, frame.size() - 1));
-        if (std::find(s.dataSent.begin(), s.dataSent.end(), sent) == s.dataSent.end()) {
-            // A turn that lasts (monitoring) keeps the most recent ones.
-            if (s.dataSent.size() >= kEchoesKept) s.dataSent.erase(s.dataSent.begin());
-            s.dataSent.push_back(sent);
-        }
-    }
+    const std::string text = frame.substr(0, frame.size() - 1);
+    const FrameRole role = roleOf(frame, dataRole);
+    const bool written = sendFrame(p, frame);
+    const bool answered = written && awaitReply(p, text, role, reply);
+    if (frame[0] == 'D' && written) noteDataSent(text.substr(1));
     if (!answered) {
         reply.clear();
         if (written) s.lineSuspect = true;
+        doubt();
     }
     IntervalTimerOff();
     s.waiting = false;
     return reply;
 }
 
-std::string TransactTrim(const std::string& frame) {
+std::string exchangeTrim(const std::string& frame, FrameRole dataRole) {
     // A routine's own frames (the HART dialog's) go to its card too.
     if (state().attempts == 0 && !frame.empty() && frame[0] == 'G' && !cardReady(false)) return {};
     std::string reply;
-    return TrimBlanks(Transact(frame, reply));
+    return TrimBlanks(exchange(frame, dataRole, reply));
 }
+
+// The data frame of a write or of a read through it, judged as such.
+std::string sendData(const std::string& data, FrameRole role) { return exchangeTrim("D" + data + CR, role); }
+
+}  // namespace
+
+std::string Transact(const std::string& frame, std::string& reply) {
+    return exchange(frame, FrameRole::DataRead, reply);
+}
+
+std::string TransactTrim(const std::string& frame) { return exchangeTrim(frame, FrameRole::DataRead); }
 
 std::string ReadItemOnce(const std::string& group, const std::string& item) {
     if (!isFrameText(group) || !isFrameText(item) || ExchangeWaiting()) return {};
@@ -380,7 +372,7 @@ WriteAttempt WriteItemAttempt(const std::string& group, const std::string& item,
     const std::string g = TransactTrim("G" + group + CR);
     if (g != "COK") return told(g);
     if (const std::string i = TransactTrim("I" + item + CR); IsRejection(i)) return told(i);
-    const std::string d = TransactTrim("D" + data + CR);
+    const std::string d = sendData(data, isSelectWrite(group, item) ? FrameRole::Select : FrameRole::Write);
     if (IsRejection(d)) return told(d);
     // An answer without a value takes nothing.
     const std::string value = valueOf(d);
@@ -403,7 +395,9 @@ std::string WriteItemCheckedOnce(const std::string& group, const std::string& it
     if (r == "CNG" || r == "D    invalid data") return "CNG";
     if (r == "CNU") return "NEEDLESS";
     if (r.empty() || r == "DTMOUT") return {};
-    return dataReply(data);
+    // The value the card gives for the data, or "" on any rejection.
+    const std::string d = sendData(data, FrameRole::DataRead);
+    return IsRejection(d) ? std::string() : valueOf(d);
 }
 
 bool SelectCard(const std::string& cardNo, int retries, SelectFrames frames) {

@@ -310,8 +310,13 @@ TEST_F(ProtocolTest, LinesThatCannotAnswerTheFrameArePassedOver) {
         {"I40", "D4a:5", false, "40", "4a:5", false, {"G00", "I40"}},  // not a number: no tag
         {"I40", "DK6-OW1", false, "40", "K6-OW1", false, {"G00", "I40"}},
         {"DF", "COK", true, "", "", true, {"G00", "I01", "DF"}},
-        // The select is answered by its echo alone, whatever else begins like it.
-        {"DF", "D01:F", true, "", "", true, {"G00", "I01", "DF"}},
+        // The select is answered by its echo, or tagged with its own item and
+        // the same data, and by nothing else that begins like either.
+        {"DF", "D01:F", true, "", "01:F", false, {"G00", "I01", "DF"}},
+        {"DF", "D1:F", true, "", "1:F", false, {"G00", "I01", "DF"}},
+        {"DF", "D41:F", true, "", "", true, {"G00", "I01", "DF"}},
+        {"DF", "D01:G", true, "", "", true, {"G00", "I01", "DF"}},
+        {"DF", "D01:F0", true, "", "", true, {"G00", "I01", "DF"}},
         {"DF", "DF0", true, "", "", true, {"G00", "I01", "DF"}},
     };
     for (const Case& c : cases) {
