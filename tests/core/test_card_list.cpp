@@ -21,7 +21,7 @@ using Frames = std::vector<std::string>;
 
 namespace {
 
-class CardListTest : public test::SimTest {
+class CardListTest : public test::BothWriteReplies<test::SimTest> {
 protected:
     CardListTest() {
         setMainView(&view);
@@ -41,7 +41,7 @@ protected:
 
 }  // namespace
 
-TEST_F(CardListTest, UploadReadsEverySlotIntoRecordsAndRows) {
+TEST_P(CardListTest, UploadReadsEverySlotIntoRecordsAndRows) {
     connect();
     ASSERT_TRUE(UploadCardList());
     Frames expected = {"G99", "G99", "G99", "G99", "G00", "I01", "DF", "G00", "I41", "D0"};
@@ -68,7 +68,7 @@ TEST_F(CardListTest, UploadReadsEverySlotIntoRecordsAndRows) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(CardListTest, SlotThatDoesNotAnswerStopsTheUpload) {
+TEST_P(CardListTest, SlotThatDoesNotAnswerStopsTheUpload) {
     connect();
     useFakeClock();
     G().CardRecords.get(3)->CardType = "OLD";
@@ -89,7 +89,7 @@ TEST_F(CardListTest, SlotThatDoesNotAnswerStopsTheUpload) {
     EXPECT_TRUE(G().Connected);  // the upload itself does not disconnect
 }
 
-TEST_F(CardListTest, FailureAtTheFirstSlotStillOpensAndSelectsButSendsNothingMore) {
+TEST_P(CardListTest, FailureAtTheFirstSlotStillOpensAndSelectsButSendsNothingMore) {
     connect();
     useFakeClock();
     sim.addFault(silence("I10", 0));
@@ -102,7 +102,7 @@ TEST_F(CardListTest, FailureAtTheFirstSlotStillOpensAndSelectsButSendsNothingMor
 
 // A power monitor whose full model the card does not give (no answer, or a
 // refusal) keeps the slot list's code: a refusal's text never becomes a model.
-TEST_F(CardListTest, PowerMonitorWithoutFullModelKeepsTheSlotCode) {
+TEST_P(CardListTest, PowerMonitorWithoutFullModelKeepsTheSlotCode) {
     connect();
     for (const char* reply : {"DTMOUT", "CNG", "CNU"}) {
         SCOPED_TRACE(reply);
@@ -122,7 +122,7 @@ TEST_F(CardListTest, PowerMonitorWithoutFullModelKeepsTheSlotCode) {
 // A slot code the communication card refuses is no model: the slot keeps the
 // code it had (or none), and is not monitored, since which card sits there is
 // not known; the upload goes on with the next slot.
-TEST_F(CardListTest, ARefusedSlotCodeNeverBecomesACardType) {
+TEST_P(CardListTest, ARefusedSlotCodeNeverBecomesACardType) {
     connect();
     for (const char* reply : {"CNG", "CNU"}) {
         SCOPED_TRACE(reply);
@@ -153,7 +153,7 @@ TEST_F(CardListTest, ARefusedSlotCodeNeverBecomesACardType) {
 }
 
 // One monitoring pass over a single card: what it reads and what the row shows.
-TEST_F(CardListTest, MonitoringPassPerFamily) {
+TEST_P(CardListTest, MonitoringPassPerFamily) {
     struct Case {
         std::string code;
         std::map<std::pair<std::string, int>, std::string> items;  // (group, item) -> value
@@ -224,7 +224,7 @@ TEST_F(CardListTest, MonitoringPassPerFamily) {
     }
 }
 
-TEST_F(CardListTest, EmptyAndNeverUploadedSlotsAreSkipped) {
+TEST_P(CardListTest, EmptyAndNeverUploadedSlotsAreSkipped) {
     connect();
     for (int n = 1; n <= 16; ++n) G().CardRecords.get(n)->CardType = n % 2 ? "NONE" : "UNKNOWN";
     EXPECT_TRUE(ReadAllCardsCycData());
@@ -235,7 +235,7 @@ TEST_F(CardListTest, EmptyAndNeverUploadedSlotsAreSkipped) {
     EXPECT_TRUE(sim.frames().empty());
 }
 
-TEST_F(CardListTest, PassAfterAPartFailedListUploadReadsOnlyTheSlotsItRead) {
+TEST_P(CardListTest, PassAfterAPartFailedListUploadReadsOnlyTheSlotsItRead) {
     connect();
     ASSERT_TRUE(UploadCardList());  // every slot known from an earlier upload
     useFakeClock();
@@ -258,7 +258,7 @@ TEST_F(CardListTest, PassAfterAPartFailedListUploadReadsOnlyTheSlotsItRead) {
     EXPECT_EQ(row(7).values[0].caption, "");
 }
 
-TEST_F(CardListTest, GatewayValues) {
+TEST_P(CardListTest, GatewayValues) {
     connect();
     for (int n = 1; n <= 16; ++n) G().CardRecords.get(n)->CardType = "NONE";
     G().CardRecords.get(2)->CardType = "QX-2";
@@ -278,7 +278,7 @@ TEST_F(CardListTest, GatewayValues) {
     EXPECT_EQ(row(2).values[2].caption, "CNG");
 }
 
-TEST_F(CardListTest, TimeoutValueIsReReadAtMostTenTimes) {
+TEST_P(CardListTest, TimeoutValueIsReReadAtMostTenTimes) {
     connect();
     for (int n = 1; n <= 16; ++n) G().CardRecords.get(n)->CardType = "NONE";
     G().CardRecords.get(1)->CardType = "YK4";
@@ -294,7 +294,7 @@ TEST_F(CardListTest, TimeoutValueIsReReadAtMostTenTimes) {
     EXPECT_EQ(row(1).values[1].caption, "15");
 }
 
-TEST_F(CardListTest, RejectedLampWordPaintsNothing) {
+TEST_P(CardListTest, RejectedLampWordPaintsNothing) {
     connect();
     for (int n = 1; n <= 16; ++n) G().CardRecords.get(n)->CardType = "NONE";
     G().CardRecords.get(1)->CardType = "JO16";
@@ -313,7 +313,7 @@ TEST_F(CardListTest, RejectedLampWordPaintsNothing) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(CardListTest, SilentLampWordShowsTheMessageOnceAndDisconnects) {
+TEST_P(CardListTest, SilentLampWordShowsTheMessageOnceAndDisconnects) {
     connect();
     useFakeClock();
     for (int n = 1; n <= 16; ++n) G().CardRecords.get(n)->CardType = "NONE";
@@ -330,7 +330,7 @@ TEST_F(CardListTest, SilentLampWordShowsTheMessageOnceAndDisconnects) {
     EXPECT_EQ(std::count(f.begin(), f.end(), "D4"), 0);  // slot 4 was never selected
 }
 
-TEST_F(CardListTest, CardThatStopsAnsweringEndsThePassToldOnceAndDisconnects) {
+TEST_P(CardListTest, CardThatStopsAnsweringEndsThePassToldOnceAndDisconnects) {
     connect();
     useFakeClock();
     for (int n = 1; n <= 16; ++n) G().CardRecords.get(n)->CardType = n <= 6 ? "BW4" : "NONE";
@@ -348,7 +348,7 @@ TEST_F(CardListTest, CardThatStopsAnsweringEndsThePassToldOnceAndDisconnects) {
     EXPECT_EQ(row(5).values[0].caption, "");
 }
 
-TEST_F(CardListTest, ValueThatGetsNoAnswerEndsThePassOnceAndDisconnects) {
+TEST_P(CardListTest, ValueThatGetsNoAnswerEndsThePassOnceAndDisconnects) {
     connect();
     useFakeClock();
     for (int n = 1; n <= 16; ++n) G().CardRecords.get(n)->CardType = n <= 3 ? "BW4" : "NONE";
@@ -361,7 +361,7 @@ TEST_F(CardListTest, ValueThatGetsNoAnswerEndsThePassOnceAndDisconnects) {
     EXPECT_EQ(std::count(f.begin(), f.end(), "D3"), 0);
 }
 
-TEST_F(CardListTest, LossAfterAFailedListUploadIsNotToldTwice) {
+TEST_P(CardListTest, LossAfterAFailedListUploadIsNotToldTwice) {
     connect();
     useFakeClock();
     for (int n = 1; n <= 16; ++n) G().CardRecords.get(n)->CardType = n == 1 ? "BW4" : "NONE";
@@ -371,7 +371,7 @@ TEST_F(CardListTest, LossAfterAFailedListUploadIsNotToldTwice) {
     EXPECT_FALSE(G().Connected);
 }
 
-TEST_F(CardListTest, StopEndsTheLoopAfterTheRunningPass) {
+TEST_P(CardListTest, StopEndsTheLoopAfterTheRunningPass) {
     connect();
     ASSERT_TRUE(UploadCardList());
     G().CycReadOn = true;
@@ -381,7 +381,7 @@ TEST_F(CardListTest, StopEndsTheLoopAfterTheRunningPass) {
     EXPECT_TRUE(G().Connected);
 }
 
-TEST_F(CardListTest, MonitoringWithEveryslotEmptyDoesNotSpin) {
+TEST_P(CardListTest, MonitoringWithEveryslotEmptyDoesNotSpin) {
     connect();
     for (int n = 1; n <= 16; ++n) G().CardRecords.get(n)->CardType = "NONE";
     G().CycReadOn = true;
@@ -392,3 +392,5 @@ TEST_F(CardListTest, MonitoringWithEveryslotEmptyDoesNotSpin) {
     EXPECT_LT(cpuMs, 200.0);
     EXPECT_TRUE(sim.frames().empty());
 }
+
+TALVO_BOTH_WRITE_REPLIES(CardListTest);

@@ -20,7 +20,7 @@ using Frames = std::vector<std::string>;
 
 namespace {
 
-class CardSelectTest : public test::SimTest {
+class CardSelectTest : public test::BothWriteReplies<test::SimTest> {
 protected:
     CardSelectTest() { setMainView(&view); }
     ~CardSelectTest() override { setMainView(nullptr); }
@@ -41,7 +41,7 @@ protected:
 
 // A routine holding the line for a card selects it first unless the line knows
 // the station has it selected; once that select failed, nothing more goes out.
-TEST_F(CardSelectTest, AHoldSelectsItsCardOnlyWhenNotKnownAndSendsNothingAfterAFailedSelect) {
+TEST_P(CardSelectTest, AHoldSelectsItsCardOnlyWhenNotKnownAndSendsNothingAfterAFailedSelect) {
     EXPECT_EQ(SelectedCard(), kCardUnknown);
     {
         LineHold hold(3);
@@ -91,7 +91,7 @@ TEST_F(CardSelectTest, AHoldSelectsItsCardOnlyWhenNotKnownAndSendsNothingAfterAF
 
 // Every routine that starts with the select stops when it is not answered:
 // nothing it reads afterwards could be told from another card's.
-TEST_F(CardSelectTest, EveryRoutineStopsAtAFailedSelect) {
+TEST_P(CardSelectTest, EveryRoutineStopsAtAFailedSelect) {
     struct Case {
         const char* name;
         std::function<bool()> run;
@@ -127,7 +127,7 @@ TEST_F(CardSelectTest, EveryRoutineStopsAtAFailedSelect) {
 
 // A stop the card does not answer costs each turn of the line one attempt at
 // most, and only every few seconds; the routines in between are served.
-TEST_F(CardSelectTest, ASilentActuatorCostsATurnAtMostOneAttemptEveryFewSeconds) {
+TEST_P(CardSelectTest, ASilentActuatorCostsATurnAtMostOneAttemptEveryFewSeconds) {
     int tries = 0;
     OweStop(15, "EAJ2", [&] {
         ++tries;
@@ -168,7 +168,7 @@ TEST_F(CardSelectTest, ASilentActuatorCostsATurnAtMostOneAttemptEveryFewSeconds)
 // same model in its slot lets it go; another card, or none, drops it and says
 // so. The slot is known from a card list read, or the stop reads it itself as
 // soon as the link is up (no Upload needed).
-TEST_F(CardSelectTest, AfterAReconnectAStopGoesOnlyToTheSameActuatorInItsSlot) {
+TEST_P(CardSelectTest, AfterAReconnectAStopGoesOnlyToTheSameActuatorInItsSlot) {
     struct Case {
         std::string inSlot;  // what the station holds in slot 6
         bool byCardList;     // known from the card list, else read by the stop itself
@@ -224,7 +224,7 @@ TEST_F(CardSelectTest, AfterAReconnectAStopGoesOnlyToTheSameActuatorInItsSlot) {
 // The card list hands each slot's model to the owed stops, wherever it is read
 // and whether or not the link went down in between: a stop whose slot now holds
 // another card is dropped and told, and never reaches that card.
-TEST_F(CardSelectTest, TheCardListUploadConfirmsOrDropsOwedStops) {
+TEST_P(CardSelectTest, TheCardListUploadConfirmsOrDropsOwedStops) {
     for (const bool afterAReconnect : {true, false}) {
         SCOPED_TRACE(afterAReconnect ? "after a reconnect" : "on the same link");
         ForgetOwedStops();
@@ -254,7 +254,7 @@ TEST_F(CardSelectTest, TheCardListUploadConfirmsOrDropsOwedStops) {
 // A stop owed from before the link went down: the handshake confirms the
 // actuator in the slot list itself and sends the stop before anything else is
 // written, with no Upload; the communication card is selected again after it.
-TEST_F(CardSelectTest, ConnectSendsAnOwedStopToItsActuatorBeforeWritingAnythingElse) {
+TEST_P(CardSelectTest, ConnectSendsAnOwedStopToItsActuatorBeforeWritingAnythingElse) {
     k6sim::Station station = sim.station();
     station.slot(6).code = "EAJ2";
     sim.setStation(station);
@@ -280,7 +280,7 @@ TEST_F(CardSelectTest, ConnectSendsAnOwedStopToItsActuatorBeforeWritingAnythingE
 // value tagged with item 10 ("D10:+210.5") or the stale echo of this turn's
 // select of slot 14 ("D14") while the select of card 1 ("D1") is lost. The
 // select is sent again, and what is read afterwards is card 1's.
-TEST_F(CardSelectTest, AReplyThatOnlyBeginsWithTheSelectsEchoNeverSelectsTheCard) {
+TEST_P(CardSelectTest, AReplyThatOnlyBeginsWithTheSelectsEchoNeverSelectsTheCard) {
     sim.setValue(1, "00", 10, "+012.5");
     sim.setValue(14, "00", 10, "+999.9");
     struct Case {
@@ -321,7 +321,7 @@ TEST_F(CardSelectTest, AReplyThatOnlyBeginsWithTheSelectsEchoNeverSelectsTheCard
 
 // Monitoring holds the line pass after pass: a stop that falls due meanwhile
 // goes out at the start of the next pass, before any card is read.
-TEST_F(CardSelectTest, AStopDueDuringMonitoringGoesOutAtThePassStart) {
+TEST_P(CardSelectTest, AStopDueDuringMonitoringGoesOutAtThePassStart) {
     k6sim::Station station = sim.station();
     station.slot(6).code = "EAJ2";
     sim.setStation(station);
@@ -349,7 +349,7 @@ TEST_F(CardSelectTest, AStopDueDuringMonitoringGoesOutAtThePassStart) {
 
 // Two silent actuators each owing a stop: a turn carries one try at most, in
 // all, and the two take their turns.
-TEST_F(CardSelectTest, TwoSilentOwedStopsCostATurnOneTryInAll) {
+TEST_P(CardSelectTest, TwoSilentOwedStopsCostATurnOneTryInAll) {
     std::vector<int> tried;
     for (int slot : {5, 6}) {
         OweStop(slot, "EAJ2", [&tried, slot] {
@@ -372,3 +372,5 @@ TEST_F(CardSelectTest, TwoSilentOwedStopsCostATurnOneTryInAll) {
     EXPECT_TRUE(StopOwed(5));
     EXPECT_TRUE(StopOwed(6));
 }
+
+TALVO_BOTH_WRITE_REPLIES(CardSelectTest);

@@ -18,7 +18,7 @@ using C = MainControl;
 
 namespace {
 
-class ConnectionTest : public test::SimTest {
+class ConnectionTest : public test::BothWriteReplies<test::SimTest> {
 protected:
     ConnectionTest() {
         autoOpen = false;
@@ -32,7 +32,7 @@ const Frames kConnectFrames = {"G00", "I40", "G00", "I01", "DF", "G00", "I41", "
 
 }  // namespace
 
-TEST_F(ConnectionTest, ConnectSendsTheHandshakeAndShowsTheLink) {
+TEST_P(ConnectionTest, ConnectSendsTheHandshakeAndShowsTheLink) {
     G().ComPortNo = 9;
     ASSERT_EQ(OpenPortAndConnect(1), PortResult::Connected);
     EXPECT_EQ(sim.frames(), kConnectFrames);
@@ -52,7 +52,7 @@ TEST_F(ConnectionTest, ConnectSendsTheHandshakeAndShowsTheLink) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(ConnectionTest, PortTwelveIsOpenedAndShown) {
+TEST_P(ConnectionTest, PortTwelveIsOpenedAndShown) {
     ::setenv("TALVO_COM12", sim.devicePath().c_str(), 1);
     EXPECT_EQ(OpenPortAndConnect(12), PortResult::Connected);
     ::unsetenv("TALVO_COM12");
@@ -61,7 +61,7 @@ TEST_F(ConnectionTest, PortTwelveIsOpenedAndShown) {
     EXPECT_TRUE(serial.isOpen());
 }
 
-TEST_F(ConnectionTest, MasterCommunicationCardKeepsSettingDisabled) {
+TEST_P(ConnectionTest, MasterCommunicationCardKeepsSettingDisabled) {
     k6sim::Station st = sim.station();
     st.comm.modelText = "MASTER-K6";
     sim.setStation(st);
@@ -73,7 +73,7 @@ TEST_F(ConnectionTest, MasterCommunicationCardKeepsSettingDisabled) {
     EXPECT_FALSE(view.isEnabled(C::cmdComm));
 }
 
-TEST_F(ConnectionTest, SilentStationShowsTheCommunicationErrorOnceAndDisconnects) {
+TEST_P(ConnectionTest, SilentStationShowsTheCommunicationErrorOnceAndDisconnects) {
     useFakeClock();
     Fault f;
     f.frame = "I40";
@@ -90,7 +90,7 @@ TEST_F(ConnectionTest, SilentStationShowsTheCommunicationErrorOnceAndDisconnects
     EXPECT_EQ(sim.frames(), (Frames{"G00", "I40", "G00", "I40", "G00", "I40", "G00", "I40"}));
 }
 
-TEST_F(ConnectionTest, PortThatCannotBeOpenedIsAnInvalidPort) {
+TEST_P(ConnectionTest, PortThatCannotBeOpenedIsAnInvalidPort) {
     ::setenv("TALVO_COM3", "/nonexistent/tty", 1);
     EXPECT_EQ(OpenPortAndConnect(3), PortResult::InvalidPort);
     ::unsetenv("TALVO_COM3");
@@ -100,7 +100,7 @@ TEST_F(ConnectionTest, PortThatCannotBeOpenedIsAnInvalidPort) {
     EXPECT_EQ(view.statusText, "Disconnected");
 }
 
-TEST_F(ConnectionTest, DisconnectClosesThePortAndKeepsRecordsAndStop) {
+TEST_P(ConnectionTest, DisconnectClosesThePortAndKeepsRecordsAndStop) {
     ASSERT_EQ(OpenPortAndConnect(1), PortResult::Connected);
     G().CardRecords.get(2)->CardType = "BW4";
     view.setEnabled(C::cmdStop, true);
@@ -120,7 +120,7 @@ TEST_F(ConnectionTest, DisconnectClosesThePortAndKeepsRecordsAndStop) {
     EXPECT_EQ(G().CommCardModel, "K6-OW1:RUN");
 }
 
-TEST_F(ConnectionTest, DisconnectFromAHandlerEndsTheWaitingExchange) {
+TEST_P(ConnectionTest, DisconnectFromAHandlerEndsTheWaitingExchange) {
     ASSERT_EQ(OpenPortAndConnect(1), PortResult::Connected);
     Fault f;
     f.frame = "I40";
@@ -166,3 +166,5 @@ TEST(CommSettingButton, CaptionAndFrameFromTheModelText) {
         setMainView(nullptr);
     }
 }
+
+TALVO_BOTH_WRITE_REPLIES(ConnectionTest);

@@ -82,7 +82,7 @@ TEST(DipSwitchDraw, EveryCellStartsWhite) {
 
 namespace {
 
-class DipSwitchReadTest : public test::SimTest {
+class DipSwitchReadTest : public test::BothWriteReplies<test::SimTest> {
 protected:
     // The frames of a read of the default station: slot 15 is empty.
     static Frames fullRead() {
@@ -99,7 +99,7 @@ protected:
 
 }  // namespace
 
-TEST_F(DipSwitchReadTest, SelectsTheSlotListThenReadsEveryCardInUse) {
+TEST_P(DipSwitchReadTest, SelectsTheSlotListThenReadsEveryCardInUse) {
     sim.setValue(1, "00", 40, "1.02");
     sim.setValue(1, "00", 39, "01,80,FF");
     DipSwitchModel m = untouchedModel();
@@ -132,7 +132,7 @@ TEST_F(DipSwitchReadTest, SelectsTheSlotListThenReadsEveryCardInUse) {
 
 // Short and empty replies reach the drawing as they are: what they hold is drawn,
 // the rest of the row keeps its cells.
-TEST_F(DipSwitchReadTest, ShortOrEmptySwitchRepliesDrawWhatTheyHold) {
+TEST_P(DipSwitchReadTest, ShortOrEmptySwitchRepliesDrawWhatTheyHold) {
     struct Case {
         std::string value, pattern;
     };
@@ -153,7 +153,7 @@ TEST_F(DipSwitchReadTest, ShortOrEmptySwitchRepliesDrawWhatTheyHold) {
 }
 
 // A rejection answers in letters; they are shown, but are no switch positions.
-TEST_F(DipSwitchReadTest, RejectedSwitchReadLeavesTheCells) {
+TEST_P(DipSwitchReadTest, RejectedSwitchReadLeavesTheCells) {
     for (const auto& [reply, shown] : {std::pair<std::string, std::string>{"CNU", "NEEDLESS"}, {"CNG", "CNG"}}) {
         sim.clearFaults();
         sim.addFault(fault("I39", 1, FaultAction::Reply, reply));
@@ -167,7 +167,7 @@ TEST_F(DipSwitchReadTest, RejectedSwitchReadLeavesTheCells) {
 
 // A slot whose list entry does not answer is read as a card with an empty name;
 // its version and switch reads fail too, which leaves its boxes empty and its cells alone.
-TEST_F(DipSwitchReadTest, SlotThatDoesNotAnswerIsReadAsACardWithoutName) {
+TEST_P(DipSwitchReadTest, SlotThatDoesNotAnswerIsReadAsACardWithoutName) {
     useFakeClock();
     sim.addFault(fault("I12", 0, FaultAction::Silence));
     // The card is not there: its reads get a bare CR, which fails them as a silence
@@ -190,3 +190,5 @@ TEST_F(DipSwitchReadTest, SlotThatDoesNotAnswerIsReadAsACardWithoutName) {
     EXPECT_EQ(count("I12"), 4);  // each read tries four times
     EXPECT_EQ(count("D3"), 1);   // and the slot is selected for its second pass
 }
+
+TALVO_BOTH_WRITE_REPLIES(DipSwitchReadTest);

@@ -21,11 +21,11 @@ using test::silence;
 
 namespace {
 
-class CardScreenTest : public test::ScreenTest {};
+class CardScreenTest : public test::BothWriteReplies<test::ScreenTest> {};
 
 }  // namespace
 
-TEST_F(CardScreenTest, OrderAOpenerRunsTheEntryFirstThenSelectsAndReadsTheVersion) {
+TEST_P(CardScreenTest, OrderAOpenerRunsTheEntryFirstThenSelectsAndReadsTheVersion) {
     G().CardListFocused = true;  // the list still has the focus while the opener runs
     auto* s = pick<frmBW4>(1);
     EXPECT_EQ(sim.frames(), (Frames{"G00", "I01", "DF", "G00", "I41", "D1", "G00", "I40"}));
@@ -37,7 +37,7 @@ TEST_F(CardScreenTest, OrderAOpenerRunsTheEntryFirstThenSelectsAndReadsTheVersio
     EXPECT_TRUE(s->waitForTimer().isActive());
 }
 
-TEST_F(CardScreenTest, OrderBOpenerReadsFirstAndEntersLast) {
+TEST_P(CardScreenTest, OrderBOpenerReadsFirstAndEntersLast) {
     G().CardListFocused = true;
     auto* s = pick<frmHG4>(4);
     EXPECT_EQ(sim.frames(), (Frames{"G00", "I01", "DF", "G00", "I41", "D4", "G00", "I40", "G00", "I25", "G00", "I26",
@@ -47,7 +47,7 @@ TEST_F(CardScreenTest, OrderBOpenerReadsFirstAndEntersLast) {
     EXPECT_EQ(text(s->txtUnit), "degC");
 }
 
-TEST_F(CardScreenTest, CycleReadsLiveValuesEvery500msAndNotWhileTheListHasTheFocus) {
+TEST_P(CardScreenTest, CycleReadsLiveValuesEvery500msAndNotWhileTheListHasTheFocus) {
     auto* s = pick<frmBW4>(1);
     ASSERT_TRUE(waitFor([&] { return text(s->txtParData[0]) == "+0125"; }));
     EXPECT_EQ(text(s->txtParData[1]), "+0020");  // "+002.0"
@@ -63,7 +63,7 @@ TEST_F(CardScreenTest, CycleReadsLiveValuesEvery500msAndNotWhileTheListHasTheFoc
 // The old fault: with the select of card 1 lost on the line, a stray value
 // tagged with item 10 ("D10:+210.5") passed for the select's echo, and the
 // screen of card 1 showed card 2's value. The select is sent again instead.
-TEST_F(CardScreenTest, AStrayValueThatBeginsWithTheSelectsEchoNeverShowsAnotherCardsValue) {
+TEST_P(CardScreenTest, AStrayValueThatBeginsWithTheSelectsEchoNeverShowsAnotherCardsValue) {
     auto* s = pick<frmBW4>(1);
     ASSERT_TRUE(waitFor([&] { return text(s->txtParData[0]) == "+0125"; }));
     sim.setValue(2, "00", 10, "+210.5");
@@ -91,7 +91,7 @@ TEST_F(CardScreenTest, AStrayValueThatBeginsWithTheSelectsEchoNeverShowsAnotherC
 // The old fault: an opener whose select the station did not answer left the
 // version of the card shown before in the box, where a screen that works out
 // its settings from the version (IY4A) took it for this card's.
-TEST_F(CardScreenTest, AnOpenerThatCannotSelectItsCardShowsNoVersion) {
+TEST_P(CardScreenTest, AnOpenerThatCannotSelectItsCardShowsNoVersion) {
     auto* s = pick<frmHG8>(5);  // the screen the HG8 in slot 5 and the HG8A in slot 6 share
     settle(s);
     ASSERT_EQ(text(s->versionBox()), "0.9");
@@ -101,7 +101,7 @@ TEST_F(CardScreenTest, AnOpenerThatCannotSelectItsCardShowsNoVersion) {
     EXPECT_EQ(text(s->versionBox()), "");
 }
 
-TEST_F(CardScreenTest, DownloadClickedAfterUploadRunsFirst) {
+TEST_P(CardScreenTest, DownloadClickedAfterUploadRunsFirst) {
     auto* s = pick<frmBW4>(1);
     settle(s);
     type(s->txtZScale[0], "123");
@@ -122,7 +122,7 @@ TEST_F(CardScreenTest, DownloadClickedAfterUploadRunsFirst) {
     EXPECT_EQ(sim.value(1, "01", 42), "123");
 }
 
-TEST_F(CardScreenTest, HiddenScreenMakesOneSilentTickAndStops) {
+TEST_P(CardScreenTest, HiddenScreenMakesOneSilentTickAndStops) {
     auto* s = pick<frmBW4>(1);
     settle(s);
     button("cmdOverView")->click();
@@ -133,7 +133,7 @@ TEST_F(CardScreenTest, HiddenScreenMakesOneSilentTickAndStops) {
     EXPECT_FALSE(s->waitForTimer().isActive());
 }
 
-TEST_F(CardScreenTest, ModelCodeThatNoRowMatchesShowsTheEmptySlotScreen) {
+TEST_P(CardScreenTest, ModelCodeThatNoRowMatchesShowsTheEmptySlotScreen) {
     auto* s = pick<frmBW4>(1);
     settle(s);
     record(3).CardType = "XX9";
@@ -144,7 +144,7 @@ TEST_F(CardScreenTest, ModelCodeThatNoRowMatchesShowsTheEmptySlotScreen) {
     ASSERT_TRUE(waitFor([&] { return !s->cyclicRun(); }, 1500));
 }
 
-TEST_F(CardScreenTest, UploadThatLosesTheCardStopsKeepsTheRestAndDisconnects) {
+TEST_P(CardScreenTest, UploadThatLosesTheCardStopsKeepsTheRestAndDisconnects) {
     auto* s = pick<frmBW4>(1);
     settle(s);
     for (int i = 1; i <= 16; ++i) record(1).Param.set(i, "old" + std::to_string(i));
@@ -167,7 +167,7 @@ TEST_F(CardScreenTest, UploadThatLosesTheCardStopsKeepsTheRestAndDisconnects) {
 
 // The old fault: a refused read was shown and stored as "CNG", and the next
 // Download wrote that text to the card.
-TEST_F(CardScreenTest, ARefusedReadKeepsTheBoxAndTheRecordAndIsNeverWrittenBack) {
+TEST_P(CardScreenTest, ARefusedReadKeepsTheBoxAndTheRecordAndIsNeverWrittenBack) {
     auto* s = pick<frmBW4>(1);
     settle(s);
     record(1).Param.set(1, "111");  // channel 1's zero scale, as stored
@@ -201,7 +201,7 @@ TEST_F(CardScreenTest, ARefusedReadKeepsTheBoxAndTheRecordAndIsNeverWrittenBack)
     for (const std::string& f : sim.frames()) EXPECT_EQ(f.find("CN"), std::string::npos) << f;
 }
 
-TEST_F(CardScreenTest, DownloadThatLosesTheCardKeepsOnlyWhatTheCardTook) {
+TEST_P(CardScreenTest, DownloadThatLosesTheCardKeepsOnlyWhatTheCardTook) {
     auto* s = pick<frmBW4>(1);
     settle(s);
     for (int ch = 0; ch < 4; ++ch) type(s->txtZScale[static_cast<std::size_t>(ch)], std::to_string(100 + ch));
@@ -220,7 +220,7 @@ TEST_F(CardScreenTest, DownloadThatLosesTheCardKeepsOnlyWhatTheCardTook) {
     EXPECT_EQ(sim.value(1, "01", 42), "100");
 }
 
-TEST_F(CardScreenTest, TransferStaysWithTheSlotItStartedOn) {
+TEST_P(CardScreenTest, TransferStaysWithTheSlotItStartedOn) {
     auto* s = pick<frmBW4>(1);
     settle(s);
     Fault slow;
@@ -242,7 +242,7 @@ TEST_F(CardScreenTest, TransferStaysWithTheSlotItStartedOn) {
     EXPECT_TRUE(window->isEnabled(MainControl::cboCardNo));
 }
 
-TEST_F(CardScreenTest, FailedLiveReadReportsOnlyWhileConnected) {
+TEST_P(CardScreenTest, FailedLiveReadReportsOnlyWhileConnected) {
     auto* s = pick<frmBW4>(1);
     settle(s);
     ASSERT_TRUE(waitFor([&] { return text(s->txtParData[0]) == "+0125"; }));
@@ -258,7 +258,7 @@ TEST_F(CardScreenTest, FailedLiveReadReportsOnlyWhileConnected) {
 
 // BW8 stops its cycle when another screen takes its place, not when a message
 // box, a file dialog or another program takes the focus.
-TEST_F(CardScreenTest, ScreenThatStopsWhenDeactivatedKeepsItsCycleWhenTheFocusGoesElsewhere) {
+TEST_P(CardScreenTest, ScreenThatStopsWhenDeactivatedKeepsItsCycleWhenTheFocusGoesElsewhere) {
     auto* s = pick<frmBW8>(2);
     settle(s);
     QEvent deactivate(QEvent::WindowDeactivate);
@@ -268,7 +268,7 @@ TEST_F(CardScreenTest, ScreenThatStopsWhenDeactivatedKeepsItsCycleWhenTheFocusGo
     EXPECT_TRUE(waitFor([&] { return countFrames("I10") >= 1; }, 3000));  // the live read goes on
 }
 
-TEST_F(CardScreenTest, ScreenThatStopsWhenDeactivatedStopsWhenAnotherScreenIsShownAndRunsWhenEnteredAgain) {
+TEST_P(CardScreenTest, ScreenThatStopsWhenDeactivatedStopsWhenAnotherScreenIsShownAndRunsWhenEnteredAgain) {
     auto* s = pick<frmBW8>(2);
     settle(s);
     cardList()->setCurrentIndex(0);
@@ -281,7 +281,7 @@ TEST_F(CardScreenTest, ScreenThatStopsWhenDeactivatedStopsWhenAnotherScreenIsSho
 }
 
 // The client area behind the screens is dark; the screens must not take on its roles.
-TEST_F(CardScreenTest, ScreensKeepTheirOwnColoursInTheDarkClientArea) {
+TEST_P(CardScreenTest, ScreensKeepTheirOwnColoursInTheDarkClientArea) {
     auto* s = pick<frmBW4>(1);
     settle(s);
     QWidget* overview = window->findChild<QWidget*>("frmOverview");
@@ -295,7 +295,7 @@ TEST_F(CardScreenTest, ScreensKeepTheirOwnColoursInTheDarkClientArea) {
     EXPECT_EQ(QColor(s->grab().toImage().pixel(3, 3)), QApplication::palette().color(QPalette::Window));
 }
 
-TEST_F(CardScreenTest, SameScreenForAnotherSlotShowsThatSlotAndRunsTheEntryAgain) {
+TEST_P(CardScreenTest, SameScreenForAnotherSlotShowsThatSlotAndRunsTheEntryAgain) {
     k6sim::Station st = sim.station();
     st.slot(15).code = "BW4";
     sim.setStation(st);
@@ -314,7 +314,7 @@ TEST_F(CardScreenTest, SameScreenForAnotherSlotShowsThatSlotAndRunsTheEntryAgain
     EXPECT_FALSE(shell::childForms().isShown("Over"));
 }
 
-TEST_F(CardScreenTest, EmptySlotAfterACardScreenShowsTheEmptySlotScreenOnly) {
+TEST_P(CardScreenTest, EmptySlotAfterACardScreenShowsTheEmptySlotScreenOnly) {
     auto* s = pick<frmBW4>(1);
     settle(s);
     sim.clearFrames();
@@ -340,3 +340,5 @@ TEST(SettingRowTest, AChannelWithoutItsOwnGroupStopsADebugBuild) {
     EXPECT_EQ(s.groupOn(0, 0), "3");
 #endif
 }
+
+TALVO_BOTH_WRITE_REPLIES(CardScreenTest);

@@ -12,13 +12,16 @@
 using namespace talvo;
 using talvo::test::ShellTest;
 
+// The main window on a line to a station of each kind of write reply.
+class ConnectLineTest : public talvo::test::BothWriteReplies<ShellTest> {};
+
 namespace {
 
 using Frames = std::vector<std::string>;
 
 const char* const kCommError = "Communication error. Check the signal conditioner, cable and/or COM port setting.";
 
-TEST_F(ShellTest, ConnectSendsTheHandshakeAndShowsTheLink) {
+TEST_P(ConnectLineTest, ConnectSendsTheHandshakeAndShowsTheLink) {
     G().CardRecords.get(3)->CardType = "BW4";
     cardList()->setItemText(3, "03:BW4");
 
@@ -43,7 +46,7 @@ TEST_F(ShellTest, ConnectSendsTheHandshakeAndShowsTheLink) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(ShellTest, SilentStationGivesOneCommunicationErrorAndStaysDisconnected) {
+TEST_P(ConnectLineTest, SilentStationGivesOneCommunicationErrorAndStaysDisconnected) {
     useFakeClock();
     sim.addFault(k6sim::Fault{});  // every frame unanswered
 
@@ -60,7 +63,7 @@ TEST_F(ShellTest, SilentStationGivesOneCommunicationErrorAndStaysDisconnected) {
     EXPECT_FALSE(button("CmdUpload")->isEnabled());
 }
 
-TEST_F(ShellTest, PortThatCannotOpenShowsInvalidPortAndTheDialogStaysOpen) {
+TEST_P(ConnectLineTest, PortThatCannotOpenShowsInvalidPortAndTheDialogStaysOpen) {
     ::setenv("TALVO_COM5", "/nonexistent/talvo-port", 1);
     bool stayedOpen = false;
     bool closedAfterSecondTry = false;
@@ -92,7 +95,7 @@ TEST_F(ShellTest, PortThatCannotOpenShowsInvalidPortAndTheDialogStaysOpen) {
 // is: an open one connects. With no port open, "Exit" fails it with its message,
 // while Esc and the close box only leave (the old fault: "Communication error"
 // for an Esc); all three leave the commands disabled.
-TEST_F(ShellTest, EveryWayOutOfTheComPortDialogRunsTheExitSteps) {
+TEST_P(ConnectLineTest, EveryWayOutOfTheComPortDialogRunsTheExitSteps) {
     using Leave = void (*)(QDialog&);
     const struct {
         const char* name;
@@ -142,7 +145,7 @@ TEST_F(ShellTest, EveryWayOutOfTheComPortDialogRunsTheExitSteps) {
 
 }  // namespace
 
-TEST_F(ShellTest, ComPortDialogClosesBeforeTheHandshake) {
+TEST_P(ConnectLineTest, ComPortDialogClosesBeforeTheHandshake) {
     k6sim::Fault slow = test::fault("I40", 0, k6sim::FaultAction::Delay);
     slow.delayMs = 150;
     sim.addFault(slow);
@@ -156,3 +159,5 @@ TEST_F(ShellTest, ComPortDialogClosesBeforeTheHandshake) {
     EXPECT_FALSE(shownDuringHandshake);
     EXPECT_TRUE(G().Connected);
 }
+
+TALVO_BOTH_WRITE_REPLIES(ConnectLineTest);

@@ -17,6 +17,9 @@
 using namespace talvo;
 using talvo::test::ShellTest;
 
+// The main window on a line to a station of each kind of write reply.
+class MonitoringLineTest : public talvo::test::BothWriteReplies<ShellTest> {};
+
 namespace {
 
 shell::frmOverview* overview(const ShellTest& t) { return t.window->findChild<shell::frmOverview*>("frmOverview"); }
@@ -39,7 +42,7 @@ void afterPasses(ShellTest& t, std::size_t passes, std::function<void()> then) {
     timer->start();
 }
 
-TEST_F(ShellTest, UploadFillsTheCardListAndTheOverview) {
+TEST_P(MonitoringLineTest, UploadFillsTheCardListAndTheOverview) {
     connectThroughMenu();
     button("CmdUpload")->click();
 
@@ -67,7 +70,7 @@ TEST_F(ShellTest, UploadFillsTheCardListAndTheOverview) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(ShellTest, UploadWhoseMonitoringPassDisconnectsKeepsTheDisconnectedLook) {
+TEST_P(MonitoringLineTest, UploadWhoseMonitoringPassDisconnectsKeepsTheDisconnectedLook) {
     useFakeClock();
     connectThroughMenu();
     // The alarm card in slot 13 stops answering its discrete word.
@@ -89,7 +92,7 @@ TEST_F(ShellTest, UploadWhoseMonitoringPassDisconnectsKeepsTheDisconnectedLook) 
     EXPECT_TRUE(window->isEnabled(MainControl::mnuConnectConnect));
 }
 
-TEST_F(ShellTest, StartRepeatsPassesUntilStop) {
+TEST_P(MonitoringLineTest, StartRepeatsPassesUntilStop) {
     connectAndUpload();
     sim.clearFrames();
     afterPasses(*this, 2, [this] { button("cmdStop")->click(); });
@@ -106,7 +109,7 @@ TEST_F(ShellTest, StartRepeatsPassesUntilStop) {
 
 // Stop, and at once Start again while the stopped pass still waits for its
 // reply: the new Start waits for the line and runs once the old loop has ended.
-TEST_F(ShellTest, StartClickedWhileTheStoppedPassEndsRunsAfterIt) {
+TEST_P(MonitoringLineTest, StartClickedWhileTheStoppedPassEndsRunsAfterIt) {
     connectAndUpload();
     sim.clearFrames();
     afterPasses(*this, 1, [this] {
@@ -127,7 +130,7 @@ TEST_F(ShellTest, StartClickedWhileTheStoppedPassEndsRunsAfterIt) {
 
 // Upload clicked right after Stop, while the last pass still runs, is kept and
 // runs once the pass has ended.
-TEST_F(ShellTest, UploadClickedWhileThePassEndsRunsAfterIt) {
+TEST_P(MonitoringLineTest, UploadClickedWhileThePassEndsRunsAfterIt) {
     connectAndUpload();
     sim.clearFrames();
     afterPasses(*this, 1, [this] {
@@ -145,7 +148,7 @@ TEST_F(ShellTest, UploadClickedWhileThePassEndsRunsAfterIt) {
 
 // The line goes during monitoring (the terminal hangs up, or the station stops
 // answering): told once, and the window shows the disconnected look.
-TEST_F(ShellTest, LineLostDuringMonitoringIsToldOnceAndDisconnects) {
+TEST_P(MonitoringLineTest, LineLostDuringMonitoringIsToldOnceAndDisconnects) {
     const struct {
         const char* name;
         k6sim::FaultAction action;
@@ -189,7 +192,7 @@ TEST_F(ShellTest, LineLostDuringMonitoringIsToldOnceAndDisconnects) {
     }
 }
 
-TEST_F(ShellTest, ExitWhileMonitoringClosesThePortAndEndsTheProgram) {
+TEST_P(MonitoringLineTest, ExitWhileMonitoringClosesThePortAndEndsTheProgram) {
     using Leave = void (*)(ShellTest&);
     const struct {
         const char* name;
@@ -219,3 +222,5 @@ TEST_F(ShellTest, ExitWhileMonitoringClosesThePortAndEndsTheProgram) {
 }
 
 }  // namespace
+
+TALVO_BOTH_WRITE_REPLIES(MonitoringLineTest);

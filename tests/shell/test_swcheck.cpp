@@ -24,7 +24,7 @@ namespace {
 // Frames of one read of the default station (15 cards, slot 15 empty).
 constexpr std::size_t kReadFrames = 9 + 16 * 2 + 15 * 10;
 
-class SwCheckTest : public test::SimTest {
+class SwCheckTest : public test::BothWriteReplies<test::SimTest> {
 protected:
     SwCheckTest() { setMainView(&view); }
     ~SwCheckTest() override { setMainView(nullptr); }
@@ -54,7 +54,7 @@ protected:
 
 }  // namespace
 
-TEST_F(SwCheckTest, ShowingReadsTheStationOnceAndTheRowsFollow) {
+TEST_P(SwCheckTest, ShowingReadsTheStationOnceAndTheRowsFollow) {
     sim.setValue(1, "00", 40, "1.02");
     sim.setValue(1, "00", 39, "01,80,FF");
     sim.setValue(2, "00", 39, "A5,3C,0F");
@@ -93,7 +93,7 @@ TEST_F(SwCheckTest, ShowingReadsTheStationOnceAndTheRowsFollow) {
 
 // While a read runs, "Upload" and "Exit" are off, and closing the window waits
 // for the read to end instead of pulling the screen from under it.
-TEST_F(SwCheckTest, CloseDuringAReadWaitsForItsEnd) {
+TEST_P(SwCheckTest, CloseDuringAReadWaitsForItsEnd) {
     frmSWcheck dlg;
     dlg.show();
     ASSERT_TRUE(readDone(dlg, kReadFrames));
@@ -119,7 +119,7 @@ TEST_F(SwCheckTest, CloseDuringAReadWaitsForItsEnd) {
     EXPECT_FALSE(view.isEnabled(MainControl::cmdSWcheck));
 }
 
-TEST_F(SwCheckTest, EveryWayOutDisablesCheck) {
+TEST_P(SwCheckTest, EveryWayOutDisablesCheck) {
     const std::pair<const char*, std::function<void(frmSWcheck&)>> ways[] = {
         {"Exit", [](frmSWcheck& d) { d.cmdExit()->click(); }},
         {"Esc", [](frmSWcheck& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
@@ -142,7 +142,7 @@ TEST_F(SwCheckTest, EveryWayOutDisablesCheck) {
 // The old fault: the line lost during the check left the window "Connected",
 // with no message and its commands on. The check now notices the lost port
 // as the settings dialogs do: the disconnected state at once, its read off.
-TEST_F(SwCheckTest, ALineLostDuringTheCheckShowsDisconnectedAtOnce) {
+TEST_P(SwCheckTest, ALineLostDuringTheCheckShowsDisconnectedAtOnce) {
     G().Connected = true;
     view.setEnabled(MainControl::CmdUpload, true);
     sim.addFault(test::fault("I39", 1, k6sim::FaultAction::DropLine));
@@ -157,7 +157,7 @@ TEST_F(SwCheckTest, ALineLostDuringTheCheckShowsDisconnectedAtOnce) {
 
 // A select the station does not answer stops the check before it reads a
 // slot list that could be another card's, and says so.
-TEST_F(SwCheckTest, AFailedSelectStopsTheCheckAndIsTold) {
+TEST_P(SwCheckTest, AFailedSelectStopsTheCheckAndIsTold) {
     useFakeClock();
     G().Connected = true;
     sim.addFault(test::silence("DF", -1));
@@ -169,3 +169,5 @@ TEST_F(SwCheckTest, AFailedSelectStopsTheCheckAndIsTold) {
     EXPECT_EQ(std::count(f.begin(), f.end(), "I10"), 0);
     EXPECT_TRUE(dlg.cmdUp()->isEnabled());
 }
+
+TALVO_BOTH_WRITE_REPLIES(SwCheckTest);

@@ -46,6 +46,24 @@ private:
     std::unique_ptr<platform::ScopedServices> scope_;
 };
 
+// A fixture whose tests run against a station of each kind the protocol
+// allows: one that confirms a write with its echo, and one that tags it with
+// the item. Use TEST_P and TALVO_BOTH_WRITE_REPLIES(Fixture) with it.
+template <class Base>
+class BothWriteReplies : public Base, public ::testing::WithParamInterface<k6sim::WriteReplies> {
+protected:
+    BothWriteReplies() { this->sim.setWriteReplies(this->GetParam()); }
+};
+
+inline std::string WriteRepliesName(const ::testing::TestParamInfo<k6sim::WriteReplies>& info) {
+    return info.param == k6sim::WriteReplies::Tagged ? "Tagged" : "Echoed";
+}
+
+#define TALVO_BOTH_WRITE_REPLIES(Fixture)                                                                 \
+    INSTANTIATE_TEST_SUITE_P(WriteReplies, Fixture,                                                       \
+                             ::testing::Values(k6sim::WriteReplies::Echo, k6sim::WriteReplies::Tagged), \
+                             ::talvo::test::WriteRepliesName)
+
 // The data frames among `frames` as "card|group/item:data", the card being the
 // one selected then ("?" before the first select among them).
 inline std::vector<std::string> StampFrames(const std::vector<std::string>& frames) {

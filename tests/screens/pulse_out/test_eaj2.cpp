@@ -888,7 +888,7 @@ TEST_F(EajTest, RefusedEnableAndDeadbandAreNotSentUntilRead) {
 
 namespace {
 
-class EajOwedTest : public EajTest {
+class EajOwedTest : public test::BothWriteReplies<EajTest> {
 protected:
     // A coarse open run the card took, then the screen left for the IY8 card
     // while the actuator cannot be selected: the stop is owed, and told.
@@ -1015,7 +1015,7 @@ TEST_F(EajTest, TheEndPositionButtonsTellACardThatDidNotAnswer) {
 // The old fault: the actuator was swapped for a power monitor while connected;
 // the Upload listed the power monitor in its slot, yet the stop stayed owed and
 // a later turn wrote it into the power monitor. The list drops it, and tells.
-TEST_F(EajOwedTest, ACardSwappedInTheActuatorsSlotIsFoundByTheUploadAndTakesNoStop) {
+TEST_P(EajOwedTest, ACardSwappedInTheActuatorsSlotIsFoundByTheUploadAndTakesNoStop) {
     owedAfterLeaving();
     toOverview();
     k6sim::Station st = sim.station();
@@ -1035,7 +1035,7 @@ TEST_F(EajOwedTest, ACardSwappedInTheActuatorsSlotIsFoundByTheUploadAndTakesNoSt
 
 // A stop owed across a reconnect: the handshake confirms the actuator in the
 // slot list and sends the stop before anything else is written, with no Upload.
-TEST_F(EajOwedTest, AStopOwedAcrossAReconnectGoesOutAtTheConnect) {
+TEST_P(EajOwedTest, AStopOwedAcrossAReconnectGoesOutAtTheConnect) {
     owedAfterLeaving();
     menu("mnuConnectDisconnect")->trigger();
     ASSERT_FALSE(G().Connected);
@@ -1056,7 +1056,7 @@ TEST_F(EajOwedTest, AStopOwedAcrossAReconnectGoesOutAtTheConnect) {
 
 // Quitting after a reconnect, before any Upload, with the actuator still
 // silent: "Yes" tries the stop for real.
-TEST_F(EajOwedTest, QuittingAfterAReconnectTriesTheStopForReal) {
+TEST_P(EajOwedTest, QuittingAfterAReconnectTriesTheStopForReal) {
     owedAfterLeaving();
     menu("mnuConnectDisconnect")->trigger();
     connectThroughMenu();  // the actuator is still silent: the stop stays owed
@@ -1075,7 +1075,7 @@ TEST_F(EajOwedTest, QuittingAfterAReconnectTriesTheStopForReal) {
 
 // With nothing else talking to the station (the overview shown, no
 // monitoring), an owed stop gets a turn of its own once it is due.
-TEST_F(EajOwedTest, AStopOwedWhileTheLineIsIdleGoesOutWithoutTheUser) {
+TEST_P(EajOwedTest, AStopOwedWhileTheLineIsIdleGoesOutWithoutTheUser) {
     owedAfterLeaving();
     toOverview();
     sim.clearFaults();
@@ -1087,7 +1087,7 @@ TEST_F(EajOwedTest, AStopOwedWhileTheLineIsIdleGoesOutWithoutTheUser) {
 }
 
 // A stop that falls due while monitoring runs goes out at the start of a pass.
-TEST_F(EajOwedTest, AStopThatFallsDueDuringMonitoringGoesOut) {
+TEST_P(EajOwedTest, AStopThatFallsDueDuringMonitoringGoesOut) {
     owedAfterLeaving();
     toOverview();
     sim.clearFaults();
@@ -1102,7 +1102,7 @@ TEST_F(EajOwedTest, AStopThatFallsDueDuringMonitoringGoesOut) {
 
 // Disconnect, or closing the window, while monitoring runs and a stop is
 // owed: monitoring ends at once, the stop gets its last try, and the link goes.
-TEST_F(EajOwedTest, DisconnectOrCloseDuringMonitoringWithAStopOwedActAtOnce) {
+TEST_P(EajOwedTest, DisconnectOrCloseDuringMonitoringWithAStopOwedActAtOnce) {
     for (const bool close : {false, true}) {
         SCOPED_TRACE(close ? "window closed" : "Disconnect");
         if (close) {
@@ -1146,3 +1146,5 @@ TEST_F(EajOwedTest, DisconnectOrCloseDuringMonitoringWithAStopOwedActAtOnce) {
         }
     }
 }
+
+TALVO_BOTH_WRITE_REPLIES(EajOwedTest);

@@ -48,7 +48,7 @@ void writeBytes(const fs::path& p, const std::string& bytes) {
     out << bytes;
 }
 
-class HartDialogTest : public test::UniversalScreenTest {
+class HartDialogTest : public test::BothWriteReplies<test::UniversalScreenTest> {
 public:
     void SetUp() override {
         UniversalScreenTest::SetUp();
@@ -119,7 +119,7 @@ const std::string kCommands = "0001020304050607080910111213141516171819202122232
 
 }  // namespace
 
-TEST_F(HartDialogTest, UpAndDownChWrapAndEachChannelKeepsItsValues) {
+TEST_P(HartDialogTest, UpAndDownChWrapAndEachChannelKeepsItsValues) {
     inDialog(3, [&](frmXR_HART& d) {
         EXPECT_EQ(d.HARTCh_No->title(), "HART4");
         d.tables[0][hart::PollAdd] = "1";
@@ -149,7 +149,7 @@ TEST_F(HartDialogTest, UpAndDownChWrapAndEachChannelKeepsItsValues) {
     });
 }
 
-TEST_F(HartDialogTest, UploadReadsTheItemsAndTheBlocksInChunks) {
+TEST_P(HartDialogTest, UploadReadsTheItemsAndTheBlocksInChunks) {
     inDialog(0, [&](frmXR_HART& d) {
         d.CmdUpload->click();
         Frames expected = select4(1);
@@ -170,7 +170,7 @@ TEST_F(HartDialogTest, UploadReadsTheItemsAndTheBlocksInChunks) {
     });
 }
 
-TEST_F(HartDialogTest, MasterModeFromItem34) {
+TEST_P(HartDialogTest, MasterModeFromItem34) {
     const std::pair<std::string, std::string> cases[] = {{"0", "Primary"}, {"1", "Secondary"}, {"2", ""}, {"x", ""}};
     for (const auto& [value, name] : cases) {
         SCOPED_TRACE(value);
@@ -183,7 +183,7 @@ TEST_F(HartDialogTest, MasterModeFromItem34) {
     }
 }
 
-TEST_F(HartDialogTest, AnUploadThatFailsStopsKeepsWhatItDidNotReadAndKeepsTheLink) {
+TEST_P(HartDialogTest, AnUploadThatFailsStopsKeepsWhatItDidNotReadAndKeepsTheLink) {
     useFakeClock();
     struct Case {
         const char* name;
@@ -220,7 +220,7 @@ TEST_F(HartDialogTest, AnUploadThatFailsStopsKeepsWhatItDidNotReadAndKeepsTheLin
     }
 }
 
-TEST_F(HartDialogTest, DownloadSendsTheBoxesButNoEmptyNumberAndNoUnchosenMode) {
+TEST_P(HartDialogTest, DownloadSendsTheBoxesButNoEmptyNumberAndNoUnchosenMode) {
     // Right after opening: nothing to send but the select, and every field is
     // named as left on the card.
     inDialog(2, [&](frmXR_HART& d) {
@@ -250,7 +250,7 @@ TEST_F(HartDialogTest, DownloadSendsTheBoxesButNoEmptyNumberAndNoUnchosenMode) {
     });
 }
 
-TEST_F(HartDialogTest, CodeBoxesTakeNoMoreThanTheirBlockHolds) {
+TEST_P(HartDialogTest, CodeBoxesTakeNoMoreThanTheirBlockHolds) {
     inDialog(0, [&](frmXR_HART& d) {
         d.DeviceVariableCode->setFocus();
         QTest::keyClicks(d.DeviceVariableCode, QString(34, 'A'));
@@ -264,7 +264,7 @@ TEST_F(HartDialogTest, CodeBoxesTakeNoMoreThanTheirBlockHolds) {
     }, true);
 }
 
-TEST_F(HartDialogTest, LeavingABoxChecksItAndPadsTheBlocks) {
+TEST_P(HartDialogTest, LeavingABoxChecksItAndPadsTheBlocks) {
     inDialog(0, [&](frmXR_HART& d) {
         struct Case {
             QLineEdit* box;
@@ -306,7 +306,7 @@ TEST_F(HartDialogTest, LeavingABoxChecksItAndPadsTheBlocks) {
 
 // The old fault: after "Please enter 0 - 255" the next box showed its text
 // selected while the typing went back into Polling Address.
-TEST_F(HartDialogTest, AfterAFailedCheckOnlyTheFailedBoxTakesTheTyping) {
+TEST_P(HartDialogTest, AfterAFailedCheckOnlyTheFailedBoxTakesTheTyping) {
     inDialog(0, [&](frmXR_HART& d) {
         setBox(d.Retry, "3");
         leaveWith(d.PollAdd, "256", d.Retry);
@@ -319,7 +319,7 @@ TEST_F(HartDialogTest, AfterAFailedCheckOnlyTheFailedBoxTakesTheTyping) {
     }, true);
 }
 
-TEST_F(HartDialogTest, AFailingCheckBlocksUploadDownloadAndSave) {
+TEST_P(HartDialogTest, AFailingCheckBlocksUploadDownloadAndSave) {
     inDialog(0, [&](frmXR_HART& d) {
         for (QPushButton* command : {d.CmdUpload, d.CmdDownload, d.CmdWriteFile, d.CmdUpCh}) {
             SCOPED_TRACE(command->text().toStdString());
@@ -337,7 +337,7 @@ TEST_F(HartDialogTest, AFailingCheckBlocksUploadDownloadAndSave) {
     }, true);
 }
 
-TEST_F(HartDialogTest, ClearWritesCToOneItemAndResetStartsTheMaster) {
+TEST_P(HartDialogTest, ClearWritesCToOneItemAndResetStartsTheMaster) {
     useFakeClock();
     inDialog(0, [&](frmXR_HART& d) {
         setBox(d.ConstantData, "ABCD");
@@ -360,7 +360,7 @@ TEST_F(HartDialogTest, ClearWritesCToOneItemAndResetStartsTheMaster) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(HartDialogTest, AnUntouchedChannelSavesTheTagAndTenEmptyLines) {
+TEST_P(HartDialogTest, AnUntouchedChannelSavesTheTagAndTenEmptyLines) {
     const fs::path path = dir / "ch.rhx";
     files.answers.push_back(path.string());
     inDialog(1, [&](frmXR_HART& d) { d.CmdWriteFile->click(); });
@@ -373,7 +373,7 @@ TEST_F(HartDialogTest, AnUntouchedChannelSavesTheTagAndTenEmptyLines) {
 
 // The dialog adds ".rhx" before it asks about replacing a file: "ch" typed
 // over an existing "ch.rhx" is asked about, and "No" keeps it.
-TEST_F(HartDialogTest, ANameTypedWithoutItsExtensionOverAFileIsAskedAbout) {
+TEST_P(HartDialogTest, ANameTypedWithoutItsExtensionOverAFileIsAskedAbout) {
     writeBytes(dir / "ch.rhx", "old");
     files.answers.push_back((dir / "ch").string());
     files.replaceAnswers = {platform::MsgResult::No};
@@ -384,7 +384,7 @@ TEST_F(HartDialogTest, ANameTypedWithoutItsExtensionOverAFileIsAskedAbout) {
     EXPECT_FALSE(fs::exists(dir / "ch"));
 }
 
-TEST_F(HartDialogTest, SaveRefusesANameThatIsNoUtf8) {
+TEST_P(HartDialogTest, SaveRefusesANameThatIsNoUtf8) {
     const fs::path path = dir / "ch\xFF.rhx";
     files.answers.push_back(path.string());
     inDialog(1, [&](frmXR_HART& d) { d.CmdWriteFile->click(); });
@@ -395,7 +395,7 @@ TEST_F(HartDialogTest, SaveRefusesANameThatIsNoUtf8) {
     EXPECT_TRUE(fs::is_empty(dir)) << "nor under another name";
 }
 
-TEST_F(HartDialogTest, AFileSavedFromChannel1ReadsIntoChannel3) {
+TEST_P(HartDialogTest, AFileSavedFromChannel1ReadsIntoChannel3) {
     const fs::path path = dir / "ch1.rhx";
     files.answers.push_back(path.string());
     files.answers.push_back(path.string());
@@ -414,7 +414,7 @@ TEST_F(HartDialogTest, AFileSavedFromChannel1ReadsIntoChannel3) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(HartDialogTest, ATypedMasterModeIsSavedAndReadBack) {
+TEST_P(HartDialogTest, ATypedMasterModeIsSavedAndReadBack) {
     const fs::path path = dir / "typed.rhx";
     files.answers.push_back(path.string());
     files.answers.push_back(path.string());
@@ -436,7 +436,7 @@ TEST_F(HartDialogTest, ATypedMasterModeIsSavedAndReadBack) {
     EXPECT_NE(readBytes(path).find("\"Tertiary\"\r\n"), std::string::npos);
 }
 
-TEST_F(HartDialogTest, AFileThatDoesNotPassLeavesTheChannelAsItWas) {
+TEST_P(HartDialogTest, AFileThatDoesNotPassLeavesTheChannelAsItWas) {
     std::string good = "0\r\n";
     for (const char* v : {"5", "10", "6", "3", "Primary", "", "", "", "", ""}) good += std::string("\"") + v + "\"\r\n";
     struct Case {
@@ -471,7 +471,7 @@ TEST_F(HartDialogTest, AFileThatDoesNotPassLeavesTheChannelAsItWas) {
     }
 }
 
-TEST_F(HartDialogTest, SaveRefusesAValueTheFileCannotCarryAndWritesNothing) {
+TEST_P(HartDialogTest, SaveRefusesAValueTheFileCannotCarryAndWritesNothing) {
     sim.setValue(kSlot, "01", 31, "1\"0");
     const fs::path path = dir / "quote.rhx";
     files.answers.push_back(path.string());
@@ -490,7 +490,7 @@ TEST_F(HartDialogTest, SaveRefusesAValueTheFileCannotCarryAndWritesNothing) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(HartDialogTest, WritesTheCardDoesNotAnswerStopThereAndSaySo) {
+TEST_P(HartDialogTest, WritesTheCardDoesNotAnswerStopThereAndSaySo) {
     useFakeClock();
     // The channel's group never takes item "01" := "F": nothing may follow the select.
     k6sim::Fault f = test::silence("DF", kSlot);
@@ -524,7 +524,7 @@ namespace {
 // unanswered at the first Upload (which ends there, the link kept). It is
 // drawn as not read, Download sends nothing for it and goes on, and names it
 // (and what the upload did not reach) unless the card does not use it.
-TEST_F(HartDialogTest, EachFieldKindWithoutAValueIsDrawnNotReadAndLeftByTheDownload) {
+TEST_P(HartDialogTest, EachFieldKindWithoutAValueIsDrawnNotReadAndLeftByTheDownload) {
     struct Kind {
         const char* name;
         hart::Field field;
@@ -613,7 +613,7 @@ TEST_F(HartDialogTest, EachFieldKindWithoutAValueIsDrawnNotReadAndLeftByTheDownl
 // A channel saved to a file after the card refused its polling address holds
 // the text the box showed; opened again, the file's text is a value whether it
 // is that text or another, and an empty field is none.
-TEST_F(HartDialogTest, AFileSavedAroundARefusalGivesValuesOfItsTextsAndNoneOfAnEmptyField) {
+TEST_P(HartDialogTest, AFileSavedAroundARefusalGivesValuesOfItsTextsAndNoneOfAnEmptyField) {
     const fs::path path = dir / "refused.rhx";
     struct Case {
         const char* name;
@@ -654,7 +654,7 @@ TEST_F(HartDialogTest, AFileSavedAroundARefusalGivesValuesOfItsTextsAndNoneOfAnE
 
 // The master mode list takes typed text: the open list highlights the entry
 // the box shows, read or typed, and none for a text that is no entry.
-TEST_F(HartDialogTest, TheOpenMasterModeListHighlightsTheEntryShown) {
+TEST_P(HartDialogTest, TheOpenMasterModeListHighlightsTheEntryShown) {
     struct Case {
         bool typed;  // else read from the card
         std::string text;
@@ -686,7 +686,7 @@ TEST_F(HartDialogTest, TheOpenMasterModeListHighlightsTheEntryShown) {
 // What a field holds belongs to its channel: Up Ch and Down Ch show each
 // channel's fields drawn as they hold, and the user's edit gives a value to
 // the field of the channel shown only.
-TEST_F(HartDialogTest, EachChannelsFieldsHoldWhatTheirOwnReadsAndEditsGave) {
+TEST_P(HartDialogTest, EachChannelsFieldsHoldWhatTheirOwnReadsAndEditsGave) {
     inDialog(0, [&](frmXR_HART& d) {
         k6sim::Fault f = test::fault("I30", kSlot, k6sim::FaultAction::Reply, "CNG");
         f.group = "01";
@@ -720,3 +720,5 @@ TEST_F(HartDialogTest, EachChannelsFieldsHoldWhatTheirOwnReadsAndEditsGave) {
 }
 
 }  // namespace
+
+TALVO_BOTH_WRITE_REPLIES(HartDialogTest);

@@ -10,7 +10,12 @@ using talvo::test::silence;
 namespace {
 
 // Per model and firmware version: what the set-up makes of it and which items the upload reads.
-TEST_F(WirelessDialogTest, OpeningSetsUpByVersionAndUploadsTheModelsItems) {
+namespace {
+// The dialog's transfers on a line to a station of each kind of write reply.
+class WirelessLineTest : public test::BothWriteReplies<WirelessDialogTest> {};
+}  // namespace
+
+TEST_P(WirelessLineTest, OpeningSetsUpByVersionAndUploadsTheModelsItems) {
     struct Case {
         const char* model;
         const char* version;
@@ -103,7 +108,7 @@ TEST_F(WirelessDialogTest, OpeningSetsUpByVersionAndUploadsTheModelsItems) {
     }
 }
 
-TEST_F(WirelessDialogTest, DownloadWritesTheModelsItemsInTheModelsOrder) {
+TEST_P(WirelessLineTest, DownloadWritesTheModelsItemsInTheModelsOrder) {
     struct Case {
         const char* model;
         const char* version;
@@ -300,7 +305,7 @@ TEST_F(WirelessDialogTest, LostFocusChecksAndLeavingByExit) {
     EXPECT_TRUE(button("cmdSpecialSetting")->isEnabled());
 }
 
-TEST_F(WirelessDialogTest, AnUnansweredReadEndsTheUploadAndKeepsTheRest) {
+TEST_P(WirelessLineTest, AnUnansweredReadEndsTheUploadAndKeepsTheRest) {
     connectTo(station("OXF1", "3.00"));
     useFakeClock();
     k6sim::Fault f = silence("I42", 0);
@@ -341,7 +346,7 @@ TEST_F(WirelessDialogTest, AKeyReadThatCarriesNoKeyKeepsTheKey) {
     }
 }
 
-TEST_F(WirelessDialogTest, ListRepliesAndRelayMode) {
+TEST_P(WirelessLineTest, ListRepliesAndRelayMode) {
     connectTo(station("OXF1F", "1.00", "  set 00 55 RELAY\n  set 00 61 5\n  set 17 45 1\n  set 17 46 3\n"));
     withDialog<frmWireless>("cmdSpecialSetting", [&](frmWireless& d) {
         EXPECT_EQ(entry(d, "List_M_Mode"), "RELAY");
@@ -405,7 +410,7 @@ TEST_F(WirelessDialogTest, AListReplyThatNamesNoEntryIsLeftAndNamed) {
     });
 }
 
-TEST_F(WirelessDialogTest, NoStationEndsTheDownloadAtTheFirstUnansweredExchange) {
+TEST_P(WirelessLineTest, NoStationEndsTheDownloadAtTheFirstUnansweredExchange) {
     connectTo(station("OXF1", "3.00"));
     useFakeClock();
     withDialog<frmWireless>("cmdSpecialSetting", [&](frmWireless& d) {
@@ -648,7 +653,7 @@ TEST_F(WirelessDialogTest, StationFilesDescribeEachModel) {
 // item at the opening blocked the whole Download with a range message or
 // "Downloading incomplete", and one the card did not use at a later Upload
 // was written back as read.)
-TEST_F(WirelessDialogTest, ARefusedTextReadIsLeftAndNamedAndTheRestWritten) {
+TEST_P(WirelessLineTest, ARefusedTextReadIsLeftAndNamedAndTheRestWritten) {
     struct Case {
         const char* item;
         const char* reply;
@@ -725,7 +730,7 @@ TEST_F(WirelessDialogTest, ARefusedTextReadIsLeftAndNamedAndTheRestWritten) {
 
 // Item "61": the model's port codes name their entries, any other number the
 // entry of that number; a download writes the entry's code.
-TEST_F(WirelessDialogTest, WritePortRepliesSelectTheirEntry) {
+TEST_P(WirelessLineTest, WritePortRepliesSelectTheirEntry) {
     const struct {
         const char* model;
         const char* reply;
@@ -768,7 +773,7 @@ TEST_F(WirelessDialogTest, WritePortRepliesSelectTheirEntry) {
 
 // The relay mode goes to the card as 1 or 2 and comes back as its text, so a
 // download, an upload and a download again all go through.
-TEST_F(WirelessDialogTest, RelayModeSurvivesDownloadUploadDownload) {
+TEST_P(WirelessLineTest, RelayModeSurvivesDownloadUploadDownload) {
     for (const char* model : {"OXF1", "OXF1F"}) {
         for (const int mode : {0, 1}) {
             const std::string what = std::string(model) + (mode ? " RELAY" : " SLAVE");
@@ -810,3 +815,5 @@ TEST_F(WirelessDialogTest, ALostLineKeepsSpecialSettingOffAfterExit) {
 }
 
 }  // namespace
+
+TALVO_BOTH_WRITE_REPLIES(WirelessLineTest);
