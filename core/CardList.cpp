@@ -233,7 +233,7 @@ bool ReadAllCardsCycData(PassOptions o) {
     LineHold hold;
     // Monitoring holds the line pass after pass: a stop owed to an actuator
     // gets its try at the start of each, as it would at the start of a turn.
-    if (o.stopWhenMonitoringEnds && StopsOwed()) SendOwedStops();
+    if (o.triesOwedStop && StopsOwed() && platform::topModal() == 0) SendOwedStops();
     for (int n = 1; n <= kSlots; ++n) {
         if (o.stopWhenMonitoringEnds && !G().CycReadOn) return false;
         if (!monitored(n)) continue;
@@ -261,12 +261,12 @@ bool ReadAllCardsCycData(PassOptions o) {
 void RunCycRead() {
     auto& s = platform::services();
     LineHold hold;
-    for (;;) {
+    for (bool first = true;; first = false) {
         if (s.pump) s.pump->processEventsOnce();
         if (!G().CycReadOn) return;
         bool anyCard = false;
         for (int n = 1; n <= kSlots && !anyCard; ++n) anyCard = monitored(n);
-        if (!ReadAllCardsCycData({.stopWhenMonitoringEnds = true})) return;
+        if (!ReadAllCardsCycData({.stopWhenMonitoringEnds = true, .triesOwedStop = !first})) return;
         // A pass that sent nothing would make this loop spin a core; rest while the window runs.
         if (!anyCard) PauseMs(kIdlePassMs);
     }

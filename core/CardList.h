@@ -19,6 +19,9 @@ struct PassOptions {
     bool stopWhenMonitoringEnds = false;
     // The link was already reported lost (a failed list upload): disconnect quietly.
     bool lossAlreadyShown = false;
+    // Monitoring's passes after its first: each is a turn of its own for a stop
+    // owed to an actuator (the first pass shares the turn monitoring began).
+    bool triesOwedStop = false;
 };
 
 // One pass over the slots whose card type is known: live values and lamps into

@@ -97,8 +97,9 @@ void LineHold::take(int card, bool countsAsTurn) {
     id_ = s.nextId++;
     s.holds.push_back({id_, platform::eventLevel(), card});
     // A stop still owed to a moving actuator goes out first, before this turn
-    // talks to any other card.
-    if (turnStarts && StopsOwed()) SendOwedStops();
+    // talks to any other card; never under a modal window, whose routines a
+    // turn cannot tell from those of the windows below it.
+    if (turnStarts && countsAsTurn && StopsOwed() && platform::topModal() == 0) SendOwedStops();
 }
 
 LineHold::~LineHold() {

@@ -17,16 +17,19 @@ namespace talvo {
 namespace {
 
 struct Owed {
+    long id;
     int slot;
     std::string model;
     std::function<bool()> send;
-    bool awaitsCardList = false;
     std::int64_t lastTry = 0;
     bool tried = false;
 };
 
 struct OwedState {
+    // Stops stay here while they are tried, so that whoever asks meanwhile
+    // (closing the window) still sees them owed.
     std::vector<Owed> owed;
+    long nextId = 1;
     std::set<int> unansweredOnScreen;  // slots whose screen sends the stop again itself
     bool sending = false;
     std::string shown;
@@ -69,75 +72,88 @@ bool portOpen() {
     return port && port->isOpen();
 }
 
-// Whether a try can be made now: a stop waiting to confirm its card needs the
-// link up, since it reads the card list first.
-bool canTry(const Owed& o) { return !o.awaitsCardList || G().Connected; }
+// Whether a try can be made now: every try reads the slot's model first, so
+// it needs the link up.
+bool canTry() { return G().Connected && portOpen(); }
 
 bool due(const Owed& o) { return !o.tried || now() - o.lastTry >= kOwedStopRetryMs; }
 
 enum class Tried { Answered, Owed, Dropped };
 
-// One try: after the link went down the slot's model is read first, as the
-// card list reads it; the stop goes out to the same model only.
-Tried tryOnce(Owed& o) {
-    if (o.awaitsCardList) {
-        std::string model;
-        {
-            LineHold list(0);
-            model = ReadSlotModel(o.slot, 0);
-        }
-        // Unanswered or refused: nothing is known of the slot yet.
-        if (model.empty() || IsRefusal(model)) return Tried::Owed;
-        if (model != o.model) {
-            tellDropped(o.slot, model);
-            return Tried::Dropped;
-        }
-        o.awaitsCardList = false;
-    }
-    return o.send() ? Tried::Answered : Tried::Owed;
+Owed* find(long id) {
+    auto& owed = state().owed;
+    const auto it = std::find_if(owed.begin(), owed.end(), [id](const Owed& o) { return o.id == id; });
+    return it == owed.end() ? nullptr : &*it;
 }
 
-Tried tryStop(Owed& o) {
-    const Tried t = tryOnce(o);
+// The slot's model as the card list reads it, one attempt a frame, so that a
+// silent station never stalls the line; "" when it is not known.
+std::string slotModelNow(int slot) {
+    LineHold list(0);
+    if (SelectedCard() != 0 && !SelectCard("00", 0)) return {};
+    const std::string model = ReadSlotModel(slot, 0);
+    return IsRefusal(model) ? std::string() : model;
+}
+
+// One try: the slot's model is read first, every time, and the stop goes out
+// only while the slot holds the same actuator. Nothing held across the calls
+// out: they may show a box, during which the registry may change.
+Tried tryOnce(long id) {
+    const Owed* o = find(id);
+    if (!o) return Tried::Dropped;
+    const int slot = o->slot;
+    const std::string owedModel = o->model;
+    const std::function<bool()> send = o->send;
+    const std::string model = slotModelNow(slot);
+    // Unanswered: nothing is known of the slot now.
+    if (model.empty()) return Tried::Owed;
+    if (model != owedModel) {
+        tellDropped(slot, model);
+        return Tried::Dropped;
+    }
+    return send() ? Tried::Answered : Tried::Owed;
+}
+
+void tryStop(long id) {
+    const Tried t = tryOnce(id);
+    Owed* o = find(id);
+    if (!o) return;
+    if (t != Tried::Owed) {
+        auto& owed = state().owed;
+        owed.erase(owed.begin() + (o - owed.data()));
+        return;
+    }
     // The next try waits its time from the end of this one, so a silent card
     // holds the line a few seconds at a time, with the rest of the time free.
-    o.tried = true;
-    o.lastTry = now();
-    return t;
+    o->tried = true;
+    o->lastTry = now();
+}
+
+// The stop most overdue of those due: one never tried first, then the one
+// waiting longest; 0 when none is due.
+long mostOverdue() {
+    const Owed* best = nullptr;
+    for (const Owed& o : state().owed) {
+        if (!due(o)) continue;
+        if (!best || (best->tried && (!o.tried || o.lastTry < best->lastTry))) best = &o;
+    }
+    return best ? best->id : 0;
 }
 
 // `one`: the turn's single try, of the stop most overdue; else every stop.
 bool sendStops(bool one) {
     OwedState& s = state();
     if (s.sending || s.owed.empty()) return s.owed.empty();
-    // Nothing can reach the card now: it goes out once the port is open again.
-    if (!portOpen()) return false;
+    // Nothing can reach the card now: it goes out once the link is up again.
+    if (!canTry()) return false;
     s.sending = true;
-    // Taken out while they are sent: a message box shown meanwhile may let
-    // another stop be owed, which joins them afterwards.
-    std::vector<Owed> pending;
-    pending.swap(s.owed);
-    std::vector<bool> chosen(pending.size(), false);
+    std::vector<long> ids;
     if (one) {
-        std::size_t best = pending.size();
-        for (std::size_t i = 0; i < pending.size(); ++i) {
-            const Owed& o = pending[i];
-            if (!canTry(o) || !due(o)) continue;
-            // One never tried goes first, then the one waiting longest.
-            if (best == pending.size() || (pending[best].tried && (!o.tried || o.lastTry < pending[best].lastTry)))
-                best = i;
-        }
-        if (best < pending.size()) chosen[best] = true;
+        if (const long id = mostOverdue()) ids.push_back(id);
     } else {
-        for (std::size_t i = 0; i < pending.size(); ++i) chosen[i] = canTry(pending[i]);
+        for (const Owed& o : s.owed) ids.push_back(o.id);
     }
-    std::vector<Owed> left;
-    for (std::size_t i = 0; i < pending.size(); ++i) {
-        if (chosen[i] && tryStop(pending[i]) != Tried::Owed) continue;
-        left.push_back(std::move(pending[i]));
-    }
-    left.insert(left.end(), std::make_move_iterator(s.owed.begin()), std::make_move_iterator(s.owed.end()));
-    s.owed.swap(left);
+    for (const long id : ids) tryStop(id);
     s.sending = false;
     showOwed();
     return s.owed.empty();
@@ -151,7 +167,7 @@ void OweStop(int slot, const std::string& model, std::function<bool()> send) {
     // A stop already owed to the slot is not told twice.
     const bool toldBefore = StopOwed(slot);
     // Its first try has just failed: the next waits its time.
-    s.owed.push_back({slot, model, std::move(send), false, now(), true});
+    s.owed.push_back({s.nextId++, slot, model, std::move(send), now(), true});
     showOwed();
     if (!toldBefore) tell(notStopped(slot) + " The stop is sent again before anything else.");
 }
@@ -192,16 +208,14 @@ bool SendOwedStopsNow() { return sendStops(false); }
 void ServeOwedStops() {
     const OwedState& s = state();
     if (s.owed.empty() || s.sending || !LineFreeForRoutine() || platform::topModal() != 0) return;
-    if (std::none_of(s.owed.begin(), s.owed.end(), [](const Owed& o) { return canTry(o) && due(o); })) return;
+    if (!canTry() || std::none_of(s.owed.begin(), s.owed.end(), due)) return;
     // A turn's start tries the stop that is due.
     LineHold turn;
 }
 
 void OwedStopsAwaitCardList() {
-    for (Owed& o : state().owed) {
-        o.awaitsCardList = true;
-        o.tried = false;  // tried as soon as the link is up
-    }
+    // Tried as soon as the link is up.
+    for (Owed& o : state().owed) o.tried = false;
     // The screen that sent its stop itself is gone with the link; what it
     // still owed went to the registry before the link closed.
     state().unansweredOnScreen.clear();
@@ -216,10 +230,6 @@ void OwedStopCardListed(int slot, const std::string& model) {
         if (o.slot != slot) {
             kept.push_back(std::move(o));
         } else if (o.model == model) {
-            if (o.awaitsCardList) {
-                o.awaitsCardList = false;
-                o.tried = false;  // goes out at the next try
-            }
             kept.push_back(std::move(o));
         } else {
             dropped = true;

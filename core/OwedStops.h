@@ -5,15 +5,15 @@
 // not answered, and the main window shows it owed until it is.
 //
 // A stop its first try did not deliver is kept here, bound to the slot and the
-// model of the card it is for. One owed stop at a time is tried at the start of
-// a turn of the line or of a monitoring pass, before any other card is talked
-// to, one attempt a frame and each kOwedStopRetryMs after its last try ended,
-// so that a silent card never stalls the program; with the line idle, ServeOwedStops
-// makes such a turn itself. Whenever the card list is read, a slot that now
-// holds another card, or none, drops its stop and the user is told that the
-// actuator formerly there was not stopped. After the link went down, a stop
-// confirms its card itself once the link is up again: it reads the slot's
-// model as the card list does, and goes out when it is the same.
+// model of the card it is for. One owed stop is tried in a turn of the line (or
+// a monitoring pass), at its start, before any other card is talked to, with no
+// modal window open; one attempt a frame and each kOwedStopRetryMs after its
+// last try ended, so that a silent card never stalls the program; with the line
+// idle, ServeOwedStops makes such a turn itself. Every try first reads the
+// slot's model as the card list does, and sends the stop only while the slot
+// holds the same actuator: a slot that now holds another card, or none, drops
+// its stop (as does a card list that finds so) and the user is told that the
+// actuator formerly there was not stopped. A stop stays owed while it is tried.
 #include <functional>
 #include <string>
 
@@ -50,7 +50,7 @@ bool SendOwedStopsNow();
 // a stop that is due, so that none waits for the user to do something.
 void ServeOwedStops();
 
-// The link went down: every owed stop must confirm its card once it is up again.
+// The link went down: every owed stop is tried as soon as it is up again.
 void OwedStopsAwaitCardList();
 // The card list read `model` in `slot`: a stop owed there goes on only for the
 // same model.

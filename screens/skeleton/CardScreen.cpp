@@ -306,7 +306,13 @@ void CardScreen::WaitForTimer_Timer() {
     inTick_ = true;
     WaitForTimer.stop();
     bool served = true;
-    {
+    if (!shell::childForms().isShown(this)) {
+        CyclicRun = false;
+    } else if (!LineFreeForRoutine() || platform::topModal() != 0) {
+        // Looked at before the line is taken: a turn's start would try a stop
+        // owed to an actuator under the window above.
+        served = false;
+    } else {
         LineHold hold(lineCard());
         served = ProcessRequest();
     }

@@ -34,6 +34,13 @@ protected:
         return static_cast<std::size_t>(std::count(f.begin(), f.end(), frame));
     }
     Frames stamped() const { return test::StampFrames(sim.frames()); }
+    // An actuator in the slot: a stop's try reads the slot's model before it
+    // sends anything, and sends only to the actuator it is owed to.
+    void actuatorIn(int slot) {
+        k6sim::Station station = sim.station();
+        station.slot(slot).code = "EAJ2";
+        sim.setStation(station);
+    }
     MainViewState view;
 };
 
@@ -128,6 +135,7 @@ TEST_P(CardSelectTest, EveryRoutineStopsAtAFailedSelect) {
 // A stop the card does not answer costs each turn of the line one attempt at
 // most, and only every few seconds; the routines in between are served.
 TEST_P(CardSelectTest, ASilentActuatorCostsATurnAtMostOneAttemptEveryFewSeconds) {
+    actuatorIn(15);
     int tries = 0;
     OweStop(15, "EAJ2", [&] {
         ++tries;
@@ -322,9 +330,7 @@ TEST_P(CardSelectTest, AReplyThatOnlyBeginsWithTheSelectsEchoNeverSelectsTheCard
 // Monitoring holds the line pass after pass: a stop that falls due meanwhile
 // goes out at the start of the next pass, before any card is read.
 TEST_P(CardSelectTest, AStopDueDuringMonitoringGoesOutAtThePassStart) {
-    k6sim::Station station = sim.station();
-    station.slot(6).code = "EAJ2";
-    sim.setStation(station);
+    actuatorIn(6);
     sim.setValue(6, "03", 11, "01");
     for (int n = 1; n <= 16; ++n) G().CardRecords.get(n)->CardType = n == 1 ? "BW4" : "";
     G().CycReadOn = true;
@@ -335,16 +341,23 @@ TEST_P(CardSelectTest, AStopDueDuringMonitoringGoesOutAtThePassStart) {
         return SelectCard(6, 0) && !WriteItem(0, "03", "11", "00").empty();
     });
     LineHold monitoring;
-    ASSERT_TRUE(ReadAllCardsCycData({.stopWhenMonitoringEnds = true}));
+    ASSERT_TRUE(ReadAllCardsCycData({.stopWhenMonitoringEnds = true, .triesOwedStop = true}));
     EXPECT_EQ(tries, 0) << "not due yet";
     fakeClock.now += kOwedStopRetryMs;
     sim.clearFrames();
-    ASSERT_TRUE(ReadAllCardsCycData({.stopWhenMonitoringEnds = true}));
+    ASSERT_TRUE(ReadAllCardsCycData({.stopWhenMonitoringEnds = true, .triesOwedStop = true}));
     EXPECT_EQ(tries, 1);
     EXPECT_FALSE(StopsOwed());
+    // The try reads the slot's model from the communication card, then stops
+    // the actuator there, before the pass reads any card.
+    const Frames f = sim.frames();
+    const Frames tryFrames{"G00", "I01", "DF", "G00", "I41", "D00", "G00", "I15", "G00", "I01", "DF",
+                           "G00", "I41", "D6",  "G03", "I11", "D00"};
+    ASSERT_GE(f.size(), tryFrames.size());
+    EXPECT_EQ(Frames(f.begin(), f.begin() + static_cast<std::ptrdiff_t>(tryFrames.size())), tryFrames);
     const Frames w = stamped();
-    ASSERT_GE(w.size(), 4u);
-    EXPECT_EQ(Frames(w.begin(), w.begin() + 4), (Frames{"?|00/01:F", "6|00/41:6", "6|03/11:00", "6|00/01:F"}));
+    ASSERT_GE(w.size(), 7u);
+    EXPECT_EQ(Frames(w.begin() + 5, w.begin() + 7), (Frames{"6|00/01:F", "1|00/41:1"})) << "then the pass";
 }
 
 // Two silent actuators each owing a stop: a turn carries one try at most, in
@@ -352,6 +365,7 @@ TEST_P(CardSelectTest, AStopDueDuringMonitoringGoesOutAtThePassStart) {
 TEST_P(CardSelectTest, TwoSilentOwedStopsCostATurnOneTryInAll) {
     std::vector<int> tried;
     for (int slot : {5, 6}) {
+        actuatorIn(slot);
         OweStop(slot, "EAJ2", [&tried, slot] {
             tried.push_back(slot);
             LineHold h(slot);

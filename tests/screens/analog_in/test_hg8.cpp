@@ -228,7 +228,8 @@ TEST_F(Hg8Test, ZeroOffsetChannelAfterAnOwedStopWentOutWritesTheHg8aOnly) {
         });
         fakeClock.now += kOwedStopRetryMs;
         sim.clearFrames();
-        // The stop goes out as at the start of a turn, selecting the other card.
+        // The stop goes out as at the start of a turn: the slot's model read from
+        // the communication card, then the other card selected.
         SendOwedStops();
         d.ch[0]->click();
         measured = stamped();
@@ -236,7 +237,8 @@ TEST_F(Hg8Test, ZeroOffsetChannelAfterAnOwedStopWentOutWritesTheHg8aOnly) {
     });
     useFakeClock();
     s->zeroDeg->click();
-    EXPECT_EQ(measured, (Frames{"?|00/01:F", "2|00/41:2", "2|00/01:F", "6|00/41:6", "6|03/50:1"}));
+    EXPECT_EQ(measured, (Frames{"?|00/01:F", "00|00/41:00", "00|00/01:F", "2|00/41:2", "2|00/01:F", "6|00/41:6",
+                                "6|03/50:1"}));
     EXPECT_FALSE(StopsOwed());
 }
 

@@ -1083,7 +1083,8 @@ TEST_P(EajOwedTest, AStopOwedWhileTheLineIsIdleGoesOutWithoutTheUser) {
     fakeClock.now += kOwedStopRetryMs;
     ASSERT_TRUE(waitFor([] { return !StopOwed(kEAJ2); }, 5000));
     expectCardAtRest();
-    EXPECT_EQ(stamped(), (Frames{"?|00/01:F", "15|00/41:15", "15|03/11:00", "15|03/09:00"}));
+    // The slot's model confirmed on the communication card, then the stop.
+    EXPECT_EQ(stamped(), (Frames{"?|00/01:F", "00|00/41:00", "00|00/01:F", "15|00/41:15", "15|03/11:00", "15|03/09:00"}));
 }
 
 // A stop that falls due while monitoring runs goes out at the start of a pass.
