@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "core/Connection.h"
+#include "core/DipSwitch.h"
 #include "core/LineTurn.h"
 #include "core/OwedStops.h"
 #include "screens/skeleton/CardScreen.h"
@@ -1031,6 +1032,64 @@ TEST_P(EajOwedTest, ACardSwappedInTheActuatorsSlotIsFoundByTheUploadAndTakesNoSt
     EXPECT_TRUE(window->findChild<QLabel*>("lblStopsOwed")->isHidden());
     passFakeTime(3 * kOwedStopRetryMs);
     EXPECT_EQ(sim.value(kEAJ2, "03", 11), "250") << "nothing written into the power monitor";
+}
+
+// A card put into the actuator's slot while the link stays up, with no card
+// list read since: wherever the stop's next try happens, it reads the slot's
+// model first, finds the other card, drops the stop and says so; nothing is
+// written into that card.
+TEST_P(EajOwedTest, ACardSwappedInWhileConnectedTakesNoStopWhereverTheTryHappens) {
+    struct Place {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Place places[] = {
+        {"the main Upload", [this] { button("CmdUpload")->click(); }},
+        {"the DIP-switch check",
+         [] {
+             LineHold turn;
+             DipSwitchModel dip;
+             ReadDipSwitches(dip);
+         }},
+        {"the idle check", [this] { passFakeTime(2 * kOwedStopIdleCheckMs); }},
+        {"a monitoring pass",
+         [this] {
+             monitor([this] { button("cmdStop")->click(); });
+         }},
+        {"a card screen's tick", [this] { cardList()->setCurrentIndex(kIY8); }},
+        {"quitting", [this] { window->close(); }},
+    };
+    bool first = true;
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.name);
+        if (!first) {
+            restartWindow();
+            sim.setStation(pulseStation());
+            platform::services().clock = &steadyClock;
+            connectAndUpload();
+            messages.shown.clear();
+            activate();
+        }
+        first = false;
+        owedAfterLeaving();
+        toOverview();
+        k6sim::Station st = sim.station();
+        st.slot(kEAJ2) = k6sim::defaultStation().slot(16);  // a power monitor, GBH11231
+        sim.setStation(st);
+        sim.setValue(kEAJ2, "03", 9, "7");
+        sim.setValue(kEAJ2, "03", 11, "250");
+        sim.clearFaults();
+        sim.clearFrames();
+        fakeClock.now += kOwedStopRetryMs;  // the stop is due
+        place.act();
+        ASSERT_TRUE(waitFor([] { return !StopOwed(kEAJ2) && !ActionsWaiting() && !ExchangeWaiting(); }, 20000));
+        EXPECT_EQ(messages.texts(), (std::vector<std::string>{"The actuator formerly on slot 15 was not stopped by the "
+                                                              "program: the slot now holds another card (GBH11231)."}));
+        EXPECT_TRUE(window->findChild<QLabel*>("lblStopsOwed")->isHidden());
+        for (const std::string& f : stamped()) EXPECT_NE(f.rfind("15|03/", 0), 0u) << f;
+        EXPECT_EQ(sim.value(kEAJ2, "03", 9), "7");
+        EXPECT_EQ(sim.value(kEAJ2, "03", 11), "250");
+    }
 }
 
 // A stop owed across a reconnect: the handshake confirms the actuator in the
