@@ -190,6 +190,40 @@ std::string ReadSlotModel(int n, int retries) {
     return code;
 }
 
+bool SameCardModel(const std::string& expected, const std::string& model) {
+    return model == expected || (expected == "GBH" && StartsWith(model, "GBH"));
+}
+
+CardInSlot CheckSelectedCard(int slot, const std::string& expected, int retries) {
+    CardInSlot card;
+    for (int look = 0; look < 2; ++look) {
+        if (look > 0) {
+            // The model came from the card selected before, if the station did
+            // not take the select: select afresh and ask again.
+            ForgetSelectedCard();
+            if (!SelectCard(slot, retries)) return {CardCheck::Unanswered, {}};
+        }
+        const std::string reply = ReadItem(retries, "00", "04");
+        if (reply.empty()) return {CardCheck::Unanswered, {}};
+        if (IsRefusal(reply)) return {CardCheck::Same, {}};
+        card.model = TextAfterColon(reply);
+        if (SameCardModel(expected, card.model)) {
+            card.check = CardCheck::Same;
+            return card;
+        }
+    }
+    card.check = CardCheck::Other;
+    return card;
+}
+
+void TellSlotHoldsOtherCard(int slot, const std::string& model) {
+    if (auto* m = platform::services().messages)
+        m->show("Slot " + std::to_string(slot) + " now holds another card (" + model +
+                    "), not the card these settings were read from: nothing was written to it. Upload the card list "
+                    "to open its own screen.",
+                "Downloading", platform::MsgIcon::Exclamation);
+}
+
 bool UploadCardList() {
     MainView& v = mainView();
     // The slot list is the communication card's: read from another card it would be wrong.
@@ -219,6 +253,7 @@ bool UploadCardList() {
             if (!rec->CardType.empty()) SetCardIoKind(n, rec->CardType);
         } else {
             rec->CardType = code;
+            G().ListedModel[static_cast<std::size_t>(n - 1)] = code;
             OwedStopCardListed(n, code);
             SetCardIoKind(n, code);
             ShowChData(code, n);

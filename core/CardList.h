@@ -14,6 +14,24 @@ bool UploadCardList();
 // slot code was not answered, "CNG" or "NEEDLESS" when it was refused.
 std::string ReadSlotModel(int slot, int retries);
 
+// Whether the card selected for `slot` is still the one a screen was read
+// from (`expected`, the model the card list gave for the slot). The caller
+// holds the line for the slot and has selected it; the card's own model is
+// read (group "00" item "04"). A model that differs is looked at once more
+// after a fresh select, so that a select the station did not take is not taken
+// for a changed card. A card that refuses its model does not say otherwise.
+enum class CardCheck { Same, Other, Unanswered };
+struct CardInSlot {
+    CardCheck check = CardCheck::Unanswered;
+    std::string model;  // the card's own model text when it gave one
+};
+CardInSlot CheckSelectedCard(int slot, const std::string& expected, int retries);
+// Whether a card reporting `model` is the card of `expected`: the same model,
+// or the power monitor's full model where only its code was known.
+bool SameCardModel(const std::string& expected, const std::string& model);
+// "Slot N now holds another card (MODEL) ...": nothing was written to it.
+void TellSlotHoldsOtherCard(int slot, const std::string& model);
+
 struct PassOptions {
     // Monitoring: the pass ends at the next slot once CycReadOn is cleared (Stop).
     bool stopWhenMonitoringEnds = false;

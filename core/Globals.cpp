@@ -48,6 +48,7 @@ void InitGlobals() {
 
 void ClearCardRecords() {
     G().CardTypeUnread.fill(false);
+    G().ListedModel.fill({});
     for (int n = 1; n <= CardRecordTable::kCount; ++n) {
         CardRecord* r = G().CardRecords.get(n);
         r->CardType.clear();

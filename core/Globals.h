@@ -29,6 +29,10 @@ struct Globals {
     // Slots a card-list upload could not read (it failed before them): their
     // records tell nothing about the cards now there, so monitoring skips them.
     std::array<bool, 16> CardTypeUnread{};
+    // The model code the card list last read for each slot (index card No. - 1),
+    // "" before any: what a screen's transfer that writes holds the card to
+    // (the record's CardType takes the text the screen shows).
+    std::array<std::string, 16> ListedModel{};
     CardRecordTable CardRecords;
     std::string CommCardModel;
     bool IsMasterComm = false;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "core/CardList.h"
 #include "core/Colors.h"
 #include "core/Connection.h"
 #include "core/Globals.h"
@@ -147,6 +148,8 @@ void CardScreen::openCard(const std::string& typeCode, const ScreenSpec& spec) {
     // The opener runs whole: a pick, click or tick meanwhile waits for the line.
     LineHold hold(G().CurCardNo);
     cardSlot_ = G().CurCardNo;
+    const std::string& listed = G().ListedModel[static_cast<std::size_t>(std::clamp(cardSlot_, 1, 16) - 1)];
+    cardModel_ = listed.empty() ? typeCode : listed;
     const int slot = cardSlot_;
     const std::string text = ScreenTypeText(spec, typeCode);
     fraSetModel->setTitle(QString::fromLatin1(text.c_str()));
@@ -411,6 +414,7 @@ CardScreen::Transfer::Transfer(const CardScreen& screen, const char* failureMess
     : message_(failureMessage),
       retries_(screen.transferRetries_),
       cardSlot_(screen.cardSlot()),
+      cardModel_(screen.cardModel()),
       record_(G().CardRecords.get(cardSlot_)) {
     ok_ = record_ && cardSlot_ >= 1 && cardSlot_ <= 16;
     // Nothing may pick another slot or start other traffic while this one runs.
@@ -461,6 +465,19 @@ bool CardScreen::Transfer::select() {
     if (!ok_) return false;
     if (!SelectCard(cardSlot_, retries_))
         fail();
+    return ok_;
+}
+
+bool CardScreen::Transfer::confirmCard() {
+    if (!ok_) return false;
+    const CardInSlot card = CheckSelectedCard(cardSlot_, cardModel_, retries_);
+    if (card.check == CardCheck::Unanswered) fail();
+    if (card.check == CardCheck::Other) {
+        ok_ = false;
+        failed_ = true;  // nothing lost: no failure message, the link stays
+        mainView().closeProgress();
+        TellSlotHoldsOtherCard(cardSlot_, card.model);
+    }
     return ok_;
 }
 
@@ -669,9 +686,9 @@ void CardScreen::DownloadSettings() {
     if (!checkEntries()) return;
     Transfer t(*this, "Downloading incomplete");
     if (!t.ok()) return;
-    stampedRecord(t);
     if (transferSteps_.downloadBarFirst) mainView().showProgress(transferSteps_.download, "Downloading");
-    if (!t.select()) return;
+    if (!t.select() || !t.confirmCard()) return;
+    stampedRecord(t);
     const int v = shownVariant();
     const std::string firstOpen = passes_.empty() ? std::string() : passes_.front().openGroup[v];
     if (!firstOpen.empty() && t.write(firstOpen, "01", "1").empty()) return;

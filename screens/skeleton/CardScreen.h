@@ -118,6 +118,8 @@ public:
     // The slot this screen was opened for: what its transfers, live reads and
     // dialogs address, whatever slot the card list shows by the time they run.
     int cardSlot() const { return cardSlot_; }
+    // The model the card list gave for the slot when the screen was opened.
+    const std::string& cardModel() const { return cardModel_; }
     // The variant of the model in the model frame's caption, which the opener sets
     // before the entry method runs.
     // A screen whose settings depend on something else than the model (the
@@ -183,6 +185,10 @@ protected:
         CardRecord& record() { return *record_; }
         // The card select; false (and the transfer failed) when it is not answered.
         bool select();
+        // After the select of a transfer that writes: whether the slot still
+        // holds the screen's card. Another card is told and nothing more is
+        // sent (the link stays); no answer fails the transfer.
+        bool confirmCard();
         // A read whose empty answer fails the transfer; "" then.
         std::string read(const std::string& group, const std::string& item);
         // A write whose failure fails the transfer; the reply or "".
@@ -205,6 +211,7 @@ protected:
         const char* message_;
         int retries_;
         int cardSlot_;
+        std::string cardModel_;
         CardRecord* record_;
         bool ok_ = true;
         bool failed_ = false;
@@ -342,6 +349,7 @@ private:
     bool watching_ = false;
     std::string stateTag_;  // names this screen's settings in the one home of their states
     int cardSlot_ = 0;  // the slot whose opener ran last
+    std::string cardModel_;  // the model that opener was given for the slot
     // The card the screen's turns of the line are for (none before an opener ran).
     int lineCard() const;
     QWidget* body_;

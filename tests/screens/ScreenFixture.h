@@ -61,6 +61,11 @@ public:
     }
 
     CardRecord& record(int slot) { return *G().CardRecords.get(slot); }
+    // The slot holds `code` as a card list read would find it.
+    void listCard(int slot, const std::string& code) {
+        record(slot).CardType = code;
+        G().ListedModel[static_cast<std::size_t>(slot - 1)] = code;
+    }
 
     // Runs `action` once, as soon as `cond` holds, from whatever event loop runs
     // then (also those a waiting exchange runs, that is while a routine holds

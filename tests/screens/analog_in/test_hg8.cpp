@@ -41,10 +41,12 @@ protected:
     // Gives the card in `slot` another model code and version, as if another card sat there.
     void replaceCard(int slot, const std::string& code, const std::string& version) {
         k6sim::Station st = sim.station();
+        // Another card in the slot: it names itself by its own model too.
         st.slot(slot).code = code;
+        st.slot(slot).modelText = code;
         st.slot(slot).version = version;
         sim.setStation(st);
-        record(slot).CardType = code;
+        listCard(slot, code);
         cardList()->setCurrentIndex(0);
     }
 

@@ -87,7 +87,7 @@ protected:
         k6sim::addFamilyDefaults(c);
         st.slot(slot) = c;
         sim.setStation(st);
-        record(slot).CardType = code;
+        listCard(slot, code);
     }
 
     template <class S>
@@ -227,6 +227,8 @@ TEST_F(FdTest, Fd8TrafficGoesOverTheChannelsInFourPasses) {
     settle(s);
     const auto passes = [](bool write) {
         Frames f = {"G00", "I01", "DF", "G00", "I41", "D12"};
+        // A download reads the card's own model before it writes anything.
+        if (write) f.insert(f.end(), {"G00", "I04"});
         const auto open = [&](const std::string& g) { f.insert(f.end(), {"G" + g, "I01", "D1"}); };
         const auto item = [&](const std::string& g, int number, int param) {
             f.insert(f.end(), {"G" + g, "I" + std::to_string(number)});

@@ -58,7 +58,7 @@ protected:
         k6sim::Station st = sim.station();
         st.slot(slot) = parsed.slot(slot);
         sim.setStation(st);
-        record(slot).CardType = code;
+        listCard(slot, code);
         cardList()->setCurrentIndex(0);
     }
 

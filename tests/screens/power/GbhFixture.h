@@ -116,7 +116,7 @@ protected:
             << error;
         st.slot(slot) = parsed.slot(slot);
         sim.setStation(st);
-        record(slot).CardType = modelText;
+        listCard(slot, modelText);
     }
 };
 

@@ -155,10 +155,10 @@ TEST_F(Fs2Test, DownloadSendsOnlyCompleteNumbersAndRestoresTheRest) {
     const Frames writes = settingFrames([&](const Field& f, int ch) {
         return refused(f, ch) ? Frames{} : write(f.group, f.item(ch), text(boxOf(s, f, ch)));
     });
-    const Frames expected = join({selectFrames(test::kFS2), write("00", "01", "1"), write("01", "01", "1"),
-                                  write("02", "01", "1"), writes, write("02", 43, "1"), write("00", 56, "4.5"),
-                                  write("02", "01", "1")});
-    EXPECT_EQ(transferFrames(test::kFS2, {"G00", "I01", "D1"}), expected);
+    const Frames expected =
+        join({selectFrames(test::kFS2), modelCheck(), write("00", "01", "1"), write("01", "01", "1"),
+              write("02", "01", "1"), writes, write("02", 43, "1"), write("00", 56, "4.5"), write("02", "01", "1")});
+    EXPECT_EQ(transferFrames(test::kFS2, join({modelCheck(), {"G00", "I01", "D1"}})), expected);
     EXPECT_EQ(text(s->txtBias[1]), "0.50");
     EXPECT_EQ(text(s->txtSuppTempAdj[2]), "-1.00");
     EXPECT_EQ(text(s->txtAmbTempAdj[2]), "0.25");

@@ -140,7 +140,7 @@ TEST_F(Gb10Test, DownloadWritesEveryFilledBoxButNeverTheSecondaryRatings) {
         download(s);
         // The emptied box had nothing to send: named as the screen captions it.
         EXPECT_EQ(messages.texts(), std::vector<std::string>{std::string(ui::kLeftAsTheyAreText) + "Wh Min."});
-        Frames expected = join({selectFrames(m.slot), write("01", "01", "1")});
+        Frames expected = join({selectFrames(m.slot), modelCheck(), write("01", "01", "1")});
         for (const Field& f : kFields) {
             SCOPED_TRACE(f.name);
             const int item = itemOn(f, m.variant);
@@ -154,7 +154,7 @@ TEST_F(Gb10Test, DownloadWritesEveryFilledBoxButNeverTheSecondaryRatings) {
             EXPECT_EQ(sim.value(m.slot, "01", item), "w" + str(f.param));
             EXPECT_EQ(rec.Param[f.param], "w" + str(f.param));
         }
-        EXPECT_EQ(transferFrames(m.slot, {"G01", "I01", "D1"}), expected);
+        EXPECT_EQ(transferFrames(m.slot, join({modelCheck(), {"G01", "I01", "D1"}})), expected);
         EXPECT_EQ(text(s->txtZScale[2]), "stored11");
         EXPECT_EQ(sim.value(m.slot, "01", 42), "card42");
         // The secondary ratings keep what the boxes show, on the card and in the record.

@@ -108,7 +108,7 @@ TEST_F(Gb40Test, DownloadWritesTheSecondaryRatingsWhenFilledExceptOnGB4AAndGB4B)
         SCOPED_TRACE(m.slot);
         auto* s = open(m.slot);
         CardRecord& rec = record(m.slot);
-        Frames expected = join({selectFrames(m.slot), write("01", "01", "1")});
+        Frames expected = join({selectFrames(m.slot), modelCheck(), write("01", "01", "1")});
         for (int ch = 1; ch <= 4; ++ch)
             for (const ChannelField& f : kChannelFields) {
                 const int p = 8 * (ch - 1) + f.k;
@@ -127,7 +127,7 @@ TEST_F(Gb40Test, DownloadWritesTheSecondaryRatingsWhenFilledExceptOnGB4AAndGB4B)
         sim.clearFrames();
         download(s);
         EXPECT_TRUE(messages.shown.empty());
-        EXPECT_EQ(transferFrames(m.slot, {"G01", "I01", "D1"}), expected);
+        EXPECT_EQ(transferFrames(m.slot, join({modelCheck(), {"G01", "I01", "D1"}})), expected);
         for (int ch = 1; ch <= 4; ++ch) {
             const int sec = 3 * ch + 60;  // 63, 66, 69, 72
             if (m.variant) {

@@ -25,6 +25,13 @@ public:
     static void add(Frames& to, const Frames& more) { to.insert(to.end(), more.begin(), more.end()); }
     // The card select: group 00, item 01 := "F", item 41 := slot.
     static Frames selectFrames(int slot) { return {"G00", "I01", "DF", "G00", "I41", "D" + std::to_string(slot)}; }
+    // A download's select, then the card's own model read: nothing is written
+    // into another card put into the slot.
+    static Frames downloadSelectFrames(int slot) {
+        Frames f = selectFrames(slot);
+        f.insert(f.end(), {"G00", "I04"});
+        return f;
+    }
 
     // The ways a setting comes to hold no value, as the screens' tables of
     // control kinds try each: never read, refused, not used by the card, or

@@ -136,7 +136,7 @@ TEST_F(XR4Test, DownloadSendsWhatPassesItsFormAndRefillsTheRestFromTheRecord) {
     userPicks(s->List_ChEnable[2], 0);  // channel 3 back in use
     sim.clearFrames();
     download(s);
-    Frames expected = selectFrames(kSlot);
+    Frames expected = downloadSelectFrames(kSlot);
     add(expected, writeGroup(1, {{"14", "0.00"}, {"15", "3.20001"}}));
     add(expected, writeGroup(2, {{"17", "-100"}, {"18", "10000"}, {"15", "1.0000"}}));
     add(expected, writeGroup(3, {{"17", "0"}, {"18", "10000"}, {"14", "0.00"}, {"15", "1.0000"}}));

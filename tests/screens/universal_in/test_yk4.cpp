@@ -485,7 +485,7 @@ TEST_F(YK4Test, DownloadSendsEverySettingWithItsChannelInFront) {
     }
     sim.clearFrames();
     download(s);
-    Frames expected = selectFrames(kASlot);
+    Frames expected = downloadSelectFrames(kASlot);
     const auto write = [&](const std::string& item, const std::string& data) { add(expected, read01(item, data)); };
     write("01", "1");
     write("87", "1");
@@ -545,7 +545,7 @@ TEST_F(YK4Test, DownloadSkipsBoxesWithoutAValueAndTheListsWithoutAnEntry) {
     type(s->txtZBase[0], "-0");  // zero: sent
     sim.clearFrames();
     download(s);
-    Frames expected = selectFrames(kPlainSlot);
+    Frames expected = downloadSelectFrames(kPlainSlot);
     const auto write = [&](const std::string& item, const std::string& data) { add(expected, read01(item, data)); };
     write("01", "1");
     // No unit and no ADC speed shown: none is sent (no "   C" or "Middle" the
@@ -972,7 +972,7 @@ TEST_F(YK4Test, BeforeAnyUploadOnlyTheFixedAdcSpeedOfTheACardIsSent) {
         sim.setValue(slot, "01", 13, "9");
         sim.clearFrames();
         download(s);
-        Frames expected = selectFrames(slot);
+        Frames expected = downloadSelectFrames(slot);
         add(expected, read01("01", "1"));
         if (slot == kASlot) add(expected, read01("13", "3"));
         EXPECT_EQ(sim.frames(), expected);
