@@ -224,6 +224,14 @@ void TellSlotHoldsOtherCard(int slot, const std::string& model) {
                 "Downloading", platform::MsgIcon::Exclamation);
 }
 
+CardCheck ConfirmSlotCard(int slot, int retries) {
+    if (slot < 1 || slot > kSlots) return CardCheck::Unanswered;
+    const std::string& listed = G().ListedModel[static_cast<std::size_t>(slot - 1)];
+    const CardInSlot card = CheckSelectedCard(slot, listed.empty() ? G().CardRecords.get(slot)->CardType : listed, retries);
+    if (card.check == CardCheck::Other) TellSlotHoldsOtherCard(slot, card.model);
+    return card.check;
+}
+
 bool UploadCardList() {
     MainView& v = mainView();
     // The slot list is the communication card's: read from another card it would be wrong.

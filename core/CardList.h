@@ -31,6 +31,9 @@ CardInSlot CheckSelectedCard(int slot, const std::string& expected, int retries)
 bool SameCardModel(const std::string& expected, const std::string& model);
 // "Slot N now holds another card (MODEL) ...": nothing was written to it.
 void TellSlotHoldsOtherCard(int slot, const std::string& model);
+// For a dialog's transfer that writes, with the slot's card selected: whether
+// it is still the card the card list gave for the slot; another card is told.
+CardCheck ConfirmSlotCard(int slot, int retries);
 
 struct PassOptions {
     // Monitoring: the pass ends at the next slot once CycReadOn is cleared (Stop).

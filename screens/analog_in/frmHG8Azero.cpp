@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include "core/CardList.h"
 #include "core/Protocol.h"
 #include "core/TextHelpers.h"
 #include "screens/skeleton/TextBoxes.h"
@@ -10,6 +11,11 @@
 #include "ui/Geometry.h"
 
 namespace talvo::screens {
+
+namespace {
+// The select and model read of a write, as every exchange of the dialog.
+constexpr int kSelectRetries = 3;
+}  // namespace
 
 using ui::placeTwips;
 using ui::twips;
@@ -74,9 +80,16 @@ void frmHG8Azero::cmdExit_Click() { reject(); }
 // its box keeps what it showed: a box never shows a refusal nor silence as an
 // offset. The link stays as it is.
 
-void frmHG8Azero::selectOffsets(ui::Exchanges& x) const {
+bool frmHG8Azero::selectOffsets(ui::Exchanges& x, bool writes) const {
     x.sendCardSelect(std::to_string(slot_));
+    // Offsets written hold the card to the one the screen is for.
+    if (writes && x.ok()) {
+        const CardCheck c = ConfirmSlotCard(slot_, kSelectRetries);
+        if (c == CardCheck::Other) return false;
+        if (c == CardCheck::Unanswered) x.fail();
+    }
     x.write("03", "01", "F");
+    return true;
 }
 
 void frmHG8Azero::showOffset(int index, const std::string& reply) {
@@ -93,7 +106,7 @@ void frmHG8Azero::showOffset(int index, const std::string& reply) {
 void frmHG8Azero::Upload_First_File() {
     Running run(*this);
     ui::Exchanges x;
-    selectOffsets(x);
+    selectOffsets(x, false);
     for (int i = 0; i < 8 && x.ok(); ++i) {
         const std::string r = x.read("03", offsetItem(i));
         if (x.ok()) showOffset(i, r);
@@ -114,7 +127,7 @@ void frmHG8Azero::measure(int index) {
 void frmHG8Azero::clearOffsets() {
     Running run(*this);
     ui::Exchanges x;
-    selectOffsets(x);
+    if (!selectOffsets(x, true)) return;
     for (int i = 0; i < 8 && x.ok(); ++i) {
         const std::string r = x.write("03", offsetItem(i), "0.00");
         if (x.ok()) showOffset(i, r);

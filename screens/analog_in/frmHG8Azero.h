@@ -48,7 +48,9 @@ private:
     // the text the box had, drawn as not read.
     void showOffset(int index, const std::string& reply);
     // Selects the card and opens its offset group.
-    void selectOffsets(ui::Exchanges& x) const;
+    // The card select and the group's "F". For `writes`, the card's own model
+    // is read between them: false, after telling, when the slot holds another card.
+    bool selectOffsets(ui::Exchanges& x, bool writes) const;
 
     int slot_;
 };

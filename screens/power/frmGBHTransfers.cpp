@@ -143,10 +143,10 @@ bool frmGBH::downloadAll() {
     const bool mainSlot = subType != 2 && subType != 3;
     stampVersion(rec);
     mainView().showProgress(kDownloadSteps, "Downloading");
-    if (!t.select()) return false;
-    const std::string model = t.read("00", "04");
-    if (!t.ok()) return false;
-    if (!IsRefusal(model) && !TextAfterColon(model).empty()) rec.CardType = TextAfterColon(model);
+    // The card's own model, read after the select, is the one the screen was
+    // read from (or the full model of it); the record takes it.
+    if (!t.select() || !t.confirmCard()) return false;
+    if (!t.modelRead().empty()) rec.CardType = t.modelRead();
 
     shareStates();
     if (bindingsUnsure()) {

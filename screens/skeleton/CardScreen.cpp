@@ -471,6 +471,7 @@ bool CardScreen::Transfer::select() {
 bool CardScreen::Transfer::confirmCard() {
     if (!ok_) return false;
     const CardInSlot card = CheckSelectedCard(cardSlot_, cardModel_, retries_);
+    modelRead_ = card.model;
     if (card.check == CardCheck::Unanswered) fail();
     if (card.check == CardCheck::Other) {
         ok_ = false;

@@ -189,6 +189,8 @@ protected:
         // holds the screen's card. Another card is told and nothing more is
         // sent (the link stays); no answer fails the transfer.
         bool confirmCard();
+        // The model text the card gave for it ("" when it refused to tell).
+        const std::string& modelRead() const { return modelRead_; }
         // A read whose empty answer fails the transfer; "" then.
         std::string read(const std::string& group, const std::string& item);
         // A write whose failure fails the transfer; the reply or "".
@@ -212,6 +214,7 @@ protected:
         int retries_;
         int cardSlot_;
         std::string cardModel_;
+        std::string modelRead_;
         CardRecord* record_;
         bool ok_ = true;
         bool failed_ = false;

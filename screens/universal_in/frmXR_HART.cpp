@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <iterator>
 
+#include "core/CardList.h"
 #include "core/Globals.h"
 #include "core/KeyFilters.h"
 #include "core/Protocol.h"
@@ -268,8 +269,14 @@ void frmXR_HART::SetpgBar_Local(int max) {
     ProgressBar->setVisible(true);
 }
 
-bool frmXR_HART::selectCard(bool viaCommCard) {
+bool frmXR_HART::selectCard(bool viaCommCard, bool* otherCard) {
     if (!SelectCard(slot_, kRetries, viaCommCard ? SelectFrames::ViaCommCard : SelectFrames::Both)) return false;
+    // A transfer that writes settings holds the card to the one the screen is for.
+    if (otherCard) {
+        const CardCheck c = ConfirmSlotCard(slot_, kRetries);
+        *otherCard = c == CardCheck::Other;
+        if (c != CardCheck::Same) return false;
+    }
     return !WriteItem(kRetries, group(), "01", "F").empty();
 }
 
@@ -346,7 +353,12 @@ void frmXR_HART::CmdDownload_Click() {
         left.add(h == Held::Value ? Held::NotRead : h, hart::FieldName(f));
         return false;
     };
-    bool ok = selectCard(false);
+    bool otherCard = false;
+    bool ok = selectCard(false, &otherCard);
+    if (otherCard) {
+        ProgressBar->setVisible(false);
+        return;
+    }
     for (Field f : kNumberFields) {
         if (!ok) break;
         const std::string text = TrimBlanks(ui::text(boxOf(f)));

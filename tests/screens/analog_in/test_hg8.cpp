@@ -205,7 +205,8 @@ TEST_F(Hg8Test, ZeroOffsetDialogTraffic) {
     for (int i = 0; i < 8; ++i) expectOpen.insert(expectOpen.end(), {"G03", "I" + std::to_string(50 + i)});
     EXPECT_EQ(opened, expectOpen);
     EXPECT_EQ(measured, (Frames{"G03", "I52", "D1"}));
-    Frames expectClear = {"G00", "I01", "DF", "G00", "I41", "D6", "G03", "I01", "DF"};
+    // Clearing writes: the card's own model is read after the select first.
+    Frames expectClear = {"G00", "I01", "DF", "G00", "I41", "D6", "G00", "I04", "G03", "I01", "DF"};
     for (int i = 0; i < 8; ++i) expectClear.insert(expectClear.end(), {"G03", "I" + std::to_string(50 + i), "D0.00"});
     EXPECT_EQ(cleared, expectClear);
     // Exit turns the screen's cycle on again.

@@ -225,7 +225,8 @@ TEST_P(HartDialogTest, DownloadSendsTheBoxesButNoEmptyNumberAndNoUnchosenMode) {
     // named as left on the card.
     inDialog(2, [&](frmXR_HART& d) {
         d.CmdDownload->click();
-        EXPECT_EQ(sim.frames(), (Frames{"G00", "I01", "DF", "G00", "I41", "D4", "G3", "I01", "DF"}));
+        // The card's own model is read after the select: nothing goes into another card.
+        EXPECT_EQ(sim.frames(), (Frames{"G00", "I01", "DF", "G00", "I41", "D4", "G00", "I04", "G3", "I01", "DF"}));
         ASSERT_EQ(messages.texts(), std::vector<std::string>{leftOnCard(kEveryField)});
         EXPECT_EQ(messages.shown[0].title, "Downloading");
     });
@@ -238,7 +239,7 @@ TEST_P(HartDialogTest, DownloadSendsTheBoxesButNoEmptyNumberAndNoUnchosenMode) {
         type(d.ConstantData, constant);
         type(d.AnalogChCode, "0A0B");
         d.CmdDownload->click();
-        Frames expected{"G00", "I01", "DF", "G00", "I41", "D4", "G3", "I01", "DF"};
+        Frames expected{"G00", "I01", "DF", "G00", "I41", "D4", "G00", "I04", "G3", "I01", "DF"};
         add(expected, {"G3", "I30", "D7", "G3", "I33", "D12", "G3", "I34", "D0"});
         add(expected, {"G3", "I38", "DW00040A0B"});
         add(expected, {"G3", "I41", "DW0010" + constant.substr(0, 16), "G3", "I41", "DW1004CCCC"});
@@ -712,7 +713,7 @@ TEST_P(HartDialogTest, EachChannelsFieldsHoldWhatTheirOwnReadsAndEditsGave) {
         d.CmdDownload->click();
         // The dialog shown as a window: the command runs from the event loop.
         ASSERT_TRUE(waitFor([&] { return !messages.shown.empty(); }));
-        Frames expected{"G00", "I01", "DF", "G00", "I41", "D4", "G2", "I01", "DF", "G2", "I30", "D9"};
+        Frames expected{"G00", "I01", "DF", "G00", "I41", "D4", "G00", "I04", "G2", "I01", "DF", "G2", "I30", "D9"};
         EXPECT_EQ(sim.frames(), expected);
     }, true);
     const std::string rest = kEveryField.substr(std::string("Polling Address; ").size());
