@@ -85,8 +85,9 @@ void CardScreen::clearCount() {
 void CardScreen::runCounterClear(Transfer& t) {
     const CounterClear& c = counterClear_;
     if (!t.ok()) return;
+    if (!t.select() || !t.confirmCard()) return;
     stampedRecord(t);
-    if (!t.select() || t.write(c.group, "01", "1").empty()) return;
+    if (t.write(c.group, "01", "1").empty()) return;
     if (c.progress) mainView().showProgress(kCounterSteps, "Downloading");
     for (std::size_t i = 0; i < c.items.size(); ++i) {
         const bool required = c.required < 0 || static_cast<int>(i) < c.required;
@@ -106,7 +107,7 @@ void CardScreen::presetCount() {
     const CounterPreset& p = counterPreset_;
     if (p.boxes.empty()) return;
     Transfer t(*this, "Downloading incomplete");
-    if (!t.ok() || !t.select() || t.write("02", "01", p.openData).empty()) return;
+    if (!t.ok() || !t.select() || !t.confirmCard() || t.write("02", "01", p.openData).empty()) return;
     const CardRecord& rec = t.record();
     mainView().showProgress(kCounterSteps, "Downloading");
     const bool hasMin = p.minPerCh != 0 || p.minBase != 0;

@@ -469,7 +469,9 @@ bool CardScreen::Transfer::select() {
 }
 
 bool CardScreen::Transfer::confirmCard() {
-    if (!ok_) return false;
+    // Once a transfer: a clear that is part of a download asks no more.
+    if (!ok_ || confirmed_) return ok_;
+    confirmed_ = true;
     const CardInSlot card = CheckSelectedCard(cardSlot_, cardModel_, retries_);
     modelRead_ = card.model;
     if (card.check == CardCheck::Unanswered) fail();

@@ -215,6 +215,7 @@ protected:
         int cardSlot_;
         std::string cardModel_;
         std::string modelRead_;
+        bool confirmed_ = false;
         CardRecord* record_;
         bool ok_ = true;
         bool failed_ = false;

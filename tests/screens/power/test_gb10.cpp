@@ -173,8 +173,8 @@ TEST_F(Gb10Test, WhClearSendsTheClearItemWithoutAProgressWindow) {
     s->clearButton()->click();
     ASSERT_TRUE(waitFor([&] { return countFrames("I81") > 0; }));
     settle(s);
-    EXPECT_EQ(transferFrames(test::kGB10, {"G01", "I01", "D1"}),
-              join({selectFrames(test::kGB10), write("01", "01", "1"), write("01", 81, "1")}));
+    EXPECT_EQ(transferFrames(test::kGB10, join({modelCheck(), {"G01", "I01", "D1"}})),
+              join({selectFrames(test::kGB10), modelCheck(), write("01", "01", "1"), write("01", 81, "1")}));
     EXPECT_EQ(window->progressWindow()->caption(), "Uploading");  // the card list's, not a new one
     EXPECT_TRUE(messages.shown.empty());
     // The simulated card zeroes its counters; the next live read shows them.

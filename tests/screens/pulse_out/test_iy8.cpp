@@ -191,7 +191,8 @@ TEST_F(Iy8Test, ClearWritesZeroToAllSixteenItemsAndMayBeRefusedPastTheEighth) {
     clear(s);
     for (int item = 18; item <= 25; ++item) want.push_back("02/" + str(item) + ":0");
     EXPECT_EQ(writes(), want);
-    EXPECT_EQ(sim.frames().size(), 19u * 3);  // G, I and D frames, no retry
+    // G, I and D frames, no retry, and the card's own model read after the select.
+    EXPECT_EQ(sim.frames().size(), 19u * 3 + 2);
 }
 
 TEST_F(Iy8Test, ClearThatLosesTheCardDisconnects) {
@@ -301,7 +302,7 @@ TEST_F(Iy8Test, PresetSendsTheValuesInRangeAndTellsTheOthersInOneMessage) {
     type(s->txtPresetVal[3], "100000");  // above channel 4's Max
     type(s->txtPresetVal[7], "99999");   // equal to channel 8's Max
     preset(s);
-    Frames frames = {"G00", "I01", "DF", "G00", "I41", "D8", "G02", "I01", "D1"};
+    Frames frames = {"G00", "I01", "DF", "G00", "I41", "D8", "G00", "I04", "G02", "I01", "D1"};
     for (const char* f : {"G02", "I11", "D42", "G02", "I17", "D99999"}) frames.push_back(f);
     EXPECT_EQ(sim.frames(), frames);
     EXPECT_EQ(text(s->txtPresetVal[0]), "50001");

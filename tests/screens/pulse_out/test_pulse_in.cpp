@@ -210,7 +210,7 @@ TEST_F(PulseInTest, Iy2ClearIsExactlyFourWrites) {
     EXPECT_EQ(s->presetButton(), nullptr);
     press(s, s->clearButton());
     EXPECT_EQ(writes(), join(selectWrites(kIY2), {"01/01:1", "01/09:1"}));
-    EXPECT_EQ(sim.frames().size(), 12u);
+    EXPECT_EQ(sim.frames().size(), 14u);  // with the card's own model read after the select
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_TRUE(waitFor([&] { return text(s->txtParData01[0]) == "0"; }));
 }
