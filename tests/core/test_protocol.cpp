@@ -7,6 +7,8 @@
 #include <chrono>
 #include <functional>
 
+#include "core/CardList.h"
+#include "core/Globals.h"
 #include "core/LineTurn.h"
 #include "core/Protocol.h"
 #include "tests/support/SimFixture.h"
@@ -701,3 +703,94 @@ TEST(Refusal, OnlyCngAndNeedlessAreRefusals) {
     for (const char* r : {"CNG", "NEEDLESS"}) EXPECT_TRUE(IsRefusal(r)) << r;
     for (const char* r : {"", "13:CNG", "cng", "CNU", "0", "NEEDLESS ", "DTMOUT"}) EXPECT_FALSE(IsRefusal(r)) << r;
 }
+
+namespace {
+
+// The line against a station of each kind of write reply.
+class LineRepliesTest : public test::BothWriteReplies<test::SimTest> {
+protected:
+    void SetUp() override {
+        test::SimTest::SetUp();
+        useFakeClock();
+    }
+    bool tagged() const { return GetParam() == k6sim::WriteReplies::Tagged; }
+};
+
+}  // namespace
+
+// The item frame's reply comes twice and the data frame is lost once: the
+// copy of the item's old value is no confirmation, so the attempt is not taken
+// and the write goes out again until the card confirms it.
+TEST_P(LineRepliesTest, ARepeatedItemReplyNeverConfirmsALostWrite) {
+    LineHold hold(1);
+    ASSERT_TRUE(SelectCard(1));
+    sim.setValue(1, "02", 42, "1");
+    Fault copy = action("I42", FaultAction::ExtraLate, 1);
+    copy.text = "D42:1";
+    copy.delayMs = 20;
+    sim.addFault(copy);
+    Fault lost = action("D0", FaultAction::Silence, 1);
+    lost.group = "02";
+    sim.addFault(lost);
+    sim.clearFrames();
+    const WriteAttempt first = WriteItemAttempt("02", "42", "0");
+    EXPECT_EQ(first.outcome, WriteOutcome::Unanswered) << "the copy is not the write's reply";
+    EXPECT_EQ(sim.value(1, "02", 42), "1") << "the card still holds its old value";
+    EXPECT_EQ(WriteItem(3, "02", "42", "0"), tagged() ? "42:0" : "0");
+    EXPECT_EQ(sim.value(1, "02", 42), "0");
+}
+
+// A write's reply tagged with another item, or with its item and other data,
+// is not its confirmation; its echo, or its own tag with the same data
+// (numbers alike), is.
+TEST_P(LineRepliesTest, AWriteTakesOnlyItsOwnConfirmation) {
+    struct Case {
+        const char* reply;
+        bool taken;
+    };
+    const Case cases[] = {{"D43:0", false}, {"D42:5", false}, {"D41:0", false}, {"D5", true},
+                          {"D0", true},     {"D42:0", true},  {"D42:00", true}, {"D42:+0.0", true}};
+    LineHold hold(1);
+    ASSERT_TRUE(SelectCard(1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        sim.clearFaults();
+        Fault f = reply("D0", c.reply, 1);
+        f.group = "02";
+        sim.addFault(f);
+        const WriteAttempt a = WriteItemAttempt("02", "42", "0");
+        EXPECT_EQ(a.outcome == WriteOutcome::Taken, c.taken);
+    }
+}
+
+// After a reply went missing in the turn, the late echo of one of its data
+// frames ("D00", "D0", "DF", "D1", or tagged) arriving at the slot-model read
+// is passed over: the slot keeps the model the communication card gives.
+TEST_P(LineRepliesTest, ALateEchoOfThisTurnNeverAnswersTheSlotModelRead) {
+    G().Connected = true;
+    const struct {
+        const char* late;
+        const char* commCard;  // how the turn named the communication card
+    } cases[] = {{"D00", "00"}, {"DF", "00"}, {"D0", "0"}, {"D1", "0"}};
+    for (const auto& c : cases) {
+        const std::string late = c.late;
+        SCOPED_TRACE(late);
+        sim.clearFaults();
+        sim.clearFrames();
+        {
+            LineHold hold(0);
+            ASSERT_TRUE(SelectCard(c.commCard));
+            // A write of the turn goes unanswered; its late echo comes with the
+            // reply to the next read, before it.
+            Fault silent = action("D1", FaultAction::Silence, 1);
+            silent.group = "01";
+            sim.addFault(silent);
+            WriteItemAttempt("01", "01", "1");
+            Fault stray = reply("I12", late + "\rD12:BW16", 1);
+            sim.addFault(stray);
+            EXPECT_EQ(ReadSlotModel(3, 0), "BW16");
+        }
+    }
+}
+
+TALVO_BOTH_WRITE_REPLIES(LineRepliesTest);

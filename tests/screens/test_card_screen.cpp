@@ -342,3 +342,77 @@ TEST(SettingRowTest, AChannelWithoutItsOwnGroupStopsADebugBuild) {
 }
 
 TALVO_BOTH_WRITE_REPLIES(CardScreenTest);
+
+// A card put into the slot while its screen is open, with no card list read
+// since: the Download reads the card's own model after its select, writes
+// nothing into the other card, says which card the slot now holds, and keeps
+// the link. The same Download on the screen's own card writes it.
+TEST_P(CardScreenTest, ADownloadWritesNothingIntoAnotherCardPutIntoTheSlot) {
+    struct Case {
+        int slot;
+        const char* other;  // the card put into the slot
+    };
+    for (const Case c : {Case{12, "BW8"}, Case{13, "KR8"}, Case{1, "HG4"}}) {
+        SCOPED_TRACE(std::to_string(c.slot) + " now holds " + c.other);
+        auto* s = pick(c.slot);
+        upload(s);
+        const k6sim::Station before = sim.station();
+        k6sim::Station swapped = before;
+        k6sim::Station parsed;
+        std::string error;
+        ASSERT_TRUE(k6sim::parseStation("slot " + std::to_string(c.slot) + " " + c.other + "\n", parsed, error));
+        swapped.slot(c.slot) = parsed.slot(c.slot);
+        sim.setStation(swapped);
+        messages.shown.clear();
+        sim.clearFrames();
+        download(s);
+        for (const std::string& f : stamped())
+            EXPECT_EQ(f.find("|00/"), f.find('|')) << "only the select went to the slot: " << f;
+        EXPECT_TRUE(sim.station().slot(c.slot) == swapped.slot(c.slot)) << "the other card keeps what it holds";
+        EXPECT_EQ(messages.texts(), (Frames{"Slot " + std::to_string(c.slot) + " now holds another card (" + c.other +
+                                            "), not the card these settings were read from: nothing was written to "
+                                            "it. Upload the card list to open its own screen."}));
+        EXPECT_TRUE(G().Connected);
+        // The screen's own card back in the slot: the same Download writes it.
+        sim.setStation(before);
+        messages.shown.clear();
+        sim.clearFrames();
+        download(s);
+        EXPECT_GT(stamped().size(), 3u);
+        EXPECT_TRUE(messages.shown.empty()) << (messages.shown.empty() ? "" : messages.shown[0].text);
+        cardList()->setCurrentIndex(0);
+    }
+}
+
+// The select of a Download lost on the line while a late copy of an earlier
+// select's echo arrives: the line takes the copy for the select, but the
+// card's own model then shows another card was answering; the line selects
+// afresh, reads the model again, and writes into its own card only.
+TEST_P(CardScreenTest, ALateCopyOfAnEarlierSelectsEchoNeverLetsADownloadWriteAnotherCard) {
+    auto* s = pick<frmBW4>(1);
+    upload(s);
+    settle(s);
+    {
+        // Another routine selected card 2 meanwhile (a stop's try, say).
+        LineHold other(2);
+        ASSERT_TRUE(SelectCard(2));
+    }
+    const bool tagged = GetParam() == k6sim::WriteReplies::Tagged;
+    // The reply to the select's item frame comes with a copy of an earlier
+    // select's confirmation of card 1 behind it, and the select itself is lost.
+    Fault late = fault("I41", 2, FaultAction::ExtraLate, tagged ? "D41:1" : "D1");
+    late.delayMs = 20;
+    late.count = 1;
+    sim.addFault(late);
+    Fault lost = silence("D1", 2);
+    lost.group = "00";
+    lost.count = 1;
+    sim.addFault(lost);
+    sim.setValue(2, "01", 42, "card2");
+    sim.clearFrames();
+    download(s);
+    for (const std::string& f : stamped()) EXPECT_NE(f.rfind("2|0", 0) == 0 && f.rfind("2|00/", 0) != 0, true) << f;
+    EXPECT_EQ(sim.value(2, "01", 42), "card2") << "nothing written into card 2";
+    EXPECT_NE(std::find(stamped().begin(), stamped().end(), "1|01/01:1"), stamped().end()) << "card 1 written";
+    EXPECT_TRUE(messages.shown.empty()) << (messages.shown.empty() ? "" : messages.shown[0].text);
+}
