@@ -2,6 +2,8 @@
 // to an actuator: against the simulator's default station on a real line.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include "core/CardList.h"
 #include "core/Connection.h"
 #include "core/DipSwitch.h"
@@ -385,6 +387,33 @@ TEST_P(CardSelectTest, TwoSilentOwedStopsCostATurnOneTryInAll) {
     EXPECT_EQ(tried, (std::vector<int>{5, 6, 5, 6, 5, 6}));
     EXPECT_TRUE(StopOwed(5));
     EXPECT_TRUE(StopOwed(6));
+}
+
+// Start with two stops owed and due: the turn monitoring begins carries one
+// try in all; its first pass tries no other.
+TEST_P(CardSelectTest, StartCarriesOneOwedStopTryInAll) {
+    std::vector<int> tried;  // the tries made before the first pass read its card
+    for (int slot : {5, 6}) {
+        actuatorIn(slot);
+        OweStop(slot, "EAJ2", [this, &tried, slot] {
+            if (count("I10") == 0) tried.push_back(slot);
+            LineHold h(slot);
+            return SelectCard(slot, 0);
+        });
+        sim.addFault(test::silence("D" + std::to_string(slot), -1));
+    }
+    fakeClock.now += kOwedStopRetryMs;
+    for (int n = 1; n <= 16; ++n) G().CardRecords.get(n)->CardType = n == 1 ? "BW4" : "";
+    G().CycReadOn = true;
+    // Stop once the first pass has read its card (a later pass may try again).
+    QTimer stopper;
+    stopper.setInterval(1);
+    QObject::connect(&stopper, &QTimer::timeout, [this] {
+        if (count("I10") > 0) G().CycReadOn = false;
+    });
+    stopper.start();
+    RunCycRead();
+    EXPECT_EQ(tried, std::vector<int>{5});
 }
 
 TALVO_BOTH_WRITE_REPLIES(CardSelectTest);

@@ -5,6 +5,8 @@
 
 #include "core/Connection.h"
 #include "core/LineTurn.h"
+#include "core/OwedStops.h"
+#include "platform/Services.h"
 #include "screens/analog_in/frmBW.h"
 #include "screens/analog_in/frmHG4.h"
 #include "screens/analog_in/frmHG8.h"
@@ -415,4 +417,32 @@ TEST_P(CardScreenTest, ALateCopyOfAnEarlierSelectsEchoNeverLetsADownloadWriteAno
     EXPECT_EQ(sim.value(2, "01", 42), "card2") << "nothing written into card 2";
     EXPECT_NE(std::find(stamped().begin(), stamped().end(), "1|01/01:1"), stamped().end()) << "card 1 written";
     EXPECT_TRUE(messages.shown.empty()) << (messages.shown.empty() ? "" : messages.shown[0].text);
+}
+
+// A stop owed to another card falls due while a modal window is open over a
+// card screen whose cycle goes on: no tick takes the line under the window,
+// so nothing of the stop goes out there; once the window is closed it does.
+TEST_P(CardScreenTest, NoTickTriesAnOwedStopUnderAModalWindow) {
+    auto* s = pick<frmBW4>(1);
+    settle(s);
+    useFakeClock();
+    int tries = 0;
+    OweStop(2, "BW8", [&tries] {
+        ++tries;
+        LineHold hold(2);
+        return SelectCard(2, 0);
+    });
+    messages.shown.clear();
+    fakeClock.now += kOwedStopRetryMs;
+    {
+        platform::ModalScope modal;
+        settle(s);
+        sim.clearFrames();
+        QTest::qWait(1500);
+        EXPECT_TRUE(s->waitForTimer().isActive()) << "the cycle goes on under the window";
+        EXPECT_EQ(tries, 0);
+        EXPECT_TRUE(sim.frames().empty());
+    }
+    ASSERT_TRUE(waitFor([] { return !StopsOwed(); }, 5000));
+    EXPECT_EQ(tries, 1);
 }

@@ -1092,6 +1092,29 @@ TEST_P(EajOwedTest, ACardSwappedInWhileConnectedTakesNoStopWhereverTheTryHappens
     }
 }
 
+// Closing the window while a stop's try is under way: the stop is still seen
+// owed, so the close waits for the line and asks the "Exit" question; the
+// program ends only on the user's answer.
+TEST_P(EajOwedTest, ClosingDuringAStopsTryAsksTheExitQuestion) {
+    owedAfterLeaving();
+    toOverview();
+    // The actuator is still silent: the try waits out its time-out.
+    fakeClock.now += kOwedStopRetryMs;
+    messages.answers = {platform::MsgResult::No};
+    const int before = endCalls;
+    bool closedDuringTry = false;
+    when([this] { return countFrames("D15") > 0 && ExchangeWaiting(); },
+         [&] {
+             closedDuringTry = StopOwed(kEAJ2);
+             window->close();
+         });
+    ASSERT_TRUE(waitFor([&] { return endCalls == before + 1; }, 20000));
+    EXPECT_TRUE(closedDuringTry) << "the stop was seen owed while it was tried";
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "Exit");
+    EXPECT_EQ(messages.shown[0].text.rfind("Stop owed: slot 15: its card has not answered the stop", 0), 0u);
+}
+
 // A stop owed across a reconnect: the handshake confirms the actuator in the
 // slot list and sends the stop before anything else is written, with no Upload.
 TEST_P(EajOwedTest, AStopOwedAcrossAReconnectGoesOutAtTheConnect) {
