@@ -67,12 +67,19 @@ BlockRead ReadHartBlock(const Block& block, const std::string& group) {
     const auto length = static_cast<std::size_t>(block.chunkLength);
     for (int i = 0; i < block.chunks; ++i) {
         const std::string request = ReadRequest(block, i);
-        // The read passes the card's refusals back ("CNG", "NEEDLESS"), and a
-        // data reply it words ending in "NG" as it comes.
-        std::string reply = Retried(kChunkRetries, [&] { return WriteItemCheckedOnce(group, block.item, request); });
+        // A refusal ("CNG", "NEEDLESS", a data reply the card words ending in
+        // "NG") is asked again like no answer, up to the chunk's attempts; the
+        // last one decides.
+        std::string refusal;
+        std::string reply = Retried(kChunkRetries, [&] {
+            const std::string r = WriteItemCheckedOnce(group, block.item, request);
+            const bool refused = r == "NEEDLESS" || endsWith(r, "NG");
+            refusal = refused ? r : std::string();
+            return refused ? std::string() : r;
+        });
+        if (refusal == "NEEDLESS") return {BlockOutcome::Needless, {}};
+        if (!refusal.empty()) return {BlockOutcome::Refused, {}};
         if (reply.empty()) return {};
-        if (reply == "NEEDLESS") return {BlockOutcome::Needless, {}};
-        if (reply == "CNG" || endsWith(reply, "NG")) return {BlockOutcome::Refused, {}};
         if (reply.rfind(request, 0) == 0) reply.erase(0, request.size());
         if (reply.size() > length || (shortChunkSeen && !reply.empty())) return {BlockOutcome::Damaged, {}};
         shortChunkSeen = reply.size() < length;

@@ -197,7 +197,7 @@ TEST_F(HartBlockTest, ChunksThatWouldShiftLaterOnesFailTheRead) {
 // The card's refusal of a chunk is its answer: the block is refused (or not
 // used) at once, nothing is asked again and no chunk after it is asked for. A
 // rejection of the data frame itself fails the attempt as no answer does.
-TEST_F(HartBlockTest, ARefusedChunkRefusesTheBlockAtOnce) {
+TEST_F(HartBlockTest, ARefusedChunkIsAskedAgainThenRefusesTheBlock) {
     useFakeClock();
     struct Case {
         std::string frame, reply;
@@ -205,13 +205,19 @@ TEST_F(HartBlockTest, ARefusedChunkRefusesTheBlockAtOnce) {
         std::vector<std::string> frames;  // of the chunk that ended it
     };
     const std::string chunk1 = ReadRequest(block(BlockId::ConstantData), 1);
+    const auto fourTimes = [](const std::vector<std::string>& attempt) {
+        std::vector<std::string> out;
+        for (int i = 0; i < 4; ++i) out.insert(out.end(), attempt.begin(), attempt.end());
+        return out;
+    };
+    // Every refusal is asked again up to the chunk's four attempts, like no
+    // answer; the last decides.
     const Case cases[] = {
-        {"I41", "CNG", BlockOutcome::Refused, {"G1", "I41"}},
-        {"I41", "D    invalid data", BlockOutcome::Refused, {"G1", "I41"}},
-        {"I41", "CNU", BlockOutcome::Needless, {"G1", "I41"}},
-        {"D" + chunk1, "DXNG", BlockOutcome::Refused, {"G1", "I41", "D" + chunk1}},
-        {"D" + chunk1, "CNG", BlockOutcome::Unanswered,
-         {"G1", "I41", "D" + chunk1, "G1", "I41", "D" + chunk1, "G1", "I41", "D" + chunk1, "G1", "I41", "D" + chunk1}},
+        {"I41", "CNG", BlockOutcome::Refused, fourTimes({"G1", "I41"})},
+        {"I41", "D    invalid data", BlockOutcome::Refused, fourTimes({"G1", "I41"})},
+        {"I41", "CNU", BlockOutcome::Needless, fourTimes({"G1", "I41"})},
+        {"D" + chunk1, "DXNG", BlockOutcome::Refused, fourTimes({"G1", "I41", "D" + chunk1})},
+        {"D" + chunk1, "CNG", BlockOutcome::Unanswered, fourTimes({"G1", "I41", "D" + chunk1})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frame + " " + c.reply);
