@@ -909,6 +909,16 @@ protected:
         messages.shown.clear();
         return s;
     }
+    // A new run of the program on the pulse station, uploaded, with the
+    // actuator's screen ready to be opened.
+    void freshRun() {
+        restartWindow();
+        sim.setStation(pulseStation());
+        platform::services().clock = &steadyClock;
+        connectAndUpload();
+        messages.shown.clear();
+        activate();
+    }
     void toOverview() {
         cardList()->setCurrentIndex(0);
         ASSERT_TRUE(waitFor([] { return G().CurCardNo == 0 && !ExchangeWaiting() && !ActionsWaiting(); }, 20000));
@@ -1063,12 +1073,7 @@ TEST_P(EajOwedTest, ACardSwappedInWhileConnectedTakesNoStopWhereverTheTryHappens
     for (const Place& place : places) {
         SCOPED_TRACE(place.name);
         if (!first) {
-            restartWindow();
-            sim.setStation(pulseStation());
-            platform::services().clock = &steadyClock;
-            connectAndUpload();
-            messages.shown.clear();
-            activate();
+            freshRun();
         }
         first = false;
         owedAfterLeaving();
@@ -1189,12 +1194,7 @@ TEST_P(EajOwedTest, DisconnectOrCloseDuringMonitoringWithAStopOwedActAtOnce) {
     for (const bool close : {false, true}) {
         SCOPED_TRACE(close ? "window closed" : "Disconnect");
         if (close) {
-            restartWindow();
-            sim.setStation(pulseStation());
-            platform::services().clock = &steadyClock;
-            connectAndUpload();
-            messages.shown.clear();
-            activate();
+            freshRun();
         }
         owedAfterLeaving();
         toOverview();
