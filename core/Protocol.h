@@ -88,17 +88,13 @@ std::string WriteItemCheckedOnce(const std::string& group, const std::string& it
 // One exchange: the reply without its CR, blanks trimmed; "" on time-out or port error.
 std::string TransactTrim(const std::string& frame);
 // The exchange itself; builds the reply in its second argument and returns it.
-// Replies are taken line by line: a line that cannot be this frame's reply (a
-// late or extra reply to an earlier frame) is dropped and the wait goes on
-// within the same 3000 ms. A data frame is answered by its own echo, by a
-// refusal, or by another value of the card's (a chunk read's characters with
-// or without the echo before them, a card's own "D0"); never by "COK", by the
-// exact echo of an earlier data frame of the same turn of the line (a late
-// reply to that frame) or by a value tagged with another item than the one
-// just named, whatever its first characters. The select's data frame is
-// answered only by its echo or a refusal. The wait sleeps on the port, the
-// event loop and the deadline together, so it costs no processor while the
-// window stays live.
+// Replies are taken line by line: a line that is not this frame's own by the
+// reply rule (core/ReplyRule.h: a late or repeated reply, another item's
+// value, "COK" to an item or data frame) is dropped and the wait goes on within
+// the same 3000 ms. A data frame sent here is judged as a read through it;
+// the writes above are judged as writes (their echo, or tagged with their item
+// and the same data). The wait sleeps on the port, the event loop and the
+// deadline together, so it costs no processor while the window stays live.
 std::string Transact(const std::string& frame, std::string& reply);
 
 // True while an exchange waits for its reply. A second exchange asked for meanwhile
