@@ -10,7 +10,7 @@
 #include "core/Globals.h"
 #include "core/Protocol.h"
 #include "screens/power/frmGBH.h"
-#include "shell/ChildForms.h"
+#include "ui/ChildForms.h"
 
 namespace talvo::bench {
 
@@ -97,7 +97,7 @@ void benchPowerMonitor(const PowerMonitorBench& b) {
                  "<= 50 ms", stall <= 50.0);
     }
 
-    auto* screen = dynamic_cast<screens::frmGBH*>(shell::childForms().screen(G().CurFormType));
+    auto* screen = dynamic_cast<screens::frmGBH*>(ui::childForms().screen(G().CurFormType));
     if (!screen) {
         b.report("Power monitor live read, paced", "the screen did not open", "<= 110 % of wire time", false);
         return;

@@ -2,7 +2,7 @@
 
 #include "core/Globals.h"
 #include "ui/Geometry.h"
-#include "shell/SettingTool.h"
+#include "ui/SettingTool.h"
 
 namespace talvo::screens {
 
@@ -17,6 +17,6 @@ frmHQ2::frmHQ2(QWidget* parent) : CardScreen("K6-HQ2", parent) {
 
 void frmHQ2::SetScaleMinMax(const std::string&) {}
 
-void frmHQ2::cmdSettings_Click() { shell::RunSettingTool(window(), G().ComPortNo, cardSlot()); }
+void frmHQ2::cmdSettings_Click() { ui::RunSettingTool(window(), G().ComPortNo, cardSlot()); }
 
 }  // namespace talvo::screens

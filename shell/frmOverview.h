@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <array>
 
-#include "shell/ChildForms.h"
+#include "ui/ChildForms.h"
 
 class QGroupBox;
 class QLabel;
@@ -27,7 +27,7 @@ CellText LayOutCellText(const QLabel* cell);
 // The text a cell shows (whole, or cut with an ellipsis).
 QString ShownCellText(const QLabel* cell);
 
-class frmOverview : public QWidget, public ChildScreen {
+class frmOverview : public QWidget, public ui::ChildScreen {
     Q_OBJECT
 public:
     explicit frmOverview(QWidget* parent = nullptr);

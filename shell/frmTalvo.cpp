@@ -28,9 +28,12 @@
 #include "platform/Services.h"
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtServices.h"
-#include "shell/CardScreens.h"
-#include "shell/ChildForms.h"
-#include "shell/CommDialogs.h"
+#include "shell/CardScreenOpener.h"
+#include "ui/ChildForms.h"
+#include "shell/SpecialSetting.h"
+#include "ui/ChildForms.h"
+#include "ui/CommDialogs.h"
+#include "ui/SettingTool.h"
 #include "shell/EndProgram.h"
 #include "ui/Geometry.h"
 #include "ui/ValueStates.h"
@@ -129,7 +132,7 @@ frmTalvo::frmTalvo(QWidget* parent) : QMainWindow(parent) {
         setEnabled(c, false);
     setLink(colors::Navy, "", "Disconnected");
 
-    ChildForms& forms = childForms();
+    ui::ChildForms& forms = ui::childForms();
     forms.setContainer(mdiClient_);
     forms.registerScreen("Over", [](QWidget* p) { return new frmOverview(p); });
     forms.registerScreen("NONE", [](QWidget* p) { return new frmNONE(p); });
@@ -137,7 +140,7 @@ frmTalvo::frmTalvo(QWidget* parent) : QMainWindow(parent) {
     setMainView(this);
     InitGlobals();
     G().CurFormType = "Over";
-    ShowChildForm("Over");
+    ui::ShowChildForm("Over");
     G().StartingUp = false;
     cboCardNo_->setMaxVisibleItems(17);
     G().CommCardModel.clear();
@@ -151,8 +154,8 @@ frmTalvo::frmTalvo(QWidget* parent) : QMainWindow(parent) {
 
 frmTalvo::~frmTalvo() {
     setMainView(nullptr);
-    childForms().forgetScreens();
-    childForms().setContainer(nullptr);
+    ui::childForms().forgetScreens();
+    ui::childForms().setContainer(nullptr);
 }
 
 void frmTalvo::buildMenus() {
@@ -366,7 +369,7 @@ void frmTalvo::cboCardNo_Pick() {
     if (index < 0) return;
     // What the screen shown now accepted goes to its own card first.
     const bool wasConnected = g.Connected;
-    childForms().leaveShown();
+    ui::childForms().leaveShown();
     if (wasConnected && !g.Connected) {
         // The link went down meanwhile (the user has been told): the screen stays.
         const QSignalBlocker quiet(cboCardNo_);
@@ -376,7 +379,7 @@ void frmTalvo::cboCardNo_Pick() {
     g.CurCardNo = index;
     if (index == 0) {
         g.CurFormType = "Over";
-        ShowChildForm("Over");
+        ui::ShowChildForm("Over");
         setEnabled(MainControl::mnuFilesOpen, true);
         setEnabled(MainControl::mnuFilesSave, true);
         setEnabled(MainControl::cmdComm, !g.IsMasterComm);
@@ -399,7 +402,7 @@ void frmTalvo::cboCardNo_Pick() {
         cboCardNo_->setEnabled(true);
     } else {
         g.CurFormType = "Over";
-        ShowChildForm("Over");
+        ui::ShowChildForm("Over");
         setEnabled(MainControl::mnuFilesOpen, true);
         setEnabled(MainControl::mnuFilesSave, true);
     }
@@ -480,7 +483,7 @@ void frmTalvo::cmdOverView_Click() {
 
 void frmTalvo::cmdComm_Click() { whenLineFree("cmdComm", MainControl::cmdComm, &frmTalvo::cmdComm_Run); }
 
-void frmTalvo::cmdComm_Run() { RunCommDialog(CommDialog::Comm, this); }
+void frmTalvo::cmdComm_Run() { ui::RunCommDialog(CommDialog::Comm, this); }
 
 void frmTalvo::cmdSpecialSetting_Click() {
     whenLineFree("cmdSpecialSetting", MainControl::cmdSpecialSetting, &frmTalvo::cmdSpecialSetting_Run);
@@ -495,14 +498,14 @@ void frmTalvo::cmdSpecialSetting_Run() {
     }
     setEnabled(MainControl::mnuConnect, false);
     if (kind == CommDialog::Ether) {
-        RunCommDialog(kind, this);
+        ui::RunCommDialog(kind, this);
     } else {
         // Off while the dialog reads the card and while it is up, so a second
         // click cannot start a second one. Most dialogs give it back when they
         // close; the fieldbus dialog's comes back here unless it lost the link.
         // A kind with no dialog yet changes nothing.
         setEnabled(MainControl::cmdSpecialSetting, false);
-        const bool shown = RunCommDialog(kind, this);
+        const bool shown = ui::RunCommDialog(kind, this);
         if (!shown || (kind == CommDialog::OP && G().Connected)) setEnabled(MainControl::cmdSpecialSetting, true);
     }
     setEnabled(MainControl::mnuConnect, true);
@@ -525,7 +528,7 @@ void frmTalvo::mnuConnectConnect_Click() {
 void frmTalvo::mnuConnectConnect_Run() {
     // A request the screen shown accepted before the link went is refused
     // with its message now, not dropped with the screen.
-    childForms().leaveShown();
+    ui::childForms().leaveShown();
     setEnabled(MainControl::mnuConnect, false);
     ClearCardRecords();
     // Whatever is connected next holds its own settings: none is known yet.
@@ -544,7 +547,7 @@ void frmTalvo::mnuConnectDisconnect_Click() {
     // The screen shown serves what it accepted before the link goes. While the
     // line is busy the link goes at once; a request left is then refused with
     // its message at the screen's next tick.
-    if (G().Connected && LineFree()) childForms().leaveShown();
+    if (G().Connected && LineFree()) ui::childForms().leaveShown();
     DisconnectDevice();
 }
 
@@ -565,9 +568,9 @@ void frmTalvo::mnuHelpVersion_Click() {
 }
 
 bool frmTalvo::leaveBeforeTheEnd() {
-    if (!G().Connected || !childForms().shownHasAccepted()) return true;
+    if (!G().Connected || !ui::childForms().shownHasAccepted()) return true;
     if (!LineFree()) return false;
-    childForms().leaveShown();
+    ui::childForms().leaveShown();
     return true;
 }
 

@@ -1,4 +1,4 @@
-#include "screens/skeleton/CardScreens.h"
+#include "screens/skeleton/RegisterScreens.h"
 #include "screens/network/frmComm.h"
 #include "screens/network/frmEther.h"
 #include "screens/network/frmOP.h"
@@ -6,17 +6,17 @@
 #include "screens/network/frmQFODH.h"
 #include "screens/network/frmQFODHdata.h"
 #include "screens/network/frmQx.h"
-#include "shell/CommDialogs.h"
+#include "ui/CommDialogs.h"
 
 namespace talvo::screens {
 
 void RegisterNetworkScreens() {
-    using shell::CommDialog;
-    shell::RegisterCommDialog(CommDialog::Comm, network::ShowCommDialog);
-    shell::RegisterCommDialog(CommDialog::Ether, network::ShowEtherDialog);
-    shell::RegisterCommDialog(CommDialog::OP, network::ShowOPDialog);
-    shell::RegisterCommDialog(CommDialog::OVRT, network::ShowOVRTDialog);
-    shell::RegisterCommDialog(CommDialog::QFODH, network::ShowQFODHDialog);
+    using ui::CommDialog;
+    ui::RegisterCommDialog(CommDialog::Comm, network::ShowCommDialog);
+    ui::RegisterCommDialog(CommDialog::Ether, network::ShowEtherDialog);
+    ui::RegisterCommDialog(CommDialog::OP, network::ShowOPDialog);
+    ui::RegisterCommDialog(CommDialog::OVRT, network::ShowOVRTDialog);
+    ui::RegisterCommDialog(CommDialog::QFODH, network::ShowQFODHDialog);
     registerScreen<network::frmQFODHdata>("QFODH");
     registerScreen<network::frmQx>("Qx");
 }

@@ -1,5 +1,5 @@
 #include "core/Overview.h"
-#include "screens/skeleton/CardScreens.h"
+#include "screens/skeleton/RegisterScreens.h"
 #include "screens/pulse_out/DiscreteView.h"
 #include "screens/pulse_out/InOutViews.h"
 #include "screens/pulse_out/frmEAJ2.h"
@@ -18,7 +18,7 @@ namespace {
 // The screen object of a family's code, created on first use and not shown:
 // the overview asks it for its row whether the screen was ever opened or not.
 SelfFilledRow* rowScreen(const std::string& code) {
-    return dynamic_cast<SelfFilledRow*>(shell::childForms().screen(code));
+    return dynamic_cast<SelfFilledRow*>(ui::childForms().screen(code));
 }
 
 void registerOverviewRow(const std::string& family) {

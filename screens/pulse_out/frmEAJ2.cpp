@@ -13,7 +13,7 @@
 #include "core/TextHelpers.h"
 #include "platform/Services.h"
 #include "screens/skeleton/TextBoxes.h"
-#include "shell/ChildForms.h"
+#include "ui/ChildForms.h"
 #include "ui/Geometry.h"
 #include "ui/SettingsDialog.h"
 
@@ -357,7 +357,7 @@ void frmEAJ2::butMode_Click(int index) {
     QPointer<frmEAJ2> self(this);
     RunWhenLineFree("frmEAJ2.butMode", [self, index] {
         if (!self || !self->butMode[static_cast<std::size_t>(index)]->isEnabled() ||
-            !shell::childForms().isShown(self))
+            !ui::childForms().isShown(self))
             return;
         frmEAJ2& s = *self;
         const int slot = s.rest_.slot();

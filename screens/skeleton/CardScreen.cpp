@@ -17,7 +17,7 @@
 #include "core/TextHelpers.h"
 #include "platform/Services.h"
 #include "screens/skeleton/TextBoxes.h"
-#include "shell/ChildForms.h"
+#include "ui/ChildForms.h"
 #include "ui/Geometry.h"
 
 namespace talvo::screens {
@@ -157,7 +157,7 @@ void CardScreen::openCard(const std::string& typeCode, const ScreenSpec& spec) {
     setBoxText(txtCardNo, std::to_string(slot));
     if (spec.stopTimer) WaitForTimer.stop();
     G().CurFormType = spec.code;
-    shell::ShowChildForm(spec.code);
+    ui::ShowChildForm(spec.code);
 
     // A card that could not be selected is not read: the opener's hold sends
     // nothing more, and the first live read reports the lost link.
@@ -309,7 +309,7 @@ void CardScreen::WaitForTimer_Timer() {
     inTick_ = true;
     WaitForTimer.stop();
     bool served = true;
-    if (!shell::childForms().isShown(this)) {
+    if (!ui::childForms().isShown(this)) {
         CyclicRun = false;
     } else if (!LineFreeForRoutine() || platform::topModal() != 0) {
         // Looked at before the line is taken: a turn's start would try a stop
@@ -328,7 +328,7 @@ void CardScreen::WaitForTimer_Timer() {
 }
 
 bool CardScreen::ProcessRequest() {
-    if (!shell::childForms().isShown(this)) {
+    if (!ui::childForms().isShown(this)) {
         CyclicRun = false;
         return true;
     }
@@ -358,7 +358,7 @@ bool CardScreen::serveRequest() {
 }
 
 void CardScreen::leaving() {
-    if (inTick_ || !shell::childForms().isShown(this)) return;
+    if (inTick_ || !ui::childForms().isShown(this)) return;
     // A click the cycle has not served yet is served now, for this screen's
     // card, before the line goes to what comes next.
     inTick_ = true;
@@ -754,7 +754,7 @@ void CardScreen::procCycDataRead() {
 std::string CardScreen::readLiveItem(const std::string& group, const std::string& item, bool& hidden) {
     std::string r = ReadItem(live_.retries, group, item);
     for (int n = 0; !r.empty() && !live_.rereadValue.empty() && TextAfterColon(r) == live_.rereadValue; ++n) {
-        if (!shell::childForms().isShown(this)) {
+        if (!ui::childForms().isShown(this)) {
             hidden = true;
             return {};
         }

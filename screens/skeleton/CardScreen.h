@@ -22,8 +22,8 @@
 #include "screens/skeleton/SettingRows.h"
 #include "ui/DialogValues.h"
 #include "ui/ValueStates.h"
-#include "shell/CardScreens.h"
-#include "shell/ChildForms.h"
+#include "ui/OpenableScreen.h"
+#include "ui/ChildForms.h"
 
 namespace talvo::screens {
 
@@ -82,7 +82,7 @@ struct ModelVariant {
     std::vector<std::string> models{};  // model code prefixes ("FD4A", "FW")
 };
 
-class CardScreen : public QWidget, public shell::OpenableScreen, public shell::ChildScreen {
+class CardScreen : public QWidget, public ui::OpenableScreen, public ui::ChildScreen {
     Q_OBJECT
 public:
     // designCaption: the model frame's caption until an opener sets the card's code.

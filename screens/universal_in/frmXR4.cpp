@@ -12,7 +12,7 @@
 #include "platform/qt/Modal.h"
 #include "screens/skeleton/TextBoxes.h"
 #include "screens/universal_in/frmXR_HART.h"
-#include "shell/ChildForms.h"
+#include "ui/ChildForms.h"
 #include "ui/Geometry.h"
 #include "ui/SettingsDialog.h"
 
@@ -195,7 +195,7 @@ void frmXR4::SetHART_Click(int index) {
     // top of a running exchange.
     QPointer<frmXR4> self(this);
     RunWhenLineFree("frmXR4.SetHART", [self, index] {
-        if (!self || !shell::childForms().isShown(self.data()) || !self->SetHART[static_cast<std::size_t>(index)]->isEnabled())
+        if (!self || !ui::childForms().isShown(self.data()) || !self->SetHART[static_cast<std::size_t>(index)]->isEnabled())
             return;
         self->openHart(index);
     });

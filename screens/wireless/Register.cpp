@@ -1,17 +1,17 @@
-#include "screens/skeleton/CardScreens.h"
+#include "screens/skeleton/RegisterScreens.h"
 #include "screens/wireless/frmWireless.h"
-#include "shell/CommDialogs.h"
+#include "ui/CommDialogs.h"
 
 namespace talvo::screens {
 
 void RegisterWirelessScreens() {
-    using shell::CommDialog;
+    using ui::CommDialog;
     using wireless::WirelessModel;
     const std::pair<CommDialog, WirelessModel> kinds[] = {{CommDialog::OXF, WirelessModel::OXF},
                                                           {CommDialog::OXF1F, WirelessModel::OXF1F},
                                                           {CommDialog::OG, WirelessModel::OG}};
     for (const auto& [kind, model] : kinds)
-        shell::RegisterCommDialog(kind, [model](QWidget* owner) { wireless::ShowWirelessDialog(model, owner); });
+        ui::RegisterCommDialog(kind, [model](QWidget* owner) { wireless::ShowWirelessDialog(model, owner); });
 }
 
 }  // namespace talvo::screens

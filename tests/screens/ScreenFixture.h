@@ -10,9 +10,9 @@
 
 #include "core/Protocol.h"
 #include "screens/skeleton/CardScreen.h"
-#include "screens/skeleton/CardScreens.h"
+#include "screens/skeleton/RegisterScreens.h"
 #include "screens/skeleton/TextBoxes.h"
-#include "shell/ChildForms.h"
+#include "ui/ChildForms.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace talvo::test {
@@ -33,7 +33,7 @@ public:
     Screen* pick(int slot) {
         cardList()->setCurrentIndex(slot);
         const std::string code = G().CurFormType;
-        auto* s = dynamic_cast<Screen*>(shell::childForms().screen(code));
+        auto* s = dynamic_cast<Screen*>(ui::childForms().screen(code));
         EXPECT_NE(s, nullptr) << "slot " << slot << " shows " << code;
         return s;
     }

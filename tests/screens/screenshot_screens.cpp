@@ -16,8 +16,8 @@
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtServices.h"
 #include "screens/skeleton/CardScreen.h"
-#include "screens/skeleton/CardScreens.h"
-#include "shell/ChildForms.h"
+#include "screens/skeleton/RegisterScreens.h"
+#include "ui/ChildForms.h"
 #include "shell/frmTalvo.h"
 #include "sim/Simulator.h"
 
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     auto* list = window.findChild<QComboBox*>("cboCardNo");
     for (int slot = 1; slot <= 16; ++slot) {
         list->setCurrentIndex(slot);
-        auto* s = dynamic_cast<screens::CardScreen*>(shell::childForms().screen(G().CurFormType));
+        auto* s = dynamic_cast<screens::CardScreen*>(ui::childForms().screen(G().CurFormType));
         if (!s) continue;
         if (!QTest::qWaitFor([&] { return !s->busy() && !ExchangeWaiting(); }, 3000)) continue;
         if (s->uploadButton()->isVisible()) {

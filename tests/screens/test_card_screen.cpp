@@ -141,8 +141,8 @@ TEST_P(CardScreenTest, ModelCodeThatNoRowMatchesShowsTheEmptySlotScreen) {
     record(3).CardType = "XX9";
     cardList()->setCurrentIndex(3);
     EXPECT_EQ(G().CurFormType, "NONE");
-    EXPECT_TRUE(shell::childForms().isShown("NONE"));
-    EXPECT_FALSE(shell::childForms().isShown(s));
+    EXPECT_TRUE(ui::childForms().isShown("NONE"));
+    EXPECT_FALSE(ui::childForms().isShown(s));
     ASSERT_TRUE(waitFor([&] { return !s->cyclicRun(); }, 1500));
 }
 
@@ -309,11 +309,11 @@ TEST_P(CardScreenTest, SameScreenForAnotherSlotShowsThatSlotAndRunsTheEntryAgain
     EXPECT_EQ(text(s->txtZScale[0]), "slot1");
     auto* again = pick<frmBW4>(15);
     EXPECT_EQ(again, s);
-    EXPECT_TRUE(shell::childForms().isShown(s));
+    EXPECT_TRUE(ui::childForms().isShown(s));
     EXPECT_EQ(text(s->cardNoBox()), "15");
     EXPECT_EQ(text(s->txtZScale[0]), "slot15");
     EXPECT_TRUE(s->cyclicRun());
-    EXPECT_FALSE(shell::childForms().isShown("Over"));
+    EXPECT_FALSE(ui::childForms().isShown("Over"));
 }
 
 TEST_P(CardScreenTest, EmptySlotAfterACardScreenShowsTheEmptySlotScreenOnly) {
@@ -322,9 +322,9 @@ TEST_P(CardScreenTest, EmptySlotAfterACardScreenShowsTheEmptySlotScreenOnly) {
     sim.clearFrames();
     cardList()->setCurrentIndex(15);  // "NONE"
     EXPECT_EQ(G().CurFormType, "NONE");
-    EXPECT_TRUE(shell::childForms().isShown("NONE"));
-    EXPECT_FALSE(shell::childForms().isShown(s));
-    EXPECT_FALSE(shell::childForms().isShown("Over"));
+    EXPECT_TRUE(ui::childForms().isShown("NONE"));
+    EXPECT_FALSE(ui::childForms().isShown(s));
+    EXPECT_FALSE(ui::childForms().isShown("Over"));
     EXPECT_TRUE(sim.frames().empty());  // nothing is sent for an empty slot
 }
 

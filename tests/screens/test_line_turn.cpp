@@ -40,7 +40,7 @@ TEST_F(LineTurnTest, SecondPickWhileTheFirstScreenOpensOpensOnlyTheSecondCard) {
     cardList()->setCurrentIndex(1);
 
     ASSERT_TRUE(waitFor([&] { return G().CurCardNo == 2 && G().CurFormType == "BW8" && idle(); }, 15000));
-    auto* s = dynamic_cast<screens::frmBW8*>(shell::childForms().screen("BW8"));
+    auto* s = dynamic_cast<screens::frmBW8*>(ui::childForms().screen("BW8"));
     ASSERT_NE(s, nullptr);
     settle(s);
     EXPECT_EQ(text(s->cardNoBox()), "2");
@@ -77,7 +77,7 @@ TEST_F(LineTurnTest, PickRightAfterStopOpensTheScreenWithItsVersionAndOpenerRead
     button("cmdStart")->click();  // returns when the stopped pass has ended
 
     ASSERT_TRUE(waitFor([&] { return G().CurCardNo == 7 && G().CurFormType == "BWT" && idle(); }, 15000));
-    auto* s = dynamic_cast<screens::frmBWT8*>(shell::childForms().screen("BWT"));
+    auto* s = dynamic_cast<screens::frmBWT8*>(ui::childForms().screen("BWT"));
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(text(s->versionBox()), sim.value(7, "00", 40));
     for (const char* item : {"I55", "I56", "I57", "I58", "I59", "I60"}) EXPECT_GE(countFrames(item), 1u) << item;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/Colors.h"
-#include "shell/ChildForms.h"
+#include "ui/ChildForms.h"
 #include "tests/shell/ShellFixture.h"
 
 using namespace talvo;
@@ -41,7 +41,7 @@ TEST_P(ConnectLineTest, ConnectSendsTheHandshakeAndShowsTheLink) {
     // The records were cleared and the list shows empty slots.
     EXPECT_EQ(G().CardRecords.get(3)->CardType, "");
     for (int n = 1; n <= 16; ++n) EXPECT_EQ(cardList()->itemText(n), QString("%1:").arg(n, 2, 10, QChar('0')));
-    EXPECT_TRUE(shell::childForms().isShown("Over"));
+    EXPECT_TRUE(ui::childForms().isShown("Over"));
     EXPECT_TRUE(menu("mnuConnectMenu")->isEnabled());
     EXPECT_TRUE(messages.shown.empty());
 }

@@ -5,7 +5,7 @@
 #include "core/Colors.h"
 #include "core/Connection.h"
 #include "core/Overview.h"
-#include "shell/ChildForms.h"
+#include "ui/ChildForms.h"
 #include "ui/Geometry.h"
 #include "shell/frmOverview.h"
 #include "tests/shell/ShellFixture.h"
@@ -24,8 +24,8 @@ TEST_F(ShellTest, StartsFixedSizeOnTheOverview) {
     EXPECT_FALSE(G().StartingUp);
     EXPECT_EQ(G().CurFormType, "Over");
     EXPECT_EQ(G().PrevFormType, "Over");
-    EXPECT_TRUE(shell::childForms().isShown("Over"));
-    EXPECT_EQ(shell::childForms().screen("Over")->geometry(), ui::twipsRect(0, 0, 9650, 7400));
+    EXPECT_TRUE(ui::childForms().isShown("Over"));
+    EXPECT_EQ(ui::childForms().screen("Over")->geometry(), ui::twipsRect(0, 0, 9650, 7400));
 
     ASSERT_EQ(cardList()->count(), 17);
     EXPECT_EQ(cardList()->itemText(0), "00:OverView");
@@ -88,15 +88,15 @@ TEST_F(ShellTest, CardListPicksTheChildScreen) {
     cardList()->setCurrentIndex(15);  // an empty slot: its screen replaces the overview
     EXPECT_EQ(G().CurCardNo, 15);
     EXPECT_EQ(G().CurFormType, "NONE");
-    EXPECT_TRUE(shell::childForms().isShown("NONE"));
-    EXPECT_FALSE(shell::childForms().isShown("Over"));
+    EXPECT_TRUE(ui::childForms().isShown("NONE"));
+    EXPECT_FALSE(ui::childForms().isShown("Over"));
     EXPECT_TRUE(sim.frames().empty());
 
     G().CardRecords.get(5)->CardType.clear();
     cardList()->setCurrentIndex(5);  // not uploaded: back to the overview, commands stay off
     EXPECT_EQ(G().CurFormType, "Over");
-    EXPECT_TRUE(shell::childForms().isShown("Over"));
-    EXPECT_FALSE(shell::childForms().isShown("NONE"));
+    EXPECT_TRUE(ui::childForms().isShown("Over"));
+    EXPECT_FALSE(ui::childForms().isShown("NONE"));
     for (const char* b : {"CmdUpload", "cmdStart", "cmdComm", "cmdSpecialSetting", "cmdSWcheck"})
         EXPECT_FALSE(button(b)->isEnabled()) << b;
 }

@@ -14,7 +14,8 @@
 #include "screens/network/frmEther.h"
 #include "screens/network/frmOP.h"
 #include "screens/network/frmOVRT.h"
-#include "shell/CommDialogs.h"
+#include "shell/SpecialSetting.h"
+#include "ui/CommDialogs.h"
 #include "tests/screens/network/NetworkFixture.h"
 #include "ui/DialogValues.h"
 
@@ -732,7 +733,7 @@ TEST_F(NetworkTest, StationFilesOpenTheirCardsDialogs) {
 namespace {
 
 TEST(SpecialSetting, PicksTheDialogByModel) {
-    using shell::CommDialog;
+    using ui::CommDialog;
     struct Case {
         const char* model;
         bool master;
@@ -759,7 +760,7 @@ TEST(SpecialSetting, PicksTheDialogByModel) {
 }  // namespace
 
 TEST_F(NetworkTest, SpecialSettingWithoutADialogYetOpensNothingAndStaysUsable) {
-    shell::RegisterCommDialog(shell::CommDialog::OG, {});
+    ui::RegisterCommDialog(ui::CommDialog::OG, {});
     connectTo("comm K6-OG1:RUN version K6-OG1:1.00\n");
     bool shownAny = false;
     onModal([&](QDialog&) { shownAny = true; });

@@ -9,7 +9,7 @@
 #include "screens/network/frmQFODHdata.h"
 #include "screens/network/frmQx.h"
 #include "screens/skeleton/TextBoxes.h"
-#include "shell/ChildForms.h"
+#include "ui/ChildForms.h"
 #include "ui/Geometry.h"
 #include "tests/screens/network/NetworkFixture.h"
 
@@ -41,7 +41,7 @@ protected:
     template <class S>
     S* pick(int slot) {
         cardList()->setCurrentIndex(slot);
-        auto* s = dynamic_cast<S*>(shell::childForms().screen(G().CurFormType));
+        auto* s = dynamic_cast<S*>(ui::childForms().screen(G().CurFormType));
         EXPECT_NE(s, nullptr) << "slot " << slot << " shows " << G().CurFormType;
         return s;
     }

@@ -14,10 +14,10 @@
 #include "core/Protocol.h"
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtServices.h"
-#include "screens/skeleton/CardScreens.h"
+#include "screens/skeleton/RegisterScreens.h"
 #include "screens/pulse_out/frmEAJ2.h"
 #include "screens/pulse_out/frmIY4A.h"
-#include "shell/ChildForms.h"
+#include "ui/ChildForms.h"
 #include "shell/frmTalvo.h"
 #include "sim/Simulator.h"
 
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
         if (G().CardRecords.get(n)->CardType.rfind("EAJ", 0) == 0) slot = n;
     if (!slot) return 1;
     window.findChild<QComboBox*>("cboCardNo")->setCurrentIndex(slot);
-    auto* s = dynamic_cast<screens::frmEAJ2*>(shell::childForms().screen(G().CurFormType));
+    auto* s = dynamic_cast<screens::frmEAJ2*>(ui::childForms().screen(G().CurFormType));
     if (!s) return 1;
     const auto idle = [&] { return !s->busy() && !ExchangeWaiting(); };
     if (!QTest::qWaitFor(idle, 3000)) return 1;
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
         list->setCurrentIndex(0);
         QTest::qWait(100);
         list->setCurrentIndex(iy4a);
-        auto* f = dynamic_cast<screens::frmIY4A*>(shell::childForms().screen(G().CurFormType));
+        auto* f = dynamic_cast<screens::frmIY4A*>(ui::childForms().screen(G().CurFormType));
         if (!f) return false;
         const auto quiet = [&] { return !f->busy() && !ExchangeWaiting(); };
         if (!QTest::qWaitFor(quiet, 3000)) return false;

@@ -257,7 +257,7 @@ TEST_F(DiscreteTest, EverySelfFilledFamilyHasAScreenThatFillsItsRow) {
         const OverviewRowHandler* h = FindOverviewRowHandler(family);
         ASSERT_NE(h, nullptr) << family;
         EXPECT_TRUE(h->showChDataIO && h->setOverViewDataIO) << family;
-        EXPECT_NE(dynamic_cast<SelfFilledRow*>(shell::childForms().screen(family)), nullptr) << family;
+        EXPECT_NE(dynamic_cast<SelfFilledRow*>(ui::childForms().screen(family)), nullptr) << family;
     }
 }
 

@@ -21,7 +21,7 @@
 #include "screens/pulse_out/frmIY8.h"
 #include "screens/pulse_out/frmLQN8.h"
 #include "screens/pulse_out/frmVU32.h"
-#include "shell/ChildForms.h"
+#include "ui/ChildForms.h"
 #include "tests/screens/pulse_out/PulseFixture.h"
 
 using namespace talvo;
@@ -223,7 +223,7 @@ TEST_F(PulseCaptionTest, EveryRowOfEveryScreenHasItsCaption) {
                            "IY2", "IY4",  "IY4A", "IY16", "LQN",  "VU32",  "EAJ2"};
     std::size_t rows = 0;
     for (const char* code : codes) {
-        auto* s = dynamic_cast<CardScreen*>(shell::childForms().screen(code));
+        auto* s = dynamic_cast<CardScreen*>(ui::childForms().screen(code));
         ASSERT_NE(s, nullptr) << code;
         for (const Setting& row : s->settingRows()) {
             ++rows;
@@ -239,8 +239,8 @@ TEST_F(PulseCaptionTest, EveryRowOfEveryScreenHasItsCaption) {
 
 // The rows whose boxes are separate settings name each box by its own caption.
 TEST_F(PulseCaptionTest, BoxesThatAreSettingsOfTheirOwnAreNamedOneByOne) {
-    auto* iy2 = dynamic_cast<CardScreen*>(shell::childForms().screen("IY2"));
-    auto* vu32 = dynamic_cast<CardScreen*>(shell::childForms().screen("VU32"));
+    auto* iy2 = dynamic_cast<CardScreen*>(ui::childForms().screen("IY2"));
+    auto* vu32 = dynamic_cast<CardScreen*>(ui::childForms().screen("VU32"));
     ASSERT_TRUE(iy2 && vu32);
     const Setting& times = iy2->settingRows().front();
     EXPECT_EQ(times.caption(0, 1), "Delay Time");

@@ -22,10 +22,10 @@
 #include "core/Protocol.h"
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtServices.h"
-#include "screens/skeleton/CardScreens.h"
+#include "screens/skeleton/RegisterScreens.h"
 #include "screens/universal_in/frmXR4.h"
 #include "screens/universal_in/frmXR_HART.h"
-#include "shell/ChildForms.h"
+#include "ui/ChildForms.h"
 #include "shell/frmTalvo.h"
 #include "sim/Simulator.h"
 
@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     const std::pair<int, QString> shots[] = {{1, "YK4"}, {2, "YK4A"}, {4, "XR4"}};
     for (const auto& [slot, name] : shots) {
         cards->setCurrentIndex(slot);
-        auto* s = dynamic_cast<screens::CardScreen*>(shell::childForms().screen(G().CurFormType));
+        auto* s = dynamic_cast<screens::CardScreen*>(ui::childForms().screen(G().CurFormType));
         if (!s || !quiet(s)) return 1;
         ok = save(window, dir + "/" + name + "_before.png") && ok;
         s->uploadButton()->click();
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
         ok = save(window, dir + "/" + name + "_after.png") && ok;
     }
 
-    auto* screen = dynamic_cast<screens::frmXR4*>(shell::childForms().screen(G().CurFormType));
+    auto* screen = dynamic_cast<screens::frmXR4*>(ui::childForms().screen(G().CurFormType));
     if (!screen) return 1;
     platform::setModalHandler([&](QDialog& d) {
         auto& dlg = dynamic_cast<screens::frmXR_HART&>(d);

@@ -69,7 +69,7 @@ public:
     CardScreen* open(int slot) {
         cardList()->setCurrentIndex(slot);
         waitFor([] { return !ActionsWaiting() && !ExchangeWaiting(); });
-        auto* s = dynamic_cast<CardScreen*>(shell::childForms().screen(G().CurFormType));
+        auto* s = dynamic_cast<CardScreen*>(ui::childForms().screen(G().CurFormType));
         EXPECT_NE(s, nullptr) << slot;
         if (s) settle(s);
         return s;

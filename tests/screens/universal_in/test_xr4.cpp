@@ -44,7 +44,7 @@ public:
     frmXR4* open() {
         cardList()->setCurrentIndex(kSlot);
         waitFor([] { return !ActionsWaiting() && !ExchangeWaiting(); });
-        auto* s = dynamic_cast<frmXR4*>(shell::childForms().screen(G().CurFormType));
+        auto* s = dynamic_cast<frmXR4*>(ui::childForms().screen(G().CurFormType));
         EXPECT_NE(s, nullptr) << G().CurFormType;
         if (s) settle(s);
         return s;

@@ -55,7 +55,7 @@ public:
         if (HasFatalFailure()) return;
         cardList()->setCurrentIndex(kSlot);
         waitFor([] { return !ActionsWaiting() && !ExchangeWaiting(); });
-        screen = dynamic_cast<frmXR4*>(shell::childForms().screen(G().CurFormType));
+        screen = dynamic_cast<frmXR4*>(ui::childForms().screen(G().CurFormType));
         ASSERT_NE(screen, nullptr);
         settle(screen);
         std::string name = (fs::temp_directory_path() / "talvo-rhx-XXXXXX").string();

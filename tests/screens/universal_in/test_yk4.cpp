@@ -83,7 +83,7 @@ public:
     frmYK4* open(int slot) {
         cardList()->setCurrentIndex(slot);
         waitFor([] { return !ActionsWaiting() && !ExchangeWaiting(); });
-        auto* s = dynamic_cast<frmYK4*>(shell::childForms().screen(G().CurFormType));
+        auto* s = dynamic_cast<frmYK4*>(ui::childForms().screen(G().CurFormType));
         EXPECT_NE(s, nullptr) << "slot " << slot << " shows " << G().CurFormType;
         if (s) settle(s);
         return s;
@@ -820,7 +820,7 @@ TEST_F(YK4Test, LiveRereadsStopWhenTheScreenIsHidden) {
     when([&] { return countFrames("I11") >= 3; },
              [&] {
                  G().CurFormType = "Over";
-                 shell::ShowChildForm("Over");
+                 ui::ShowChildForm("Over");
                  hidden = true;
              });
     ASSERT_TRUE(waitFor([&] { return hidden && !s->busy(); }));
@@ -828,7 +828,7 @@ TEST_F(YK4Test, LiveRereadsStopWhenTheScreenIsHidden) {
     EXPECT_LT(countFrames("I11"), 11u);
     EXPECT_TRUE(G().Connected);
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_FALSE(s->cyclicRun() && s->waitForTimer().isActive() && shell::childForms().isShown(s));
+    EXPECT_FALSE(s->cyclicRun() && s->waitForTimer().isActive() && ui::childForms().isShown(s));
 }
 
 namespace {

@@ -16,7 +16,7 @@
 #include "core/Globals.h"
 #include "platform/qt/Modal.h"
 #include "platform/qt/QtServices.h"
-#include "screens/skeleton/CardScreens.h"
+#include "screens/skeleton/RegisterScreens.h"
 #include "shell/frmTalvo.h"
 #include "sim/Simulator.h"
 #include "ui/SettingsDialog.h"

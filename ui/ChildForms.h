@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-namespace talvo::shell {
+namespace talvo::ui {
 
 // A child screen that wants to know when it is brought into the client area
 // (once per show, not on every window activation).
@@ -72,4 +72,4 @@ ChildForms& childForms();
 // Shows a child screen by its code; see ChildForms::show.
 void ShowChildForm(const std::string& code);
 
-}  // namespace talvo::shell
+}  // namespace talvo::ui

@@ -1,4 +1,4 @@
-#include "screens/skeleton/CardScreens.h"
+#include "screens/skeleton/RegisterScreens.h"
 
 #include "screens/frmHQ2.h"
 

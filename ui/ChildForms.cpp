@@ -1,11 +1,11 @@
-#include "shell/ChildForms.h"
+#include "ui/ChildForms.h"
 
 #include <vector>
 
 #include "core/Globals.h"
 #include "ui/Geometry.h"
 
-namespace talvo::shell {
+namespace talvo::ui {
 
 ChildForms& childForms() {
     static ChildForms forms;
@@ -91,4 +91,4 @@ void ChildForms::forgetScreens() {
     }
 }
 
-}  // namespace talvo::shell
+}  // namespace talvo::ui

@@ -1,7 +1,7 @@
 #pragma once
 #include <QWidget>
 
-#include "shell/ChildForms.h"
+#include "ui/ChildForms.h"
 
 namespace talvo::screens {
 
@@ -20,7 +20,7 @@ void RegisterWirelessScreens();
 
 template <typename Screen>
 void registerScreen(const char* code) {
-    shell::childForms().registerScreen(code, [](QWidget* parent) -> QWidget* { return new Screen(parent); });
+    ui::childForms().registerScreen(code, [](QWidget* parent) -> QWidget* { return new Screen(parent); });
 }
 
 }  // namespace talvo::screens

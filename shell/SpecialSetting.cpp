@@ -1,29 +1,10 @@
-#include "shell/CommDialogs.h"
+#include "shell/SpecialSetting.h"
 
-#include <map>
+#include <utility>
 
-#include "core/Connection.h"
 #include "core/Overview.h"
 
 namespace talvo::shell {
-
-namespace {
-std::map<CommDialog, CommDialogRunner>& runners() {
-    static std::map<CommDialog, CommDialogRunner> r;
-    return r;
-}
-}  // namespace
-
-void RegisterCommDialog(CommDialog kind, CommDialogRunner runner) { runners()[kind] = std::move(runner); }
-
-bool RunCommDialog(CommDialog kind, QWidget* owner) {
-    const auto it = runners().find(kind);
-    if (it == runners().end() || !it->second) return false;
-    // The dialog talks to the communication card: no slot is picked under it.
-    CardListAway away;
-    it->second(owner);
-    return true;
-}
 
 bool SpecialDialogOf(const std::string& model, bool isMaster, CommDialog& kind) {
     const std::string tail = model.size() > 3 ? model.substr(3) : std::string();

@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace talvo::shell {
+namespace talvo::ui {
 
 enum class CommDialog { Comm, Ether, OP, OVRT, QFODH, OXF1F, OXF, OG };
 
@@ -18,10 +18,4 @@ void RegisterCommDialog(CommDialog kind, CommDialogRunner runner);
 // False when no dialog of that kind is known (nothing is shown).
 bool RunCommDialog(CommDialog kind, QWidget* owner);
 
-// The dialog "SpecialSetting" opens for a communication card model, if any:
-// the Ethernet dialog for "OW" models (not "OWHD") and "K6-QA" and "HM3EX",
-// unless the card is a master; the fieldbus dialog for "OP1" and "OP2";
-// "OXF1F", "OXF", "OG1", "OVRT" and "QFODH" each their own.
-bool SpecialDialogOf(const std::string& model, bool isMaster, CommDialog& kind);
-
-}  // namespace talvo::shell
+}  // namespace talvo::ui
