@@ -2,11 +2,10 @@
 // What a dialog's setting holds: a value (read from the card, loaded from the
 // record or a file, typed by the user) or none (ui/ValueStates.h keeps it). A
 // read the card refused (or an item it does not use) is no value: the control
-// keeps what it showed, drawn so it visibly was not read (grey text, a partly
-// checked box), and Download leaves the item as it is on the card until the
-// user sets it or a later read succeeds. At the end of a Download the user is
-// told which settings were left so. A refusal's text is never shown nor stored
-// as a value.
+// keeps what it showed, drawn so it visibly was not read (see DrawHeld), and
+// Download leaves the item as it is on the card until the user sets it or a
+// later read succeeds. At the end of a Download the user is told which
+// settings were left so. A refusal's text is never shown nor stored as a value.
 #include <QString>
 #include <string>
 #include <utility>
@@ -20,10 +19,12 @@ class QLineEdit;
 
 namespace talvo::ui {
 
-// Draws a control as holding a value, or as holding none: grey text in a box, a
-// list or beside an option; a check box partly checked; pointing at it tells
-// why. A null control is skipped. Drawing the state it is drawn in already
-// costs nothing.
+// Draws a control as holding a value, or as holding none (ui/NotReadLook.cpp):
+// its text in a dark orange that reads on its face, "not read" in an empty box
+// or a list without an entry, a check box partly checked, and, while it can be
+// used, a dashed frame around it that no disabled control has; pointing at it
+// tells why. A null control is skipped. Drawing the state it is drawn in
+// already costs nothing.
 void DrawHeld(QWidget* control, Held held);
 
 // A dialog's control bound to the setting it shows: its state is the one
@@ -48,7 +49,7 @@ std::string ShownText(const std::string& reply);
 // The same with a prefix ("V" before a version); nothing for a refusal or no answer.
 std::string ShownText(const std::string& prefix, const std::string& reply);
 
-// Marks a control as holding no value. A box keeps its text, drawn grey; a
+// Marks a control as holding no value. A box keeps its text, drawn as not read; a
 // check box shows partly checked. A bound control keeps the state until a
 // read, a file or the user gives it a value. (A control not bound to a
 // setting holds none: these only draw it.)

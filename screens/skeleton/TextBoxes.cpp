@@ -98,8 +98,9 @@ void ShowBitText(QLineEdit* box, const std::string& value) {
     setBoxText(box, b.text);
     ui::setBackColor(box, b.color);
     // Black on the red and the dark green is hard to read. A box drawn as
-    // holding no value keeps its grey: it gets the white back with a value.
-    if (!ui::DrawnUnread(box)) ui::setForeColor(box, colors::White);
+    // holding no value keeps the colour of one on its new face, and gets the
+    // white with a value.
+    ui::setForeColor(box, colors::White);
 }
 
 void SelectAllText(QLineEdit* box) { box->setSelection(0, static_cast<int>(box->text().size())); }

@@ -20,6 +20,7 @@
 #include "screens/base_alarm_in/frmKR8.h"
 #include "screens/base_alarm_in/frmZN2.h"
 #include "tests/screens/ScreenFixture.h"
+#include "tests/support/NotReadLook.h"
 
 using namespace talvo;
 using namespace talvo::screens;
@@ -169,6 +170,38 @@ INSTANTIATE_TEST_SUITE_P(CardScreens, HeldValueTest,
 class HeldValueScreenTest : public test::ScreenTest {};
 
 // The user setting a box the card did not give gives it a value: it is sent.
+// Every screen of the station as it opens, before its own Upload: each control
+// that holds no value reads at 4.5 : 1 at least (an empty one says so) and
+// carries the dashed frame while it can be used; a disabled control never
+// carries it. Sampled from the screen as it paints itself. (The old fault:
+// grey at 3.9 : 1 in the Unused boxes, an empty box plain white, and either
+// easy to take for a disabled control.)
+TEST_F(HeldValueScreenTest, EveryScreenAsOpenedDrawsWhatHoldsNoValueLegiblyAndMarked) {
+    int sampled = 0;
+    for (int slot = 1; slot <= 16; ++slot) {
+        if (record(slot).CardType == "NONE") continue;
+        CardScreen* s = pick(slot);
+        if (!s) continue;
+        settle(s);
+        for (QWidget* w : s->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(s) || !DrawnUnread(w)) continue;
+            SCOPED_TRACE(G().CurFormType + " " + w->metaObject()->className() + " " + w->objectName().toStdString());
+            const test::NotReadSample look = test::SampleNotRead(w);
+            if (!w->isEnabled()) {
+                EXPECT_EQ(look.markPixels, 0) << "a disabled control";
+                continue;
+            }
+            ++sampled;
+            EXPECT_GT(look.markPixels, 0) << "the dashed frame";
+            if (!test::NotReadTextArea(w).isEmpty()) {
+                EXPECT_GE(look.text.ratio, 4.5)
+                    << look.text.text.name().toStdString() << " on " << look.text.back.name().toStdString();
+            }
+        }
+    }
+    EXPECT_GT(sampled, 0);
+}
+
 TEST_F(HeldValueScreenTest, TheUserTypingIntoABoxWithoutAValueMakesItSent) {
     auto* s = pick<frmBW4>(1);
     settle(s);

@@ -19,6 +19,7 @@
 #include "screens/universal_in/frmXR_HART.h"
 #include "tests/screens/universal_in/UniversalFixture.h"
 #include "tests/support/Contrast.h"
+#include "tests/support/NotReadLook.h"
 
 using namespace talvo;
 using namespace talvo::screens;
@@ -476,7 +477,6 @@ TEST_F(XR4Test, EachControlKindWithoutAValueIsDrawnNotReadAndLeftByTheDownload) 
     const std::string allLeft =
         "Zero Scale Ch.1, Ch.2, Ch.3, Ch.4; Full Scale Ch.1, Ch.2, Ch.3, Ch.4; Zero Adjust Ch.1, Ch.2, Ch.3, Ch.4; "
         "Full Adjust Ch.1, Ch.2, Ch.3, Ch.4; Unused Ch.1, Ch.2, Ch.3, Ch.4";
-    const QColor greys[] = {QColor(0x80, 0x80, 0x80), QColor(0xE0, 0xE0, 0xE0)};
     useFakeClock();
     for (const Kind& k : kinds)
         for (const NoValueCase& c : kNoValueCases) {
@@ -506,8 +506,9 @@ TEST_F(XR4Test, EachControlKindWithoutAValueIsDrawnNotReadAndLeftByTheDownload) 
             QLineEdit* control = k.control(s);
             EXPECT_EQ(text(control), readBefore ? k.read : k.unread);
             EXPECT_TRUE(DrawnUnread(control));
-            const QColor drawn = control->palette().color(QPalette::Active, QPalette::Text);
-            EXPECT_TRUE(drawn == greys[0] || drawn == greys[1]) << drawn.name().toStdString();
+            const test::NotReadSample look = test::SampleNotRead(control);
+            EXPECT_GT(look.markPixels, 0) << "the dashed frame";
+            EXPECT_GE(look.text.ratio, 4.5) << look.text.text.name().toStdString();
 
             sim.clearFaults();
             sim.setValue(kSlot, "03", std::stoi(k.item), "card");
@@ -525,10 +526,12 @@ TEST_F(XR4Test, EachControlKindWithoutAValueIsDrawnNotReadAndLeftByTheDownload) 
         }
 }
 
-// The Unused flag of a record never read shows "0" as the program's own: grey
-// on green at every entry, not only the first; an Upload gives it the white
-// of a value.
-TEST_F(XR4Test, ANeverReadUnusedFlagStaysGreyAtEveryEntry) {
+// The Unused flag of a record never read shows "0" as the program's own: drawn
+// as not read on green (its dashed frame, its text readable) at every entry,
+// not only the first; an Upload gives it the white of a value and takes the
+// frame away. (Changed on purpose: it was told apart by a grey text that could
+// hardly be read on the green.)
+TEST_F(XR4Test, ANeverReadUnusedFlagIsDrawnNotReadAtEveryEntry) {
     const QColor white(255, 255, 255);
     for (int entry = 1; entry <= 2; ++entry) {
         SCOPED_TRACE(entry);
@@ -537,7 +540,9 @@ TEST_F(XR4Test, ANeverReadUnusedFlagStaysGreyAtEveryEntry) {
         ASSERT_NE(s, nullptr);
         for (int ch = 1; ch <= 4; ++ch) {
             EXPECT_TRUE(DrawnUnread(unusedBox(s, ch))) << ch;
-            EXPECT_NE(unusedBox(s, ch)->palette().color(QPalette::Active, QPalette::Text), white) << ch;
+            const test::NotReadSample look = test::SampleNotRead(unusedBox(s, ch));
+            EXPECT_GT(look.markPixels, 0) << ch;
+            EXPECT_GE(look.text.ratio, 4.5) << ch;
         }
     }
     frmXR4* s = open();
@@ -545,6 +550,7 @@ TEST_F(XR4Test, ANeverReadUnusedFlagStaysGreyAtEveryEntry) {
     for (int ch = 1; ch <= 4; ++ch) {
         EXPECT_FALSE(DrawnUnread(unusedBox(s, ch))) << ch;
         EXPECT_EQ(unusedBox(s, ch)->palette().color(QPalette::Active, QPalette::Text), white) << ch;
+        EXPECT_EQ(test::SampleNotRead(unusedBox(s, ch)).markPixels, 0) << ch;
     }
 }
 

@@ -16,6 +16,7 @@
 #include "screens/universal_in/frmXR4.h"
 #include "screens/universal_in/frmXR_HART.h"
 #include "tests/screens/universal_in/UniversalFixture.h"
+#include "tests/support/NotReadLook.h"
 
 using namespace talvo;
 using namespace talvo::screens;
@@ -587,7 +588,9 @@ TEST_F(HartDialogTest, EachFieldKindWithoutAValueIsDrawnNotReadAndLeftByTheDownl
                 }
                 QLineEdit* control = controlOf(d, k.field);
                 EXPECT_TRUE(DrawnUnread(control));
-                EXPECT_EQ(control->palette().color(QPalette::Active, QPalette::Text), QColor(0x80, 0x80, 0x80));
+                const test::NotReadSample look = test::SampleNotRead(control);
+                EXPECT_GT(look.markPixels, 0) << "the dashed frame";
+                EXPECT_GE(look.text.ratio, 4.5) << look.text.text.name().toStdString();
 
                 sim.clearFaults();
                 messages.shown.clear();

@@ -17,6 +17,7 @@
 #include "screens/universal_in/frmYK4.h"
 #include "tests/screens/universal_in/UniversalFixture.h"
 #include "tests/support/Contrast.h"
+#include "tests/support/NotReadLook.h"
 
 using namespace talvo;
 using namespace talvo::screens;
@@ -880,7 +881,8 @@ TEST_F(YK4Test, RefusedListsAndLimitAreDrawnNotReadAndNotSent) {
 // to hold no value in each way there is: never read (what it shows is the
 // program's own: no entry, an unticked box), refused, not used by the card, or
 // unanswered (the link goes; on the next one nothing read before holds). It is
-// drawn as not read (grey, or partly checked), the download sends nothing for
+// drawn as not read (its dashed frame, the text readable; a check box partly
+// checked), the download sends nothing for
 // it and goes on, and names it unless the card does not use it.
 TEST_F(YK4Test, EachControlKindWithoutAValueIsDrawnNotReadAndLeftByTheDownload) {
     const auto checkText = [](const QCheckBox* b) {
@@ -905,7 +907,6 @@ TEST_F(YK4Test, EachControlKindWithoutAValueIsDrawnNotReadAndLeftByTheDownload) 
         {"check box", "57", 57, "1", [](frmYK4* s) { return s->chkLimit; },
          [&](frmYK4* s) { return checkText(s->chkLimit); }, "Limit", "partly", "on", "partly"},
     };
-    const QColor grey(0x80, 0x80, 0x80);
     useFakeClock();
     for (const Kind& k : kinds)
         for (const NoValueCase& c : kNoValueCases) {
@@ -935,8 +936,10 @@ TEST_F(YK4Test, EachControlKindWithoutAValueIsDrawnNotReadAndLeftByTheDownload) 
             QWidget* control = k.control(s);
             EXPECT_EQ(k.shown(s), readBefore ? k.keptUnread : k.unread);
             EXPECT_TRUE(DrawnUnread(control));
+            const test::NotReadSample look = test::SampleNotRead(control);
+            EXPECT_GT(look.markPixels, 0) << "the dashed frame";
             if (!qobject_cast<QCheckBox*>(control)) {
-                EXPECT_EQ(control->palette().color(QPalette::Active, QPalette::Text), grey);
+                EXPECT_GE(look.text.ratio, 4.5) << look.text.text.name().toStdString();
             }
 
             sim.clearFaults();

@@ -354,7 +354,8 @@ TEST_F(WirelessDialogTest, TheSetUpsDefaultsAreSentOnlyOnceTheUserSetsThem) {
                               "wirPassword", "wirNetWork"})
             EXPECT_TRUE(unread(d, c)) << c;
         EXPECT_EQ(in<QWidget>(d, "NDTTSU")->toolTip().toStdString(),
-                  "Not read from the card: Download leaves it as it is");
+                  "Not read from the card (dashed frame): Download leaves it as it is until you set it or an "
+                  "Upload reads it");
         // The key box visited and left as it was: still the default, no value.
         QLineEdit* key = in(d, "wirPassword");
         key->setFocus();
