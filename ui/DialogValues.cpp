@@ -130,35 +130,4 @@ void ShowRecorded(QLineEdit* box, const std::string& field) {
     DrawHeld(box, k ? Values().of(*k, field) : field.empty() ? Held::NotRead : Held::Value);
 }
 
-// ---- LeftAsTheyAre ----
-
-void LeftAsTheyAre::add(const std::string& setting, const std::string& member) {
-    auto it = std::find_if(settings_.begin(), settings_.end(), [&](const auto& s) { return s.first == setting; });
-    if (it == settings_.end()) {
-        settings_.emplace_back(setting, std::vector<std::string>{});
-        it = settings_.end() - 1;
-    }
-    if (!member.empty()) it->second.push_back(member);
-}
-
-void LeftAsTheyAre::add(Held why, const std::string& setting, const std::string& member) {
-    if (why != Held::Needless) add(setting, member);
-}
-
-std::string LeftAsTheyAre::list() const {
-    std::string out;
-    for (const auto& [setting, members] : settings_) {
-        if (!out.empty()) out += "; ";
-        out += setting;
-        for (std::size_t i = 0; i < members.size(); ++i) out += (i == 0 ? " " : ", ") + members[i];
-    }
-    return out;
-}
-
-void LeftAsTheyAre::tell() const {
-    if (empty()) return;
-    if (auto* box = platform::services().messages)
-        box->show(kLeftAsTheyAreText + list(), kLeftAsTheyAreTitle, platform::MsgIcon::Information);
-}
-
 }  // namespace talvo::ui

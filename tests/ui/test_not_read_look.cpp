@@ -73,10 +73,10 @@ protected:
     QImage shot() {
         panel.show();
         const QImage image = panel.grab().toImage();
-        if (qEnvironmentVariableIsSet("TALVO_SHOT_DIR"))
-            image.save(QDir(qEnvironmentVariable("TALVO_SHOT_DIR"))
-                           .filePath(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                                     ".png"));
+        if (qEnvironmentVariableIsSet("TALVO_SHOT_DIR")) {
+            const char* test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+            image.save(QDir(qEnvironmentVariable("TALVO_SHOT_DIR")).filePath(QString::fromLatin1(test) + ".png"));
+        }
         return image;
     }
 

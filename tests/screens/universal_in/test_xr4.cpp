@@ -149,7 +149,7 @@ TEST_F(XR4Test, DownloadSendsWhatPassesItsFormAndRefillsTheRestFromTheRecord) {
     EXPECT_EQ(sim.frames(), expected);
     // What it did not send it names, by the captions the screen shows.
     ASSERT_EQ(messages.texts(), std::vector<std::string>{leftOnCard(
-                                    "Zero Scale Ch.1; Full Scale Ch.1; Zero Adjust Ch.2; Unused Ch.2")});
+                                    "Unused, Ch.2\n" "Zero Scale, Ch.1\n" "Full Scale, Ch.1\n" "Zero Adjust, Ch.2")});
     EXPECT_EQ(messages.shown[0].title, "Downloading");
     const CardRecord& r = record(kSlot);
     EXPECT_EQ(text(s->txtZScale[0]), "0");
@@ -192,7 +192,7 @@ TEST_F(XR4Test, AnUnusedReplyOtherThanZeroOrOneIsKeptAsGivenAndNeverSent) {
         EXPECT_EQ(background(s->List_ChEnable[1]), c.colour);
         // A flag with nothing to send is named as left on the card.
         EXPECT_EQ(messages.texts(), c.sent ? std::vector<std::string>{}
-                                           : std::vector<std::string>{leftOnCard("Unused Ch.2")});
+                                           : std::vector<std::string>{leftOnCard("Unused, Ch.2")});
     }
 }
 
@@ -453,7 +453,7 @@ TEST_F(XR4Test, ARefusedOrNeedlessItemIsNotSentAndTheDownloadGoesOn) {
     EXPECT_EQ(sim.value(kSlot, "03", 17), "card");
     EXPECT_GT(countFrames("G4"), 0u) << "channel 4 is written after it";
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_NE(messages.shown[0].text.find("Unused Ch.3"), std::string::npos) << messages.shown[0].text;
+    EXPECT_NE(messages.shown[0].text.find("Unused, Ch.3"), std::string::npos) << messages.shown[0].text;
     EXPECT_EQ(messages.shown[0].text.find("17"), std::string::npos) << messages.shown[0].text;
 }
 
@@ -471,12 +471,11 @@ TEST_F(XR4Test, EachControlKindWithoutAValueIsDrawnNotReadAndLeftByTheDownload) 
         std::string caption, unread, read;  // what it shows never read, and read
     };
     const Kind kinds[] = {
-        {"box", "17", [](frmXR4* s) { return s->txtZScale[2]; }, "Zero Scale Ch.3", "", "0"},
-        {"list", "27", [](frmXR4* s) { return unusedBox(s, 3); }, "Unused Ch.3", "0", "1"},
+        {"box", "17", [](frmXR4* s) { return s->txtZScale[2]; }, "Zero Scale, Ch.3", "", "0"},
+        {"list", "27", [](frmXR4* s) { return unusedBox(s, 3); }, "Unused, Ch.3", "0", "1"},
     };
     const std::string allLeft =
-        "Zero Scale Ch.1, Ch.2, Ch.3, Ch.4; Full Scale Ch.1, Ch.2, Ch.3, Ch.4; Zero Adjust Ch.1, Ch.2, Ch.3, Ch.4; "
-        "Full Adjust Ch.1, Ch.2, Ch.3, Ch.4; Unused Ch.1, Ch.2, Ch.3, Ch.4";
+        "Unused, Ch.1-4\nZero Scale, Ch.1-4\nFull Scale, Ch.1-4\nZero Adjust, Ch.1-4\nFull Adjust, Ch.1-4";
     useFakeClock();
     for (const Kind& k : kinds)
         for (const NoValueCase& c : kNoValueCases) {
@@ -586,7 +585,7 @@ TEST_F(XR4Test, ASettingsFileSavedAroundARefusalGivesValuesOfItsFlagsAndNoneOfAn
     messages.shown.clear();
     download(s);
     for (int ch = 1; ch <= 4; ++ch) EXPECT_EQ(sim.value(kSlot, "0" + g(ch), 27), ch == 4 ? "card" : "0") << ch;
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{leftOnCard("Unused Ch.4")});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{leftOnCard("Unused, Ch.4")});
 }
 
 }  // namespace
