@@ -143,10 +143,10 @@ TEST(DialogValues, ShownTextOfRepliesAndRefusals) {
     }
 }
 
-// A bound box without a value keeps its text, drawn grey. A read, the record
-// or the user's own typing gives it a value; the text the program puts in it
-// never does, not even the text it had. (Changed on purpose: any text set by
-// the program used to make a value.)
+// A bound box without a value keeps its text, drawn as not read. A read, the
+// record or the user's own typing gives it a value; the text the program puts
+// in it never does, not even the text it had. (Changed on purpose: any text
+// set by the program used to make a value.)
 TEST(DialogValues, ABoundBoxHoldsWhatAReadTheRecordOrTheUserGaveIt) {
     ui::Values().connected();
     QLineEdit box;

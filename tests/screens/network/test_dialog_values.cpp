@@ -75,7 +75,7 @@ k6sim::Fault refusalOrSilence(const std::string& frame, const std::string& group
 
 
 // "1, 2, ... last", as a left setting's members are named.
-// Whether a control is drawn as holding no value: grey text, or a check box partly checked.
+// Whether a control is drawn as holding no value (a check box partly checked).
 bool drawnWithoutValue(QWidget& d, const QString& name) {
     if (auto* box = d.findChild<QCheckBox*>(name)) return box->checkState() == Qt::PartiallyChecked;
     QWidget* w = d.findChild<QWidget*>(name);
