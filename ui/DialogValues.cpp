@@ -1,18 +1,12 @@
 #include "ui/DialogValues.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QLineEdit>
-#include <QPalette>
-#include <QSignalBlocker>
-#include <QStyle>
 #include <algorithm>
 #include <optional>
 
 #include "core/Protocol.h"
 #include "core/TextHelpers.h"
 #include "platform/Services.h"
-#include "ui/Geometry.h"
 
 namespace talvo::ui {
 
@@ -20,95 +14,7 @@ namespace {
 
 bool isValue(const std::string& reply) { return !reply.empty() && !IsRefusal(reply); }
 
-constexpr const char* kUnread = "unread";
-constexpr const char* kReadText = "readTextColor";
-constexpr const char* kReadTip = "readToolTip";
-
-// The text roles a box, a list or an option's caption draws with.
-constexpr QPalette::ColorRole kTextRoles[] = {QPalette::Text, QPalette::ButtonText, QPalette::WindowText};
-// The groups a control that can be used draws with; a disabled control keeps
-// the style's own grey, whatever it holds.
-constexpr QPalette::ColorGroup kLiveGroups[] = {QPalette::Active, QPalette::Inactive};
-
-// Grey on a light face; a lighter grey on the red and green faces of the flags.
-QColor unreadText(const QWidget* w) {
-    const QPalette& p = w->palette();
-    const QPalette::ColorRole face = qobject_cast<const QComboBox*>(w) ? QPalette::Button : QPalette::Base;
-    return p.color(QPalette::Active, face).lightness() < 140 ? QColor(0xE0, 0xE0, 0xE0) : QColor(0x80, 0x80, 0x80);
-}
-
-// A coloured list draws its face by a style sheet with a rule of its own for
-// an unread list: it is polished again so the rule takes effect. Other
-// controls draw by their palette alone, which costs no polish.
-void repolish(QWidget* w) {
-    if (!w->property(kUnreadRule).toBool()) return;
-    w->style()->unpolish(w);
-    w->style()->polish(w);
-}
-
-QString tipFor(Held held) {
-    return held == Held::Needless ? QStringLiteral("Not used by the card: Download leaves it as it is")
-                                  : QStringLiteral("Not read from the card: Download leaves it as it is");
-}
-
-}  // namespace
-
-bool DrawnUnread(const QWidget* control) { return control && control->property(kUnread).toBool(); }
-
-void DrawHeld(QWidget* control, Held held) {
-    if (!control) return;
-    const bool unread = held != Held::Value;
-    const bool was = DrawnUnread(control);
-    // Pointing at it tells why (an empty box looks alike either way).
-    if (unread) {
-        if (!was) control->setProperty(kReadTip, control->toolTip());
-        if (control->toolTip() != tipFor(held)) control->setToolTip(tipFor(held));
-    } else if (was) {
-        control->setToolTip(control->property(kReadTip).toString());
-    }
-    if (auto* box = qobject_cast<QCheckBox*>(control)) {
-        // A check box has no text to grey: it shows neither on nor off.
-        const QSignalBlocker quiet(box);
-        if (unread) {
-            if (!was) control->setProperty(kReadText, box->isChecked());
-            box->setTristate(true);
-            box->setCheckState(Qt::PartiallyChecked);
-        } else if (was) {
-            box->setTristate(false);
-            if (box->checkState() == Qt::PartiallyChecked) box->setChecked(control->property(kReadText).toBool());
-        }
-        control->setProperty(kUnread, unread);
-        return;
-    }
-    if (unread == was) return;
-    QPalette p = control->palette();
-    if (unread) {
-        // What the text was drawn in, to be given back when a value comes; the
-        // colours of a control that can be used, also when it is disabled now.
-        control->setProperty(kReadText, p.color(QPalette::Active, QPalette::Text));
-        const QColor grey = unreadText(control);
-        for (QPalette::ColorGroup g : kLiveGroups)
-            for (QPalette::ColorRole r : kTextRoles) p.setColor(g, r, grey);
-    } else {
-        const QColor back = control->property(kReadText).value<QColor>();
-        for (QPalette::ColorGroup g : kLiveGroups)
-            for (QPalette::ColorRole r : kTextRoles) p.setColor(g, r, back);
-    }
-    control->setPalette(p);
-    control->setProperty(kUnread, unread);
-    repolish(control);
-    control->update();
-    // The box of a list the user may type into: the list is drawn alike.
-    auto* list = qobject_cast<QComboBox*>(control->parentWidget());
-    if (list && list->lineEdit() == control) {
-        list->setProperty(kUnread, unread);
-        repolish(list);
-    }
-}
-
 // ---- controls bound to a setting ----
-
-namespace {
 
 constexpr const char* kKeySlot = "talvoKeySlot";
 constexpr const char* kKeySetting = "talvoKeySetting";
@@ -222,37 +128,6 @@ void ShowRecorded(QLineEdit* box, const std::string& field) {
     setText(box, field);
     const auto k = boundKey(box);
     DrawHeld(box, k ? Values().of(*k, field) : field.empty() ? Held::NotRead : Held::Value);
-}
-
-// ---- LeftAsTheyAre ----
-
-void LeftAsTheyAre::add(const std::string& setting, const std::string& member) {
-    auto it = std::find_if(settings_.begin(), settings_.end(), [&](const auto& s) { return s.first == setting; });
-    if (it == settings_.end()) {
-        settings_.emplace_back(setting, std::vector<std::string>{});
-        it = settings_.end() - 1;
-    }
-    if (!member.empty()) it->second.push_back(member);
-}
-
-void LeftAsTheyAre::add(Held why, const std::string& setting, const std::string& member) {
-    if (why != Held::Needless) add(setting, member);
-}
-
-std::string LeftAsTheyAre::list() const {
-    std::string out;
-    for (const auto& [setting, members] : settings_) {
-        if (!out.empty()) out += "; ";
-        out += setting;
-        for (std::size_t i = 0; i < members.size(); ++i) out += (i == 0 ? " " : ", ") + members[i];
-    }
-    return out;
-}
-
-void LeftAsTheyAre::tell() const {
-    if (empty()) return;
-    if (auto* box = platform::services().messages)
-        box->show(kLeftAsTheyAreText + list(), kLeftAsTheyAreTitle, platform::MsgIcon::Information);
 }
 
 }  // namespace talvo::ui

@@ -2,11 +2,11 @@
 // What a dialog's setting holds: a value (read from the card, loaded from the
 // record or a file, typed by the user) or none (ui/ValueStates.h keeps it). A
 // read the card refused (or an item it does not use) is no value: the control
-// keeps what it showed, drawn so it visibly was not read (grey text, a partly
-// checked box), and Download leaves the item as it is on the card until the
-// user sets it or a later read succeeds. At the end of a Download the user is
-// told which settings were left so. A refusal's text is never shown nor stored
-// as a value.
+// keeps what it showed, drawn so it visibly was not read (see DrawHeld), and
+// Download leaves the item as it is on the card until the user sets it or a
+// later read succeeds. At the end of a Download the user is told which
+// settings were left so. A refusal's text is never shown nor stored as a value.
+#include <QRect>
 #include <QString>
 #include <string>
 #include <utility>
@@ -20,10 +20,12 @@ class QLineEdit;
 
 namespace talvo::ui {
 
-// Draws a control as holding a value, or as holding none: grey text in a box, a
-// list or beside an option; a check box partly checked; pointing at it tells
-// why. A null control is skipped. Drawing the state it is drawn in already
-// costs nothing.
+// Draws a control as holding a value, or as holding none (ui/NotReadLook.cpp):
+// its text in a dark orange that reads on its face, "not read" in an empty box
+// or a list without an entry, a check box partly checked, and, while it can be
+// used, a dashed frame around it that no disabled control has; pointing at it
+// tells why. A null control is skipped. Drawing the state it is drawn in
+// already costs nothing.
 void DrawHeld(QWidget* control, Held held);
 
 // A dialog's control bound to the setting it shows: its state is the one
@@ -48,7 +50,7 @@ std::string ShownText(const std::string& reply);
 // The same with a prefix ("V" before a version); nothing for a refusal or no answer.
 std::string ShownText(const std::string& prefix, const std::string& reply);
 
-// Marks a control as holding no value. A box keeps its text, drawn grey; a
+// Marks a control as holding no value. A box keeps its text, drawn as not read; a
 // check box shows partly checked. A bound control keeps the state until a
 // read, a file or the user gives it a value. (A control not bound to a
 // setting holds none: these only draw it.)
@@ -74,27 +76,51 @@ bool ShowRead(QLineEdit* box, const std::string& reply);
 // a field with a text holds a value unless a read since said otherwise.
 void ShowRecorded(QLineEdit* box, const std::string& field);
 
-// The settings a Download did not write because they hold no value, named as
-// the screen or dialog captions them; members of one setting ("In Slot" of
-// slots 1 and 3) are told together. An item the card does not use is not
-// named: there is nothing on the card to leave.
+// The ending of a Download that went through: what it did on the card besides
+// writing values (a counter clear), and the settings it did not write because
+// they hold no value. A setting is named as the screen or dialog captions it,
+// once, with its members ("Ch.1" to "Ch.16", "In Slot" 1 and 3) as ranges, and
+// the settings come in the order the screen shows them (by the place of the
+// control named with each), so that the message fits on one screen. An item
+// the card does not use is not named: there is nothing on the card to leave.
 class LeftAsTheyAre {
 public:
-    void add(const std::string& setting, const std::string& member = "");
+    // `shownBy`: the control the setting shows in; one named without comes
+    // after the setting named before it.
+    void add(const std::string& setting, const std::string& member = "", const QWidget* shownBy = nullptr);
     // The same, for a setting that holds `why` (Needless: not named).
-    void add(Held why, const std::string& setting, const std::string& member = "");
-    bool empty() const { return settings_.empty(); }
-    // "Time (0.1sec); In Slot 1, 3"
+    void add(Held why, const std::string& setting, const std::string& member = "", const QWidget* shownBy = nullptr);
+    // What the Download did on the card besides writing values ("Counters
+    // cleared"), and on which member.
+    void did(const std::string& action, const std::string& member = "");
+    bool empty() const { return left_.empty() && done_.empty(); }
+    // The settings left, one line each: "Zero Scale, Ch.1-16", "In Slot 1, 3".
     std::string list() const;
-    // The message at the end of a Download that went through, when it left any.
+    // The whole message: what it did, then what it left.
+    std::string text() const;
+    // The message at the end of a Download that went through, when it did or left any.
     void tell() const;
 
 private:
-    std::vector<std::pair<std::string, std::vector<std::string>>> settings_;
+    // Where the screen shows a setting: each frame it sits in, outermost
+    // first, down to its control, with its place in the frame around it (the
+    // widget only tells frames apart). Empty: after the setting named before.
+    using Place = std::vector<std::pair<const void*, QRect>>;
+    struct Named {
+        std::string name;
+        std::vector<std::string> members;
+        Place place;
+    };
+    static void note(std::vector<Named>& to, const std::string& name, const std::string& member, Place place);
+    // The settings of `settings` as the screen shows them, from the frames at `depth` inwards.
+    void readFrom(std::size_t depth, const std::vector<std::size_t>& settings, std::vector<std::size_t>& order) const;
+    std::vector<Named> left_, done_;
 };
 
-// The message LeftAsTheyAre tells.
-inline constexpr const char* kLeftAsTheyAreText = "Not written, left as they are on the card (no value to write): ";
+// The message LeftAsTheyAre tells: kDoneOnCardText and a line per action, then
+// kLeftAsTheyAreText and a line per setting.
+inline constexpr const char* kLeftAsTheyAreText = "Not written, left as they are on the card (no value to write):\n";
+inline constexpr const char* kDoneOnCardText = "Done on the card:\n";
 inline constexpr const char* kLeftAsTheyAreTitle = "Downloading";
 
 }  // namespace talvo::ui

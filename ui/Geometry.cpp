@@ -104,11 +104,12 @@ void setListColors(QComboBox* list, std::uint32_t back, std::uint32_t text) {
                                 "padding: 1px 2px 1px 3px; combobox-popup: 0; }"
                                 "QComboBox QAbstractItemView { background-color: %3; color: %4; "
                                 "selection-background-color: %5; selection-color: %6; }"
-                                // A list holding no value read from the card shows its entry in grey.
-                                "QComboBox[unread=\"true\"] { color: #e0e0e0; }")
+                                // A list holding no value shows its entry in the colour of
+                                // a setting without one, as every control does.
+                                "QComboBox[unread=\"true\"] { color: %7; }")
                             .arg(toQColor(back).name(), toQColor(text).name(), plain.color(QPalette::Base).name(),
                                  plain.color(QPalette::Text).name(), toQColor(colors::Navy).name(),
-                                 toQColor(colors::White).name()));
+                                 toQColor(colors::White).name(), notReadColor(toQColor(back)).name()));
 }
 
 namespace {
@@ -159,12 +160,27 @@ double luminance(const QColor& c) {
     return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
 }
 
-// The contrast ratio of two colours, 1 to 21, as accessibility guides reckon it.
+// The colour `t` of the way from `from` to `to`.
+QColor between(const QColor& from, const QColor& to, double t) {
+    const auto at = [t](double a, double b) { return static_cast<float>(a + (b - a) * t); };
+    return QColor::fromRgbF(at(from.redF(), to.redF()), at(from.greenF(), to.greenF()), at(from.blueF(), to.blueF()));
+}
+}  // namespace
+
 double contrastRatio(const QColor& a, const QColor& b) {
     const double la = luminance(a), lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
-}  // namespace
+
+QColor notReadColor(const QColor& face) {
+    static const QColor orange(0xC0, 0x50, 0x00);
+    for (int step = 0; step <= 10; ++step) {
+        const QColor c = between(orange, Qt::black, step / 20.0);
+        if (contrastRatio(c, face) >= 7.0) return c;
+    }
+    const QColor black(Qt::black), white(Qt::white);
+    return contrastRatio(black, face) >= contrastRatio(white, face) ? black : white;
+}
 
 void setReadableWhenDisabled(QWidget* w) {
     QPalette p = w->palette();
@@ -176,10 +192,7 @@ void setReadableWhenDisabled(QWidget* w) {
     // The style's grey, moved towards the ordinary text colour until it reads.
     QColor text = full;
     for (int step = 0; step <= 20; ++step) {
-        const double t = step / 20.0;
-        const QColor c = QColor::fromRgbF(static_cast<float>(grey.redF() + (full.redF() - grey.redF()) * t),
-                                          static_cast<float>(grey.greenF() + (full.greenF() - grey.greenF()) * t),
-                                          static_cast<float>(grey.blueF() + (full.blueF() - grey.blueF()) * t));
+        const QColor c = between(grey, full, step / 20.0);
         // 7 : 1 for the colour, so that the thin, smoothed strokes of a small
         // text still show 4.5 : 1 where they are drawn.
         const auto reads = [&](const QColor& f) { return contrastRatio(c, f) >= 7.0; };

@@ -47,6 +47,14 @@ void setListColors(QComboBox* list, std::uint32_t back, std::uint32_t text = col
 // opens with that entry highlighted; a text that is no entry opens it with none.
 void followShownEntry(QComboBox* list);
 void setForeColor(QWidget* w, std::uint32_t color);
+// The colour a setting that holds no value is drawn in on a face: a dark
+// orange where it reads at 7 : 1, so that even the thin, smoothed strokes of a
+// small text show 4.5 : 1; on a face where no orange reads (the red and green
+// of the flags), the black or white that reads best. Never the grey of a
+// disabled control.
+QColor notReadColor(const QColor& face);
+// The contrast ratio of two colours, 1 to 21, as accessibility guides reckon it.
+double contrastRatio(const QColor& a, const QColor& b);
 // A greyed control that still shows a value worth reading (a copy of a setting
 // the card takes from elsewhere): its text stays greyer than an enabled
 // control's, but is drawn at 4.5 : 1 contrast at least on its face.

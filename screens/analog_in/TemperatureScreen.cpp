@@ -67,13 +67,13 @@ void TemperatureScreen::uploadExtra(Transfer& t) {
 void TemperatureScreen::downloadExtra(Transfer& t) {
     // With the version unknown the card may have a limit: it is left and named.
     if (!variantKnown()) {
-        t.leftOnCard("Limit");
+        t.leftOnCard("Limit", "", chkLimit);
         return;
     }
     if (!HasLimitFunction()) return;
     // A limit the card did not give is not sent.
     if (const Held h = held("limit", 1, t.record().Param[64]); h != Held::Value) {
-        if (h != Held::Needless) t.leftOnCard("Limit");
+        if (h != Held::Needless) t.leftOnCard("Limit", "", chkLimit);
         return;
     }
     const std::string value = chkLimit->isChecked() ? "1" : "0";

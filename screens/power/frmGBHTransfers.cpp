@@ -153,7 +153,7 @@ bool frmGBH::downloadAll() {
         // The card's bindings are not all known: writing the rows would unbind
         // or overwrite those the screen could not read, so none is written,
         // and each is named by the channel the screen shows it on.
-        for (const QLabel* channel : hexIdx) t.leftOnCard("Ch", channel->text().toStdString());
+        for (const QLabel* channel : hexIdx) t.leftOnCard("Ch", channel->text().toStdString(), hexIdx[0]);
     } else {
         if (t.write("02", "01", "F").empty()) return false;
         rows_.setBindInfo();

@@ -101,6 +101,9 @@ void CardScreen::runCounterClear(Transfer& t) {
         }
         if (c.progress) t.step(static_cast<int>(i + 2) / 2);
     }
+    // The counters of every channel start again: a download that cleared
+    // them says so at its end.
+    for (int ch = 1; ch <= channels(); ++ch) t.done("Counters cleared", "Ch." + std::to_string(ch));
 }
 
 void CardScreen::presetCount() {

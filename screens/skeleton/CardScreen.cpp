@@ -452,13 +452,16 @@ void CardScreen::stampVersion(CardRecord& rec) const {
     if (!v.empty()) rec.Version = v;
 }
 
-void CardScreen::Transfer::leftOnCard(const Setting& s, int variant, int ch, Held why) {
-    leftOnCard_.add(why, s.caption(variant, ch), s.channelName(ch));
+void CardScreen::Transfer::leftOnCard(const Setting& s, int variant, int ch, Held why, const QWidget* shownBy) {
+    leftOnCard_.add(why, s.caption(variant, ch), s.channelName(ch), shownBy);
 }
 
 void CardScreen::Transfer::tellLeftOnCard() const {
+    if (!ok_ || leftOnCard_.empty()) return;
+    // The message stands alone: no progress window behind it.
+    mainView().closeProgress();
     // The same message as the settings dialogs give.
-    if (ok_) leftOnCard_.tell();
+    leftOnCard_.tell();
 }
 
 bool CardScreen::Transfer::select() {
@@ -648,9 +651,12 @@ bool CardScreen::downloadSetting(Transfer& t, const Setting& s, int ch, int vari
                                  std::initializer_list<int> alsoTo) {
     CardRecord& rec = t.record();
     if (s.record.uploadOnly) return true;
+    // A setting is named where its first channel shows (a caption of its own
+    // per channel: where that one shows).
+    const QWidget* shownBy = controlOf(s, s.channelNames.empty() ? 1 : ch);
     // The card's version not known: a setting only some cards have is left.
     if (!variantKnown() && dependsOnVariant(s)) {
-        t.leftOnCard(s, variant, ch, Held::NotRead);
+        t.leftOnCard(s, variant, ch, Held::NotRead, shownBy);
         return true;
     }
     if (!s.onCard(variant)) {  // nothing to send
@@ -659,14 +665,14 @@ bool CardScreen::downloadSetting(Transfer& t, const Setting& s, int ch, int vari
     }
     // What was not read, loaded or typed is not sent (no default stands in for it).
     if (const Held h = held(s, ch, rec); h != Held::Value) {
-        t.leftOnCard(s, variant, ch, h);
+        t.leftOnCard(s, variant, ch, h, shownBy);
         return true;
     }
     const std::string text = s.control.data ? s.control.data(ch) : settingText(s, ch);
     if (!accepted(s, text)) {
         // An empty box, a list without an entry, a text no number: nothing to send.
         unsent(s, ch, rec);
-        t.leftOnCard(s, variant, ch, Held::NotRead);
+        t.leftOnCard(s, variant, ch, Held::NotRead, shownBy);
         return true;
     }
     const std::string sent = s.sentData(ch, text);

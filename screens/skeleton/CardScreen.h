@@ -202,11 +202,19 @@ protected:
         void fail();
         // A setting a download did not send because it holds no value: the card
         // keeps its own, and the user is told at the end (an item the card does
-        // not use is not named). A row names its channels as members of its caption.
-        void leftOnCard(const std::string& name, const std::string& member = "") { leftOnCard_.add(name, member); }
-        void leftOnCard(const Setting& s, int variant, int ch, Held why);
-        // Tells the user which settings a download that ran to its end left as
-        // they are on the card (nothing when it sent them all).
+        // not use is not named), in the order the screen shows the settings
+        // (`shownBy`: where). A row names its channels as members of its caption.
+        void leftOnCard(const std::string& name, const std::string& member = "", const QWidget* shownBy = nullptr) {
+            leftOnCard_.add(name, member, shownBy);
+        }
+        void leftOnCard(const Setting& s, int variant, int ch, Held why, const QWidget* shownBy);
+        // What a download did on the card besides writing values ("Counters
+        // cleared"), and on which member ("Ch.1"); told at its end.
+        void done(const std::string& action, const std::string& member = "") { leftOnCard_.did(action, member); }
+        // Tells the user what a download that ran to its end did besides
+        // writing values and which settings it left as they are on the card
+        // (nothing when it sent them all and did nothing else), once the
+        // progress window is gone.
         void tellLeftOnCard() const;
 
     private:
@@ -237,7 +245,8 @@ protected:
     void placeButtons(int left, int top);     // Upload, Download (Clear, Preset) in a row, in twips
     // Adds "Clear" (and "Preset") after Download; they raise ClearRequest and PresetRequest.
     void addCounterButtons(bool preset);
-    // A counter clear within a running transfer (a download that clears the counters too).
+    // A counter clear within a running transfer (a download that clears the
+    // counters too, which then tells it at its end).
     void runCounterClear(Transfer& t);
     // The transfer's card record, with the model and version the screen shows.
     CardRecord& stampedRecord(Transfer& t);

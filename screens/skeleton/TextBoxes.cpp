@@ -96,10 +96,12 @@ void GuardAllBoxes(QWidget* root) {
 void ShowBitText(QLineEdit* box, const std::string& value) {
     const BitText b = BitTextFor(value);
     setBoxText(box, b.text);
-    ui::setBackColor(box, b.color);
     // Black on the red and the dark green is hard to read. A box drawn as
-    // holding no value keeps its grey: it gets the white back with a value.
-    if (!ui::DrawnUnread(box)) ui::setForeColor(box, colors::White);
+    // holding no value keeps the colour of one on its new face, and gets the
+    // white with a value (the text colour is given first, so that it is told
+    // from the one of no value on the face before).
+    ui::setForeColor(box, colors::White);
+    ui::setBackColor(box, b.color);
 }
 
 void SelectAllText(QLineEdit* box) { box->setSelection(0, static_cast<int>(box->text().size())); }

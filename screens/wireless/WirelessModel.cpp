@@ -214,7 +214,7 @@ std::string DisplayUtf8(const std::string& text) {
         if (b < 0x80) {
             out += ch;
         } else if (b == 0xA5) {
-            out += "\xEF\xBD\xA5";  // U+FF65 halfwidth katakana middle dot
+            out += "\xC2\xB7";  // U+00B7 middle dot, which the installed fonts draw
         } else {
             out += static_cast<char>(0xC0 | (b >> 6));
             out += static_cast<char>(0x80 | (b & 0x3F));

@@ -6,8 +6,9 @@
 //
 // Texts are the program's single-byte strings. The only character outside
 // ASCII is the halfwidth middle dot of the network-quality entries, held as the
-// byte 0xA5 (its single-byte code); DisplayUtf8 turns it into U+FF65 for the
-// screen.
+// byte 0xA5 (its single-byte code) in files and on the card; DisplayUtf8 shows
+// it as the middle dot U+00B7, which the installed fonts draw (none has the
+// halfwidth form U+FF65).
 #include <array>
 #include <functional>
 #include <optional>
@@ -143,8 +144,9 @@ int ListEntryCount(WirelessModel m, int firmwareLevel, WControl c);
 int FindListEntry(WControl c, const std::string& text, int count);
 // The entry text at index, "" for -1 or an index past the list.
 std::string ListEntryText(WControl c, int index);
-// A text as the screen shows it, in UTF-8: the byte 0xA5 is the halfwidth
-// middle dot U+FF65, every other byte the Latin-1 character of that code.
+// A text as the screen shows it, in UTF-8: the byte 0xA5 (the halfwidth
+// middle dot) is the middle dot U+00B7, every other byte the Latin-1
+// character of that code.
 std::string DisplayUtf8(const std::string& text);
 
 // ---- The dialog's control state ----

@@ -407,15 +407,16 @@ void frmWireless::cmdDown_Click() {
         // The link stays up: the user may try again, or upload to see what the card took.
         if (!select.ok() || !x.ok()) return ui::ShowTransferMessage(ui::kDownloadingIncomplete);
     }
-    // What it left on the card, by the captions the dialog shows; an item
-    // the card does not use is not named.
+    // What it left on the card, by the captions the dialog shows and in the
+    // order it shows them (the channel boxes where the first one is); an
+    // item the card does not use is not named.
     ui::LeftAsTheyAre left;
     for (const TransferStep& s : plan.left) {
         const ui::Held held = ui::Values().of(KeyOf(s.control, s.channel));
         if (s.control == C::wirChNo)
-            left.add(held, kChannelFrameCaption, ChannelCaption(s.channel));
+            left.add(held, kChannelFrameCaption, ChannelCaption(s.channel), widget(C::wirChNo, 0));
         else
-            left.add(held, CaptionOnOneLine(s.control));
+            left.add(held, CaptionOnOneLine(s.control), "", widget(s.control));
     }
     left.tell();
 }

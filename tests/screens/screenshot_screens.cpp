@@ -1,6 +1,9 @@
 // Renders every card screen of the default station after an Upload to PNG files,
-// so their look can be checked by eye:  screens_screenshots OUTPUT_DIR [STATION_FILE]
+// so their look can be checked by eye:
+//   screens_screenshots [--as-opened] OUTPUT_DIR [STATION_FILE]
 // With a station file the pictures are named by screen code and slot (GB10_1.png).
+// With --as-opened each screen is taken as it opens, before its own Upload: its
+// settings then hold no value and are drawn as not read.
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -24,18 +27,22 @@
 using namespace talvo;
 
 int main(int argc, char** argv) {
-    if (argc != 2 && argc != 3) {
-        std::cerr << "usage: screens_screenshots OUTPUT_DIR [STATION_FILE]\n";
+    QApplication app(argc, argv);
+    QStringList args = app.arguments();
+    args.removeFirst();
+    const bool asOpened = args.removeAll("--as-opened") > 0;
+    if (args.size() != 1 && args.size() != 2) {
+        std::cerr << "usage: screens_screenshots [--as-opened] OUTPUT_DIR [STATION_FILE]\n";
         return 2;
     }
+    const bool named = args.size() == 2;
     k6sim::Station station = k6sim::defaultStation();
     std::string error;
-    if (argc == 3 && !k6sim::loadStation(argv[2], station, error)) {
-        std::cerr << argv[2] << ": " << error << "\n";
+    if (named && !k6sim::loadStation(args[1].toLocal8Bit().toStdString(), station, error)) {
+        std::cerr << args[1].toStdString() << ": " << error << "\n";
         return 2;
     }
-    QApplication app(argc, argv);
-    const QString dir = QString::fromLocal8Bit(argv[1]);
+    const QString dir = args[0];
     k6sim::Simulator sim(station);
     if (!sim.start()) return 1;
     ::setenv("TALVO_COM1", sim.devicePath().c_str(), 1);
@@ -58,14 +65,14 @@ int main(int argc, char** argv) {
         auto* s = dynamic_cast<screens::CardScreen*>(ui::childForms().screen(G().CurFormType));
         if (!s) continue;
         if (!QTest::qWaitFor([&] { return !s->busy() && !ExchangeWaiting(); }, 3000)) continue;
-        if (s->uploadButton()->isVisible()) {
+        if (!asOpened && s->uploadButton()->isVisible()) {
             s->uploadButton()->click();
             QTest::qWait(30);
             if (!QTest::qWaitFor([&] { return !s->busy() && !ExchangeWaiting(); }, 10000)) continue;
         }
         QTest::qWait(std::max(600, s->waitForTimer().interval() + 200));  // one live read after it
         const QString name =
-            QString::fromStdString(G().CurFormType) + (argc == 3 ? QString("_%1").arg(slot) : QString());
+            QString::fromStdString(G().CurFormType) + (named ? QString("_%1").arg(slot) : QString());
         const QString path = dir + "/" + name + ".png";
         std::cout << (window.grab().save(path) ? "" : "could not write ") << path.toStdString() << "\n";
     }
@@ -74,7 +81,7 @@ int main(int argc, char** argv) {
     QTest::qWait(100);
     ReadAllCardsCycData({});
     QTest::qWait(100);
-    const QString over = dir + "/Over" + (argc == 3 ? QString("_monitoring") : QString()) + ".png";
+    const QString over = dir + "/Over" + (named ? QString("_monitoring") : QString()) + ".png";
     std::cout << (window.grab().save(over) ? "" : "could not write ") << over.toStdString() << "\n";
     return 0;
 }

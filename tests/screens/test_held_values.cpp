@@ -20,6 +20,7 @@
 #include "screens/base_alarm_in/frmKR8.h"
 #include "screens/base_alarm_in/frmZN2.h"
 #include "tests/screens/ScreenFixture.h"
+#include "tests/support/NotReadLook.h"
 
 using namespace talvo;
 using namespace talvo::screens;
@@ -49,18 +50,18 @@ std::function<QWidget*(CardScreen*)> limitOf() {
 }
 
 const Item kItems[] = {
-    {"BW4ZeroScale", 1, "01", 42, boxOf<frmBW4>(&frmBW4::txtZScale, 0), "777", "Zero Scale Ch.1"},
-    {"BW4Unused", 1, "02", 42, boxOf<frmBW4>(&frmBW4::txtEnable, 0), "1", "Unused Ch.1"},
-    {"BW16ZeroScale", 3, "01", 42, boxOf<frmBW16>(&frmBW16::txtZScale, 0), "777", "Z-Scale Ch.1"},
+    {"BW4ZeroScale", 1, "01", 42, boxOf<frmBW4>(&frmBW4::txtZScale, 0), "777", "Zero Scale, Ch.1"},
+    {"BW4Unused", 1, "02", 42, boxOf<frmBW4>(&frmBW4::txtEnable, 0), "1", "Unused, Ch.1"},
+    {"BW16ZeroScale", 3, "01", 42, boxOf<frmBW16>(&frmBW16::txtZScale, 0), "777", "Z-Scale, Ch.1"},
     {"HG4Limit", 4, "00", 56, limitOf<frmHG4>(), "ENA", "Limit"},
     {"HG8ALimit", 6, "00", 56, limitOf<frmHG8>(), "ENA", "Limit"},
-    {"KR4Unused", 13, "02", 42, boxOf<frmKR4>(&frmKR4::txtEnable, 0), "1", "Unused Ch.1"},
+    {"KR4Unused", 13, "02", 42, boxOf<frmKR4>(&frmKR4::txtEnable, 0), "1", "Unused, Ch.1"},
     {"KR4HoldTime", 13, "04", 9, [](CardScreen* s) -> QWidget* { return dynamic_cast<frmKR4*>(s)->txtHoldTime; },
      "5", "Hold Time"},
     {"KR8Direction", 14, "04", 15,
      [](CardScreen* s) -> QWidget* { return dynamic_cast<frmKR8*>(s)->txtAlarmLevel[0][0]; }, "1",
-     "Alarm1 Cond. Dir Ch.1"},
-    {"ZN2TareRatio", 10, "01", 8, boxOf<frmZN2>(&frmZN2::txtTare, 0), "2.5", "Tare ratio Ch.1"},
+     "Alarm1 Cond. Dir, Ch.1"},
+    {"ZN2TareRatio", 10, "01", 8, boxOf<frmZN2>(&frmZN2::txtTare, 0), "2.5", "Tare ratio, Ch.1"},
 };
 
 // A case is named by its name in a failure, not by its bytes.
@@ -169,6 +170,38 @@ INSTANTIATE_TEST_SUITE_P(CardScreens, HeldValueTest,
 class HeldValueScreenTest : public test::ScreenTest {};
 
 // The user setting a box the card did not give gives it a value: it is sent.
+// Every screen of the station as it opens, before its own Upload: each control
+// that holds no value reads at 4.5 : 1 at least (an empty one says so) and
+// carries the dashed frame while it can be used; a disabled control never
+// carries it. Sampled from the screen as it paints itself. (The old fault:
+// grey at 3.9 : 1 in the Unused boxes, an empty box plain white, and either
+// easy to take for a disabled control.)
+TEST_F(HeldValueScreenTest, EveryScreenAsOpenedDrawsWhatHoldsNoValueLegiblyAndMarked) {
+    int sampled = 0;
+    for (int slot = 1; slot <= 16; ++slot) {
+        if (record(slot).CardType == "NONE") continue;
+        CardScreen* s = pick(slot);
+        if (!s) continue;
+        settle(s);
+        for (QWidget* w : s->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(s) || !DrawnUnread(w)) continue;
+            SCOPED_TRACE(G().CurFormType + " " + w->metaObject()->className() + " " + w->objectName().toStdString());
+            const test::NotReadSample look = test::SampleNotRead(w);
+            if (!w->isEnabled()) {
+                EXPECT_EQ(look.markPixels, 0) << "a disabled control";
+                continue;
+            }
+            ++sampled;
+            EXPECT_GT(look.markPixels, 0) << "the dashed frame";
+            if (!test::NotReadTextArea(w).isEmpty()) {
+                EXPECT_GE(look.text.ratio, 4.5)
+                    << look.text.text.name().toStdString() << " on " << look.text.back.name().toStdString();
+            }
+        }
+    }
+    EXPECT_GT(sampled, 0);
+}
+
 TEST_F(HeldValueScreenTest, TheUserTypingIntoABoxWithoutAValueMakesItSent) {
     auto* s = pick<frmBW4>(1);
     settle(s);
@@ -228,7 +261,7 @@ TEST_F(HeldValueScreenTest, AFileOpenedGivesEachSettingWhatTheFileHolds) {
     EXPECT_EQ(sim.value(1, "01", 42), "111");
     EXPECT_EQ(sim.value(1, "01", 44), "432");
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_NE(messages.shown[0].text.find("Zero Scale Ch.3"), std::string::npos) << messages.shown[0].text;
+    EXPECT_NE(messages.shown[0].text.find("Zero Scale, Ch.3"), std::string::npos) << messages.shown[0].text;
 }
 
 // A second station after a reconnect inherits nothing: what the first one's
@@ -333,7 +366,7 @@ TEST_F(HeldValueScreenTest, AFreshScreensDefaultIsNeverSent) {
         download(s);
         EXPECT_EQ(sim.value(13, "02", 42), "1");
         ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_NE(messages.shown[0].text.find("Unused Ch.1"), std::string::npos) << messages.shown[0].text;
+        EXPECT_NE(messages.shown[0].text.find("Unused, Ch.1"), std::string::npos) << messages.shown[0].text;
     }
 }
 

@@ -11,6 +11,7 @@ namespace talvo::test {
 platform::MsgResult RecordingMessageBox::show(const std::string& text, const std::string& title,
                                               platform::MsgIcon icon, platform::MsgButtons buttons) {
     shown.push_back({text, title, icon, buttons});
+    if (onShow) onShow(shown.back());
     if (answers.empty()) return platform::MsgResult::Ok;
     const auto r = answers.front();
     answers.pop_front();

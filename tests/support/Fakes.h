@@ -23,6 +23,8 @@ public:
                              platform::MsgButtons buttons) override;
     std::vector<ShownMessage> shown;
     std::deque<platform::MsgResult> answers;
+    // Runs as each box is shown (what else is on screen then).
+    std::function<void(const ShownMessage&)> onShow;
     std::vector<std::string> texts() const;
 };
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -16,8 +17,10 @@
 #include "core/MainView.h"
 #include "platform/Services.h"
 #include "tests/support/Fakes.h"
+#include "tests/support/Glyphs.h"
 #include "ui/DialogBoxes.h"
 #include "ui/DialogValues.h"
+#include "ui/Geometry.h"
 #include "ui/SettingsDialog.h"
 
 using namespace talvo;
@@ -140,10 +143,10 @@ TEST(DialogValues, ShownTextOfRepliesAndRefusals) {
     }
 }
 
-// A bound box without a value keeps its text, drawn grey. A read, the record
-// or the user's own typing gives it a value; the text the program puts in it
-// never does, not even the text it had. (Changed on purpose: any text set by
-// the program used to make a value.)
+// A bound box without a value keeps its text, drawn as not read. A read, the
+// record or the user's own typing gives it a value; the text the program puts
+// in it never does, not even the text it had. (Changed on purpose: any text
+// set by the program used to make a value.)
 TEST(DialogValues, ABoundBoxHoldsWhatAReadTheRecordOrTheUserGaveIt) {
     ui::Values().connected();
     QLineEdit box;
@@ -259,23 +262,136 @@ TEST(DialogValues, AFilesFieldGivesAValueAndAnEmptyOneNoneButLeavesAnItemTheCard
     }
 }
 
-TEST(DialogValues, LeftAsTheyAreNamesEachSettingOnceWithItsMembers) {
+// The ending of a Download names each setting it left once, with its members
+// as ranges, one line each. (Changed on purpose: the settings were one line,
+// "; " between them, each member named whole, so a 16-channel card left whole
+// gave a wall of 80 names.)
+TEST(DialogValues, LeftAsTheyAreNamesEachSettingOnceWithItsMembersAsRanges) {
     test::RecordingMessageBox messages;
     platform::ScopedServices scope(platform::Services{.messages = &messages});
     ui::LeftAsTheyAre none;
     none.tell();
     EXPECT_TRUE(messages.shown.empty()) << "nothing left: nothing told";
+    const auto channels = [](std::initializer_list<int> chs) {
+        std::vector<std::string> out;
+        for (int ch : chs) out.push_back("Ch." + std::to_string(ch));
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::string> members;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"alone", {}, "Limit"},
+        {"one channel", channels({2}), "Limit, Ch.2"},
+        {"every channel", channels({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}), "Limit, Ch.1-16"},
+        {"two in a row", channels({3, 4}), "Limit, Ch.3, 4"},
+        {"runs and gaps, as they came", channels({9, 10, 11, 1, 2, 3, 4, 6, 2}), "Limit, Ch.1-4, 6, 9-11"},
+        {"bare numbers", {"1", "3", "4", "5"}, "Limit 1, 3-5"},
+        {"zero-padded", {"Ch. No. 01", "Ch. No. 02", "Ch. No. 03", "Ch. No. 16"}, "Limit, Ch. No. 01-03, 16"},
+        {"signed", {"+0", "+1", "+2", "+3"}, "Limit +0-3"},
+        {"two kinds", {"Ch.1", "Sys.1", "Ch.2", "Ch.3"}, "Limit, Ch.1-3, Sys.1"},
+        {"no number", {"low", "high"}, "Limit, low, high"},
+        {"a number too long for any channel", {"Ch.12345678901234567890"}, "Limit, Ch.12345678901234567890"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::LeftAsTheyAre left;
+        left.add("Limit");
+        for (const std::string& m : c.members) left.add("Limit", m);
+        EXPECT_EQ(left.list(), c.line);
+    }
     ui::LeftAsTheyAre left;
     left.add("Time (0.1sec)");
     left.add("In Slot", "1");
     left.add("In Slot", "3");
     left.add("Time (0.1sec)");
-    EXPECT_EQ(left.list(), "Time (0.1sec); In Slot 1, 3");
+    left.add(ui::Held::Needless, "Delay");
     left.tell();
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, std::string(ui::kLeftAsTheyAreText) + "Time (0.1sec); In Slot 1, 3");
+    EXPECT_EQ(messages.shown[0].text, std::string(ui::kLeftAsTheyAreText) + "Time (0.1sec)\nIn Slot 1, 3");
     EXPECT_EQ(messages.shown[0].title, "Downloading");
     EXPECT_EQ(messages.shown[0].icon, platform::MsgIcon::Information);
+}
+
+// The settings come in the order the screen shows them, row by row and each
+// row from left to right, whatever order the Download met them in; one named
+// without a control comes right after the setting named before it.
+TEST(DialogValues, LeftAsTheyAreNamesTheSettingsInTheOrderTheScreenShowsThem) {
+    QWidget screen;
+    const auto at = [&](int x, int y) {
+        auto* w = new QLineEdit(&screen);
+        w->setGeometry(x, y, 60, 22);
+        return w;
+    };
+    // Two rows: Max. and Min. level at the top (Min. a pixel lower), Edge below.
+    QLineEdit* max = at(10, 10);
+    QLineEdit* min = at(80, 11);
+    QLineEdit* edge = at(10, 50);
+    ui::LeftAsTheyAre left;
+    left.add("Edge", "Ch.1", edge);
+    left.add("Limit");
+    left.add("Min.", "Ch.1", min);
+    left.add("Max.", "Ch.1", max);
+    left.add("Time");                // after Max.
+    left.add("Min.", "Ch.2", edge);  // a later channel elsewhere: the first place holds
+    EXPECT_EQ(left.list(), "Max., Ch.1\nTime\nMin., Ch.1, 2\nEdge, Ch.1\nLimit");
+
+    // A tall frame on the right beside two on the left: each frame is read
+    // whole, and the two on the left as a column before the tall one, though
+    // a box of the tall one stands higher than the lower left frame.
+    auto* modbus = new QGroupBox(&screen);
+    modbus->setGeometry(10, 100, 150, 100);
+    auto* channels = new QGroupBox(&screen);
+    channels->setGeometry(10, 210, 150, 60);
+    auto* wireless = new QGroupBox(&screen);
+    wireless->setGeometry(170, 100, 150, 200);
+    const auto in = [](QWidget* frame, int y) {
+        auto* w = new QLineEdit(frame);
+        w->setGeometry(10, y, 60, 22);
+        return w;
+    };
+    ui::LeftAsTheyAre framed;
+    framed.add("PAN-ID", "", in(wireless, 20));
+    framed.add("Network name", "", in(wireless, 150));
+    framed.add("Radio channel number", "Ch. No. 01", in(channels, 20));
+    framed.add("Parity", "", in(modbus, 60));
+    framed.add("Address", "", in(modbus, 20));
+    framed.add("Power ON", "", at(10, 70));
+    EXPECT_EQ(framed.list(), "Power ON\nAddress\nParity\nRadio channel number, Ch. No. 01\nPAN-ID\nNetwork name");
+    // A box as high as two rows beside it: its rows are read as columns.
+    QWidget grid;
+    const auto cell = [&](int x, int y, int height = 22) {
+        auto* w = new QLineEdit(&grid);
+        w->setGeometry(x, y, 60, height);
+        return w;
+    };
+    ui::LeftAsTheyAre columns;
+    columns.add("Full Scale", "", cell(80, 40));
+    columns.add("Zero Base", "", cell(150, 10));
+    columns.add("Zero Scale", "", cell(80, 10));
+    columns.add("Unused", "", cell(10, 20, 30));
+    columns.add("Full Base", "", cell(150, 40));
+    EXPECT_EQ(columns.list(), "Unused\nZero Scale\nFull Scale\nZero Base\nFull Base");
+}
+
+// What a Download did on the card besides writing values is told first, also
+// when it left nothing.
+TEST(DialogValues, LeftAsTheyAreTellsWhatTheDownloadDidOnTheCard) {
+    test::RecordingMessageBox messages;
+    platform::ScopedServices scope(platform::Services{.messages = &messages});
+    ui::LeftAsTheyAre cleared;
+    for (int ch = 1; ch <= 4; ++ch) cleared.did("Counters cleared", "Ch." + std::to_string(ch));
+    cleared.tell();
+    ui::LeftAsTheyAre both = cleared;
+    both.add("Max.", "Ch.1");
+    both.tell();
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{
+                                    std::string(ui::kDoneOnCardText) + "Counters cleared, Ch.1-4",
+                                    std::string(ui::kDoneOnCardText) + "Counters cleared, Ch.1-4\n\n" +
+                                        ui::kLeftAsTheyAreText + "Max., Ch.1",
+                                }));
 }
 
 // A box without a value has nothing to check: tabbing through it shows no message.
@@ -470,6 +586,14 @@ TEST_F(FocusChecksTest, ALinkLostDuringACommandShowsTheDisconnectedStateAndTurns
     d.go->click();
     EXPECT_EQ(d.runs, 1);
     setMainView(nullptr);
+}
+
+// The check of glyphs itself: a character no installed font has is told, the
+// characters of the screens' texts are not.
+TEST(InstalledFonts, AGlyphNoFontHasIsTold) {
+    const QFont font = ui::arialFont(9);
+    EXPECT_EQ(test::NotDrawn(QString::fromUtf8("Changing frequency\uFF65delaytime"), font), QString::fromUtf8("\uFF65"));
+    EXPECT_EQ(test::NotDrawn(QString::fromUtf8("Changing frequency\u00B7delaytime, 0-10V DC, \u00B0C"), font), "");
 }
 
 }  // namespace

@@ -10,11 +10,13 @@
 
 namespace talvo::test {
 
-// The message naming `list` as the download lists it ("Zero Scale Ch.1, Ch.2; Limit").
+// The message naming `list` as the download lists it, a line per setting
+// ("Zero Scale, Ch.1, 2\nLimit").
 inline std::string LeftMessage(const std::string& list) { return ui::kLeftAsTheyAreText + list; }
 
-// Settings named with their channels, in the order given: a caption with
-// channel count 0 is a setting of the whole card, named alone.
+// Settings named with their channels, in the order given (the order the screen
+// shows them): a caption with channel count 0 is a setting of the whole card,
+// named alone.
 inline std::string LeftList(const std::vector<std::pair<std::string, int>>& settings) {
     ui::LeftAsTheyAre left;
     for (const auto& [caption, channels] : settings) {

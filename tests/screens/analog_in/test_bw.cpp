@@ -109,13 +109,15 @@ TEST_F(BwTest, RangeLimitsAtTheirEdges) {
     };
     // A download that goes through names what it left: the boxes emptied for
     // the case, and the Unused flags never read.
+    // The boxes as the screen shows them: the zeros, then the fulls.
     const char* captions[] = {"Zero Scale", "Full Scale", "Zero Adjust", "Full Adjust"};
+    const int shown[] = {0, 2, 1, 3};
     const auto leftBeside = [&](int box) {
         ui::LeftAsTheyAre left;
-        for (int ch = 1; ch <= 4; ++ch)
-            for (int b = 0; b < 4; ++b)
+        for (int b : shown)
+            for (int ch = 1; ch <= 4; ++ch)
                 if (!(b == 0 && ch == 1) && !(b == box && ch == 3)) left.add(captions[b], "Ch." + std::to_string(ch));
-        return test::LeftMessage(left.list() + "; " + test::EveryChannel({"Unused"}, 4));
+        return test::LeftMessage(left.list() + "\n" + test::EveryChannel({"Unused"}, 4));
     };
     auto* s = pick<ScaledInputScreen>(1);
     for (const Case& c : cases) {
@@ -156,7 +158,7 @@ TEST_F(BwTest, FormatChecksSkipABoxAndGiveItTheStoredValueBack) {
     download(s);
     // Named as left: what was not sent for its text, and what was never read.
     EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage(test::EveryChannel(
-                                    {"Zero Scale", "Full Scale", "Zero Adjust", "Full Adjust", "Unused"}, 4))});
+                                    {"Zero Scale", "Zero Adjust", "Full Scale", "Full Adjust", "Unused"}, 4))});
     EXPECT_EQ(sim.value(1, "01", 43), "before");
     EXPECT_EQ(sim.value(1, "01", 10), "before");
     EXPECT_EQ(text(s->txtFScale[0]), "500");

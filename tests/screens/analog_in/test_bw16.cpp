@@ -176,7 +176,7 @@ TEST_F(Bw16Test, RangeChecksCoverThePairNotOnView) {
             for (int k = 0; k < 4; ++k)
                 if (!(k == typed && ch == 5) && !(k == zeroOnView && ch == 1))
                     left.add(captions[k], "Ch." + std::to_string(ch));
-        return test::LeftMessage(left.list() + "; " + test::EveryChannel({"Unused"}, 16));
+        return test::LeftMessage(left.list() + "\n" + test::EveryChannel({"Unused"}, 16));
     };
     auto* s = pick<frmBW16>(kSlot);
     settle(s);
@@ -370,7 +370,7 @@ TEST_F(Bw16Test, ThePairNotOnViewKeepsWhatItsSettingsHold) {
     download(s);
     EXPECT_EQ(sim.value(kSlot, "01", 10), "card");
     EXPECT_EQ(sim.value(kSlot, "01", 44), "card");
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage("Z-Adjust Ch.1; Z-Scale Ch.2")});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage("Z-Adjust, Ch.1\n" "Z-Scale, Ch.2")});
     messages.shown.clear();
 
     showPair(s, true);
@@ -381,5 +381,5 @@ TEST_F(Bw16Test, ThePairNotOnViewKeepsWhatItsSettingsHold) {
     download(s);
     EXPECT_EQ(sim.value(kSlot, "01", 10), "1.5");
     EXPECT_EQ(sim.value(kSlot, "01", 44), "card");
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage("Z-Scale Ch.2")});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage("Z-Scale, Ch.2")});
 }

@@ -8,6 +8,7 @@
 #include "screens/analog_in/TemperatureScreen.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/screens/analog_in/LeftList.h"
+#include "tests/support/MessageSize.h"
 
 using namespace talvo;
 
@@ -28,14 +29,23 @@ Named operator+(Named a, const Named& b) {
     return a;
 }
 
-const std::initializer_list<std::string> kScaled = {"Zero Scale", "Full Scale", "Zero Adjust", "Full Adjust", "Unused"};
+// In the order the screens show them: row by row, each from left to right.
+const std::initializer_list<std::string> kScaled = {"Zero Scale", "Zero Adjust", "Full Scale", "Full Adjust", "Unused"};
 // The scale, adjust and base pairs and the Unused flag, as the temperature and base-scaled screens hold them.
-const std::initializer_list<std::string> kTemperature = {"Zero Scale", "Full Scale", "Zero Adjust", "Full Adjust",
-                                                         "Zero Base",  "Full Base",  "Unused"};
+const std::initializer_list<std::string> kTemperature = {"Zero Scale", "Zero Adjust", "Zero Base", "Full Scale",
+                                                         "Full Adjust", "Full Base",  "Unused"};
+// The same as columns of a row per channel.
+const std::initializer_list<std::string> kColumns = {"Zero Scale", "Full Scale", "Zero Adjust", "Full Adjust", "Unused"};
+const std::initializer_list<std::string> kTemperatureColumns = {"Zero Scale", "Full Scale", "Zero Adjust",
+                                                                "Full Adjust", "Zero Base",  "Full Base", "Unused"};
 const Named kTimes = {{"Power ON", 0}, {"Delay Time", 0}, {"Hold Time", 0}};
 
 }  // namespace
 
+// Each family's screen names every setting once, its channels as a range, in
+// the order the screen shows them, on one screen. (Changed on purpose: the
+// settings came in the order the download met them, each channel named on its
+// own: about 80 names for a 16-channel card.)
 TEST_F(InputCaptionsTest, AFreshDownloadSendsNothingAndNamesEverySettingByItsCaption) {
     struct Case {
         const char* screen;
@@ -44,31 +54,34 @@ TEST_F(InputCaptionsTest, AFreshDownloadSendsNothingAndNamesEverySettingByItsCap
     };
     const Case cases[] = {
         {"BW4", 1, everyChannel(kScaled, 4)},
-        {"BW8", 2, everyChannel(kScaled, 8)},
+        {"BW8", 2, everyChannel(kColumns, 8)},
+        // The adjust pair not on view comes after the scale pair it takes turns with.
         {"BW16", 3, everyChannel({"Z-Scale", "F-Scale", "Z-Adjust", "F-Adjust", "Unused"}, 16)},
         {"HG4", 4, everyChannel(kTemperature, 4) + Named{{"Limit", 0}}},
-        {"HG8 without the limit", 5, everyChannel(kTemperature, 8)},
-        {"HG8A", 6, everyChannel(kTemperature, 8) + Named{{"Limit", 0}}},
+        {"HG8 without the limit", 5, everyChannel(kTemperatureColumns, 8)},
+        {"HG8A", 6, everyChannel(kTemperatureColumns, 8) + Named{{"Limit", 0}}},
+        // A channel's flag between its zero and full rows: its pairs are read as columns.
         {"BWT8", 7,  // bases and lead wires on channels 1 to 4 only
-         everyChannel({"Zero Scale", "Full Scale", "Zero Adjust", "Full Adjust"}, 8) +
-             everyChannel({"Zero Base", "Full Base"}, 4) + everyChannel({"Unused"}, 8) +
-             Named{{"Leadwire Resistance", 4}}},
-        {"EK4", 8, everyChannel({"Zero Scale", "Full Scale", "Zero Base", "Full Base", "Unused"}, 4)},
-        {"EK8", 9, everyChannel({"Zero Scale", "Full Scale", "Zero Base", "Full Base", "Unused"}, 8)},
+         everyChannel({"Unused", "Zero Scale", "Full Scale", "Zero Adjust", "Full Adjust"}, 8) +
+             everyChannel({"Zero Base", "Full Base", "Leadwire Resistance"}, 4)},
+        {"EK4", 8, everyChannel({"Unused", "Zero Scale", "Full Scale", "Zero Base", "Full Base"}, 4)},
+        {"EK8", 9, everyChannel({"Unused", "Zero Scale", "Full Scale", "Zero Base", "Full Base"}, 8)},
         {"ZN2", 10,
-         everyChannel({"Zero Scale", "Full Scale", "Zero Adjust", "Full Adjust", "Tare ratio", "Load ratio",
+         everyChannel({"Zero Scale", "Zero Adjust", "Full Scale", "Full Adjust", "Tare ratio", "Load ratio",
                        "Th.Adjust", "Unused"},
                       2)},
-        {"FD4", 11, everyChannel(kTemperature, 4)},
-        {"FD8", 12, everyChannel(kTemperature, 8)},
+        {"FD4", 11, everyChannel({"Unused", "Zero Scale", "Full Scale", "Zero Adjust", "Full Adjust", "Zero Base",
+                                  "Full Base"}, 4)},
+        {"FD8", 12, everyChannel({"Unused", "Zero Scale", "Full Scale", "Zero Adjust", "Full Adjust", "Zero Base",
+                                  "Full Base"}, 8)},
         {"KR4", 13,
-         kTimes + everyChannel({"A1 Alarm Level", "A2 Alarm Level", "A3 Alarm Level", "A4 Alarm Level", "Hyst.",
-                                "A1 H/L", "A2 H/L", "A3 H/L", "A4 H/L", "Unused"},
+         kTimes + everyChannel({"Unused", "Hyst.", "A1 Alarm Level", "A1 H/L", "A3 Alarm Level", "A3 H/L",
+                                "A2 Alarm Level", "A2 H/L", "A4 Alarm Level", "A4 H/L"},
                                4)},
         {"KR8", 14,
-         kTimes + everyChannel({"Alarm1 Cond. Level", "Alarm2 Cond. Level", "Alarm3 Cond. Level",
-                                "Alarm4 Cond. Level", "Hyst.", "Alarm1 Cond. Dir", "Alarm2 Cond. Dir",
-                                "Alarm3 Cond. Dir", "Alarm4 Cond. Dir", "Unused"},
+         kTimes + everyChannel({"Unused", "Hyst.", "Alarm1 Cond. Level", "Alarm1 Cond. Dir", "Alarm2 Cond. Level",
+                                "Alarm2 Cond. Dir", "Alarm3 Cond. Level", "Alarm3 Cond. Dir", "Alarm4 Cond. Level",
+                                "Alarm4 Cond. Dir"},
                                8)},
     };
     for (const Case& c : cases) {
@@ -91,11 +104,13 @@ TEST_F(InputCaptionsTest, AFreshDownloadSendsNothingAndNamesEverySettingByItsCap
         }
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].text, test::LeftMessage(test::LeftList(c.named)));
+        EXPECT_TRUE(test::FitsOnOneScreen(messages.shown[0].text))
+            << test::InformationBoxSize(messages.shown[0].text).height() << " px high";
         const std::string list = messages.shown[0].text.substr(std::string(ui::kLeftAsTheyAreText).size());
         for (std::size_t at = 0; at != std::string::npos;) {
             EXPECT_NE(list.compare(at, 5, "Item "), 0) << list.substr(at);
-            at = list.find("; ", at);
-            if (at != std::string::npos) at += 2;
+            at = list.find('\n', at);
+            if (at != std::string::npos) at += 1;
         }
     }
 }

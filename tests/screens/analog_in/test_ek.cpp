@@ -107,9 +107,8 @@ TEST_F(EkTest, DownloadSendsAnyTextAndSkipsOnlyEmptyBoxes) {
     download(s);
     // Named as left: the emptied boxes and what was never read.
     EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage(
-                                    "Full Scale Ch.1, Ch.2, Ch.3, Ch.4; Zero Scale Ch.2, Ch.3, Ch.4; "
-                                    "Zero Base Ch.1, Ch.2, Ch.3, Ch.4; Full Base Ch.1, Ch.2, Ch.3, Ch.4; "
-                                    "Unused Ch.2, Ch.3, Ch.4")});
+                                    "Unused, Ch.2-4\n" "Zero Scale, Ch.2-4\n" "Full Scale, Ch.1-4\n"
+                                    "Zero Base, Ch.1-4\n" "Full Base, Ch.1-4")});
     EXPECT_EQ(sim.value(8, "01", 42), "abc");
     EXPECT_EQ(sim.value(8, "02", 11), "before");
     EXPECT_EQ(text(s->txtFBase[0]), "stored");

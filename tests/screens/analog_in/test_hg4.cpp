@@ -47,8 +47,7 @@ TEST_F(Hg4Test, UploadAndDownloadLayout) {
     // What the download did not send is named: the typed 12.5, and the card's
     // own texts that are no number ("z1", "zb1", ...).
     EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage(
-                                    "Zero Scale Ch.1, Ch.2, Ch.3, Ch.4; Zero Base Ch.1, Ch.3, Ch.4; "
-                                    "Full Base Ch.1, Ch.2, Ch.3, Ch.4")});
+                                    "Zero Scale, Ch.1-4\n" "Zero Base, Ch.1, 3, 4\n" "Full Base, Ch.1-4")});
 }
 
 // An "HG4" card's version tells whether it has the limit function. An empty
@@ -117,7 +116,8 @@ TEST_F(Hg4Test, EntryWithoutANumberIsNotSent) {
         EXPECT_EQ(sim.value(4, "01", 10), "0") << t;
         EXPECT_EQ(text(s->txtFScale[0]), "10000") << t;
         EXPECT_EQ(text(s->txtBias[0]), "0") << t;
-        EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage("Full Scale Ch.1; Zero Adjust Ch.1")});
+        EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage("Zero Adjust, Ch.1\n"
+                                                                               "Full Scale, Ch.1")});
     }
 }
 

@@ -234,7 +234,7 @@ TEST_F(KrTest, Kr4DownloadSendsEveryNonEmptyTextAsTyped) {
     const std::string flags[] = {"1", "x", "0", ""};
     for (std::size_t i = 0; i < 4; ++i) type(s->txtEnable[i], flags[i]);
     download(s);
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage("Hold Time; Unused Ch.4")});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage("Hold Time\n" "Unused, Ch.4")});
     const CardRecord& rec = record(kKR4);
     EXPECT_EQ(sim.value(kKR4, "04", 7), "5");
     EXPECT_EQ(sim.value(kKR4, "04", 8), "x1");
@@ -407,15 +407,11 @@ TEST_F(KrTest, Kr8DownloadPacksTheDirectionsAndKeepsTheUntypedOnes) {
     // Named as left: what was never read, and every direction with nothing to send.
     EXPECT_EQ(messages.texts(),
               std::vector<std::string>{test::LeftMessage(
-                  test::LeftList({{"Power ON", 0}, {"Delay Time", 0}, {"Hold Time", 0}}) + "; " +
-                  test::EveryChannel({"Alarm1 Cond. Level", "Alarm2 Cond. Level", "Alarm3 Cond. Level",
-                                      "Alarm4 Cond. Level", "Hyst."},
-                                     8) +
-                  "; Alarm1 Cond. Dir Ch.1, Ch.3, Ch.4, Ch.5, Ch.6, Ch.7"
-                  "; Alarm2 Cond. Dir Ch.1, Ch.3, Ch.4, Ch.5, Ch.6, Ch.7, Ch.8"
-                  "; Alarm4 Cond. Dir Ch.1, Ch.3, Ch.4, Ch.5, Ch.6, Ch.7"
-                  "; Alarm3 Cond. Dir Ch.3, Ch.4, Ch.5, Ch.6, Ch.7; " +
-                  test::EveryChannel({"Unused"}, 8))});
+                  "Power ON\n" "Delay Time\n" "Hold Time\n" "Unused, Ch.1-8\n" "Hyst., Ch.1-8\n"
+                  "Alarm1 Cond. Level, Ch.1-8\n" "Alarm1 Cond. Dir, Ch.1, 3-7\n"
+                  "Alarm2 Cond. Level, Ch.1-8\n" "Alarm2 Cond. Dir, Ch.1, 3-8\n"
+                  "Alarm3 Cond. Level, Ch.1-8\n" "Alarm3 Cond. Dir, Ch.3-7\n"
+                  "Alarm4 Cond. Level, Ch.1-8\n" "Alarm4 Cond. Dir, Ch.1, 3-7")});
     const CardRecord& rec = record(kKR8);
     for (int a = 1; a <= 4; ++a) EXPECT_EQ(sim.value(kKR8, "04", 24 + a), ch2[a - 1]);
     EXPECT_EQ(rec.Param[15], "0011");

@@ -68,8 +68,9 @@ int main(int argc, char** argv) {
     screens::RegisterCardScreens();
 
     // Each dialog as it opens, then after an Upload (and after a second one the
-    // card partly refuses): a setting without a value is drawn grey (a check box
-    // partly checked), one with a value in the normal colour.
+    // card partly refuses): a setting without a value is drawn as not read (a
+    // dashed frame, its text in dark orange, a check box partly checked), one
+    // with a value in the normal colour.
     const Shot shots[] = {
         {"frmComm_OW1", "comm K6-OW1:RUN version K6-OW1:2.04\n  set 00 39 01,80,FF\n  set 17 10 3\n", "cmdComm", 0,
          {{"I09", "00"}, {"I12", "17"}, {"I30", "00"}}},

@@ -187,8 +187,7 @@ TEST_F(NetworkTest, CommDialogDownloadSendsPlainWholeNumbersInRange) {
         for (const auto& m : messages.shown) EXPECT_EQ(m.title, ui::kLeftAsTheyAreTitle) << m.text;
         ASSERT_FALSE(messages.shown.empty());
         EXPECT_EQ(messages.shown.back().text, std::string(ui::kLeftAsTheyAreText) +
-                                                  "In Slot 3, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16; "
-                                                  "Fieldbus Activate Delay SW");
+                                                  "In Slot 3, 6-16\nFieldbus Activate Delay SW");
         EXPECT_EQ(count(f, "I30"), 0u) << "the switch as the program showed it is no value";
         click(d, "cmdExit");
     });

@@ -75,13 +75,7 @@ k6sim::Fault refusalOrSilence(const std::string& frame, const std::string& group
 
 
 // "1, 2, ... last", as a left setting's members are named.
-std::string members(int first, int last) {
-    std::string out;
-    for (int i = first; i <= last; ++i) out += (out.empty() ? "" : ", ") + std::to_string(i);
-    return out;
-}
-
-// Whether a control is drawn as holding no value: grey text, or a check box partly checked.
+// Whether a control is drawn as holding no value (a check box partly checked).
 bool drawnWithoutValue(QWidget& d, const QString& name) {
     if (auto* box = d.findChild<QCheckBox*>(name)) return box->checkState() == Qt::PartiallyChecked;
     QWidget* w = d.findChild<QWidget*>(name);
@@ -166,7 +160,7 @@ TEST_F(NetworkTest, SettingDialogSendsNoTimeOutItNeverHad) {
         EXPECT_FALSE(sentTo(sim.frames(), "0", "I09"));
         EXPECT_TRUE(framesContain({"G17", "I11", "D4"}));
         EXPECT_EQ(messages.texts(),
-                  leftMessage("Time (0.1sec); In Slot 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16"));
+                  leftMessage("Time (0.1sec)\n" "In Slot 1, 3-16"));
         // Typed: a value, sent.
         type(d, "txtTimeout", "40");
         messages.shown.clear();
@@ -208,7 +202,7 @@ TEST_F(NetworkTest, SettingDialogShowsNoRefusalsText) {
 
 const std::string kSettingStation = comm("OW1", "2.04", "  set 00 09 55\n  set 17 10 5\n  set 00 30 1\n");
 const std::string kAllOfSetting =
-    "Time (0.1sec); In Slot " + members(1, 16) + "; Fieldbus Activate Delay SW";
+    "Time (0.1sec)\nIn Slot 1-16\nFieldbus Activate Delay SW";
 
 // A fresh connection: record 17 holds nothing, so no box and not the switch
 // hold a value (the switch neither ticked nor unticked). Download writes none
@@ -524,8 +518,7 @@ TEST_F(NetworkTest, FieldbusDialogWritesNothingItNeverHad) {
 }
 
 
-const std::string kAllOfFieldbus = "I/O Card Name " + members(1, 16) + "; Scaling I/O " + members(1, 16) +
-                                   "; N2ADR I/O " + members(1, 16) + "; VND:0 /AHU:1 I/O " + members(1, 16);
+const std::string kAllOfFieldbus = "I/O Card Name 1-16\nScaling I/O 1-16\nN2ADR I/O 1-16\nVND:0 /AHU:1 I/O 1-16";
 
 // Opened on a record that holds nothing: every box and list is drawn as not
 // read. With the delay typed, Download writes the delay alone and names the rest.
@@ -663,7 +656,7 @@ TEST_F(NetworkTest, FieldbusDialogTakesTheUsersEditsOnly) {
         EXPECT_TRUE(framesContain({"G17", "I44", "D4:3,3,3,3,3,3,3,3,3,3,3,3,3,3,3,3;"}));
         EXPECT_FALSE(framesContain({"G17", "I44", "D5:2"})) << "card 6 has one channel only";
         const std::string m = messages.texts().at(0);
-        EXPECT_NE(m.find("Scaling I/O 1, 2, 3, 4, 6, 7,"), std::string::npos) << m;
+        EXPECT_NE(m.find("Scaling I/O 1-4, 6-16\n"), std::string::npos) << m;
         click(d, "cmdExit");
     });
     EXPECT_EQ(rec17().Param[21], "3,3,3,3,3,3,3,3,3,3,3,3,3,3,3,3");
@@ -864,7 +857,7 @@ TEST_F(NetworkTest, GatewayDialogLeavesARefusedItemAsItIsOnTheCard) {
             EXPECT_FALSE(sentTo(sim.frames(), "00", "I09"));
             EXPECT_FALSE(sentTo(sim.frames(), "00", "I64"));
             EXPECT_TRUE(framesContain({"G00", "I65", "D3"}));
-            EXPECT_EQ(messages.texts(), leftAfter(reply, "Pause period; Processor No."));
+            EXPECT_EQ(messages.texts(), leftAfter(reply, "Pause period\nProcessor No."));
             click(d, "cmdExit");
         });
         EXPECT_EQ(sim.value(0, "00", 9), "100");
@@ -875,8 +868,8 @@ TEST_F(NetworkTest, GatewayDialogLeavesARefusedItemAsItIsOnTheCard) {
 
 const char* const kGatewayStation = "comm K6-QFODH1:RUN version K6-QFODH1:2.00\n";
 const std::string kAllOfGateway =
-    "Pause period; IP address; Subnet mask; Default gateway; Protocol type; Processor No.; SLMP timeout; "
-    "Network No.; Station No.; SLMP server IP address; SLMP server Port No.; Entry No.";
+    "Pause period\nIP address\nSubnet mask\nDefault gateway\nProtocol type\nProcessor No.\nSLMP timeout\n"
+    "Network No.\nStation No.\nSLMP server IP address\nSLMP server Port No.\nEntry No.";
 
 std::vector<std::string> fileLines(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -978,12 +971,12 @@ TEST_F(NetworkTest, GatewayDialogEachControlRefusedNotUsedOrUnansweredAndItsFile
         {"address", "00", "I60", "txtSNM_0", 4, "255.255.255.0", {"G00", "I60", "D255.255.255.0"}, "255.255.0.0",
          {"G00", "I60", "D255.255.0.0"}, {"Subnet mask", "", "Subnet mask"}, {"Subnet mask", "", "Subnet mask"}, true},
         {"list", "00", "I63", "List_ServerType", 6, "32", {"G00", "I63", "D32"}, "16", {"G00", "I63", "D16"},
-         {"Protocol type; Entry 1, 2", "Entry 1, 2", "Protocol type"},
-         {"Protocol type; Entry 1, 2", "Entry 1, 2", "Protocol type; Entry 1, 2"}, true},
+         {"Protocol type\nEntry 1, 2", "Entry 1, 2", "Protocol type"},
+         {"Protocol type\nEntry 1, 2", "Entry 1, 2", "Protocol type\nEntry 1, 2"}, true},
         {"map row", "17", "I11", "ChNo_1", 22, "16", {"G17", "I11", "D9C,0x1F,DI16"}, "8",
          {"G17", "I11", "D9C,0x1F,DI8"}, {"Entry 2", "", "Entry 2"}, {"Entry 2", "", "Entry 2"}, true},
         {"entry count", "17", "I09", "DeviceNo", 13, "2", {"G17", "I09", "D2"}, "1", {"G17", "I09", "D1"},
-         {"Entry No.; Entry 1, 2", "Entry 1, 2", "Entry No.; Entry 1, 2"}, {"Entry No.", "", "Entry No."}, true},
+         {"Entry No.\nEntry 1, 2", "Entry 1, 2", "Entry No.\nEntry 1, 2"}, {"Entry No.", "", "Entry No."}, true},
     };
     for (const Control& c : controls) {
         for (const char* reply : {"CNG", "CNU", ""}) {

@@ -84,25 +84,25 @@ protected:
         Q_EMIT list->activated(index);
     }
 
-    // The one message a download ends with when it left settings on the card, naming them.
+    // The one message a download ends with when it left settings on the card,
+    // naming them a line each.
     static std::string leftOnCard(const std::string& named) { return ui::kLeftAsTheyAreText + named; }
-    // The bindings of a slot, each named by the channel the screen shows it on.
+    // The bindings of a slot, named by the channels the screen shows them on.
     static std::string allBindings(int firstRow = 0) {
-        std::string out = "Ch";
-        for (int i = 0; i < 16; ++i) out += (i == 0 ? " +" : ", +") + std::to_string(firstRow + i);
-        return out;
+        return "Ch +" + std::to_string(firstRow) + "-" + std::to_string(firstRow + 15);
     }
     // The card-wide settings a download names when none holds a value, of a
-    // one-system card or of a two-system card.
+    // one-system card or of a two-system card, in the order the screen shows
+    // them (a row of #1 and #2 beside each other).
     static std::string noSettings(bool twoSystems) {
-        std::string out = "System Confguration; VT rating Pri.; VT rating Sec.; CT rating Pri. #1; Clamp Sensor #1; "
-                          "LowEnd cutout Voltage #1; LowEnd cutout Current #1; Freq.  input #1; PowerFactor sign; "
-                          "Reactive Power sign; Apparent Power calculation; Average(demand)  update interval "
-                          "Current; Average(demand)  update interval Power";
-        if (twoSystems)
-            out += "; CT rating Pri. #2; Clamp Sensor #2; LowEnd cutout Voltage #2; LowEnd cutout Current #2; "
-                   "Freq.  input #2";
-        return out;
+        const auto both = [twoSystems](const std::string& caption) {
+            return caption + " #1\n" + (twoSystems ? caption + " #2\n" : "");
+        };
+        return "System Confguration\nVT rating Pri.\nVT rating Sec.\n" + both("Clamp Sensor") +
+               both("CT rating Pri.") + both("LowEnd cutout Voltage") + both("LowEnd cutout Current") +
+               both("Freq.  input") +
+               "PowerFactor sign\nReactive Power sign\nApparent Power calculation\n"
+               "Average(demand)  update interval Current\nAverage(demand)  update interval Power";
     }
     static std::string shown(const QComboBox* c) { return c->currentText().toStdString(); }
 

@@ -145,8 +145,8 @@ TEST_F(Fs2Test, DownloadSendsOnlyCompleteNumbersAndRestoresTheRest) {
     download(s);
     // What holds no number to send is left, and named as the screen captions it.
     EXPECT_EQ(messages.texts(), std::vector<std::string>{std::string(ui::kLeftAsTheyAreText) +
-                                                         "Flow Bias CH 1; Flow Gain CH 2; Adj.Supply CH 2; "
-                                                         "Adj.Ambient CH 2"});
+                                                         "Adj.Supply CH 2\nAdj.Ambient CH 2\nFlow Bias CH 1\n"
+                                                         "Flow Gain CH 2"});
     const auto refused = [](const Field& f, int ch) {
         const std::string n = f.name;
         return (ch == 1 && n == "Flow Bias") ||

@@ -279,13 +279,11 @@ TEST_F(Gb40Test, ARequestRaisedForOneSlotIsServedForItBeforeTheNextSlotOpens) {
         // Slot 4 was never read: the download sent the one bias the user typed
         // and names every other setting, as the screen captions it.
         EXPECT_EQ(sim.value(test::kGB40Mode0, "01", 10), "for slot 4");
-        std::string named;
-        for (const char* row : {"Bias/Gain", "WhU", "WFS", "WU"})
-            named += std::string(row) + " Ch.1, Ch.2, Ch.3, Ch.4; ";
-        named += "CT1(A) PRI; CT1(A) U; CT1(A) SEC; Adjust Ch.2, Ch.3, Ch.4; ";
-        for (const char* row : {"CT2(A)", "CT3(A)", "CT4(A)"})
-            for (const char* column : {" PRI; ", " U; ", " SEC; "}) named += std::string(row) + column;
-        named += "VT(V) PRI; VT(V) U; VT(V) SEC; Drop-Out(%)";
+        // In the order the screen shows them: the drop-out at the top right,
+        // the first channel's row, and the VT and CT grid beside the channels.
+        std::string named = "Drop-Out(%)\nAdjust, Ch.2-4\nWFS, Ch.1-4\nWU, Ch.1-4\nWhU, Ch.1-4\nBias/Gain, Ch.1-4";
+        for (const char* row : {"VT(V)", "CT1(A)", "CT2(A)", "CT3(A)", "CT4(A)"})
+            for (const char* column : {" PRI", " U", " SEC"}) named += "\n" + std::string(row) + column;
         EXPECT_EQ(messages.texts(), std::vector<std::string>{std::string(ui::kLeftAsTheyAreText) + named});
         messages.shown.clear();
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "tests/screens/power/GbhFixture.h"
+#include "tests/support/MessageSize.h"
 
 using namespace talvo;
 using namespace talvo::screens;
@@ -118,7 +119,8 @@ TEST_F(GbhTest, AfterABindingReadFailedADownloadLeavesTheCardsBindingsAloneAndSa
         EXPECT_EQ(sim.value(kTwoSystems, "02", 10), "40001;2;1;0");
         EXPECT_EQ(sim.value(kTwoSystems, "02", 14), "40013;2;1;0");
         EXPECT_EQ(sim.value(kTwoSystems, "02", 19), "40147;1;1;0");
-        ASSERT_EQ(messages.texts(), std::vector<std::string>{leftOnCard(allBindings() + "; " + noSettings(true))});
+        ASSERT_EQ(messages.texts(), std::vector<std::string>{leftOnCard(allBindings() + "\n" + noSettings(true))});
+        EXPECT_TRUE(test::FitsOnOneScreen(messages.shown[0].text)) << "the longest ending of a card screen";
         EXPECT_EQ(messages.shown[0].title, "Downloading");
         EXPECT_EQ(messages.shown[0].icon, platform::MsgIcon::Information);
         EXPECT_TRUE(G().Connected);
@@ -289,7 +291,7 @@ TEST_F(GbhTest, AScreenLeftWithARequestRaisedServesItFirstAndUnlocksItself) {
     EXPECT_TRUE(cardList()->isEnabled());
     EXPECT_EQ(countFrames("I09"), 1u) << "the download went to the card before the overview came";
     // Nothing was read on this screen: the download sent none of it and says so.
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{leftOnCard(allBindings() + "; " + noSettings(false))});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{leftOnCard(allBindings() + "\n" + noSettings(false))});
 
     // Entered again, the screen runs its live read, nothing more of the download.
     sim.clearFrames();

@@ -627,7 +627,7 @@ TEST_F(GbhTest, RefusedSettingsAreNotSentAndNamed) {
     EXPECT_EQ(std::count(first.begin(), first.end(), "I14"), 1);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].title, "Downloading");
-    EXPECT_EQ(messages.shown[0].text, leftOnCard("System Confguration; VT rating Pri."));
+    EXPECT_EQ(messages.shown[0].text, leftOnCard("System Confguration\n" "VT rating Pri."));
 }
 
 // A word the card refuses is no word: neither its letters nor a value from them.

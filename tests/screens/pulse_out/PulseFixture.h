@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -91,30 +92,28 @@ public:
     }
 
     // What the one ending of a download named ("Not written, left as they are
-    // on the card ..."), setting by setting, each with its members in order:
-    // "Zero Scale Ch.2, Ch.3" gives {"Zero Scale", {"Ch.2", "Ch.3"}}. Empty
-    // when no such message was shown.
+    // on the card ..."), setting by setting, each with its channels one by one:
+    // "Zero Scale, Ch.2-4, 6" gives {"Zero Scale", {"Ch.2", "Ch.3", "Ch.4",
+    // "Ch.6"}}. Empty when no such message was shown.
     using Named = std::map<std::string, std::vector<std::string>>;
     Named leftNamed() const {
         Named out;
         const std::string head = ui::kLeftAsTheyAreText;
         for (const auto& m : messages.shown) {
-            if (m.text.rfind(head, 0) != 0) continue;
+            const std::size_t from = m.text.find(head);
+            if (from == std::string::npos) continue;
             EXPECT_EQ(m.title, ui::kLeftAsTheyAreTitle);
-            std::string rest = m.text.substr(head.size());
-            while (!rest.empty()) {
-                const std::size_t end = rest.find("; ");
-                const std::string part = rest.substr(0, end);
-                rest = end == std::string::npos ? "" : rest.substr(end + 2);
-                const std::size_t at = part.find(" Ch.");
-                std::vector<std::string>& members = out[part.substr(0, at)];
+            std::istringstream lines(m.text.substr(from + head.size()));
+            for (std::string line; std::getline(lines, line);) {
+                const std::size_t at = line.find(", Ch.");
+                std::vector<std::string>& members = out[line.substr(0, at)];
                 if (at == std::string::npos) continue;
-                const std::string list = part.substr(at + 1);  // "Ch.2, Ch.3"
-                for (std::size_t b = 0;;) {
-                    const std::size_t e = list.find(", ", b);
-                    members.push_back(list.substr(b, e == std::string::npos ? e : e - b));
-                    if (e == std::string::npos) break;
-                    b = e + 2;
+                std::istringstream runs(line.substr(at + 5));  // "2-4, 6"
+                for (std::string run; std::getline(runs, run, ',');) {
+                    const std::size_t dash = run.find('-');
+                    const int first = std::stoi(run.substr(0, dash));
+                    const int last = dash == std::string::npos ? first : std::stoi(run.substr(dash + 1));
+                    for (int ch = first; ch <= last; ++ch) members.push_back("Ch." + std::to_string(ch));
                 }
             }
         }

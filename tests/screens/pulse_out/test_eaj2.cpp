@@ -882,7 +882,7 @@ TEST_F(EajTest, RefusedEnableAndDeadbandAreNotSentUntilRead) {
     }
     EXPECT_NE(std::find(sent.begin(), sent.end(), "02/42:0"), sent.end()) << "channel 1 is sent";
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, std::string(ui::kLeftAsTheyAreText) + "Ch Enable/Disable Ch.2; Deadband Ch.2");
+    EXPECT_EQ(messages.shown[0].text, std::string(ui::kLeftAsTheyAreText) + "Deadband, Ch.2\nCh Enable/Disable, Ch.2");
 }
 
 // --- owed stops and commands the card does not answer ---

@@ -290,8 +290,8 @@ TEST_F(EajListsTest, ADownloadBeforeAnyUploadLeavesTheCardsListsAsTheyAre) {
     EXPECT_EQ(sim.value(kEAJ2, "04", 5), "7");
     for (int p : {3, 4, 13, 14}) EXPECT_EQ(record(kEAJ2).Param[p], "") << p;
     EXPECT_EQ(messages.texts(), (Frames{std::string(ui::kLeftAsTheyAreText) +
-                                        "Motor Deadlock Detecting Time Ch.1, Ch.2; Restart Time Ch.1, Ch.2; "
-                                        "Ch Enable/Disable Ch.1, Ch.2; Deadband Ch.1, Ch.2"}));
+                                        "Motor Deadlock Detecting Time, Ch.1, 2\nRestart Time, Ch.1, 2\n"
+                                        "Deadband, Ch.1, 2\nCh Enable/Disable, Ch.1, 2"}));
 
     // Entered again, still nothing read; an upload shows the card's own.
     cardList()->setCurrentIndex(0);

@@ -226,7 +226,7 @@ TEST_F(OutputTest, Vu32DownloadWritesOnlyTheFilledBoxesAsTheyStand) {
     EXPECT_EQ(text(s->txtDataPara[0]), "r1");
     EXPECT_EQ(text(s->txtDataPara[2]), "r3");
     // The boxes typed empty are named as left, each by its own caption.
-    EXPECT_EQ(messages.texts(), (Frames{std::string(ui::kLeftAsTheyAreText) + "Data Logic; Data Exchange"}));
+    EXPECT_EQ(messages.texts(), (Frames{std::string(ui::kLeftAsTheyAreText) + "Data Logic\nData Exchange"}));
 }
 
 TEST_F(OutputTest, Vu32LiveValueMissingKeepsBothAndDisconnects) {

@@ -13,6 +13,7 @@
 #include "screens/pulse_out/frmIY2.h"
 #include "screens/pulse_out/frmIY4.h"
 #include "screens/pulse_out/frmIY4A.h"
+#include "shell/frmLoading.h"
 #include "tests/screens/pulse_out/PulseFixture.h"
 
 using namespace talvo;
@@ -47,8 +48,10 @@ protected:
         }
         EXPECT_TRUE(messages.shown.empty());
     }
-    // Types a value naming each box, downloads, and checks what reached the card and the record.
-    void checkDownload(screens::CardScreen* s, int slot, const std::vector<Place>& places) {
+    // Types a value naming each box, downloads, and checks what reached the card
+    // and the record, and what the download told at its end.
+    void checkDownload(screens::CardScreen* s, int slot, const std::vector<Place>& places,
+                       const std::vector<std::string>& told = {}) {
         for (const Place& p : places) {
             sim.setValue(slot, "01", p.item, "card");
             if (p.written) type(p.box, "t" + str(p.item));
@@ -61,7 +64,8 @@ protected:
                 EXPECT_EQ(record(slot).Param[p.param], "t" + str(p.item));
             }
         }
-        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_EQ(messages.texts(), told);
+        messages.shown.clear();
     }
 };
 
@@ -456,9 +460,11 @@ TEST_F(PulseInTest, Iy4aVersionDecidesTheDividingRatioAndTheClearChoice) {
         EXPECT_EQ(window->progress(), 8);
 
         sim.clearFrames();
-        checkDownload(s, kIY4A, iy4aPlaces(s, c.divide));
+        // Every download ends with the clear, which the user may turn off from
+        // 1.0 on, and tells it.
+        checkDownload(s, kIY4A, iy4aPlaces(s, c.divide),
+                      {std::string(ui::kDoneOnCardText) + "Counters cleared, Ch.1-4"});
         const Frames w = writes();
-        // Every download ends with the clear, which the user may turn off from 1.0 on.
         ASSERT_GE(w.size(), 4u);
         EXPECT_EQ(Frames(w.end() - 4, w.end()), join(selectWrites(kIY4A), {"01/01:1", "01/09:1"}));
         for (int ch = 1; ch <= 4; ++ch) {
@@ -484,6 +490,37 @@ TEST_F(PulseInTest, Iy4aDownloadWithoutTheClearAndWithEmptyBoxes) {
     download(s);
     EXPECT_EQ(writes(), join(selectWrites(kIY4A), {"01/01:1"}));
     for (const Place& p : iy4aPlaces(s, true)) EXPECT_EQ(text(p.box), "r" + str(p.param)) << p.name;
+    // Nothing cleared, so nothing of it told.
+    for (const std::string& t : messages.texts()) EXPECT_EQ(t.find("Counters"), std::string::npos) << t;
+}
+
+// The old fault: a Download before the screen's Upload cleared the counters
+// (the Clear box starts ticked) while its ending said only that every setting
+// was left on the card, and the progress window stood behind that message.
+// Now the ending tells the clear and its channels first, then each setting
+// left once with its channels, in the order the screen shows them, with the
+// progress window gone.
+TEST_F(PulseInTest, Iy4aDownloadBeforeAnUploadTellsTheClearAndTheSettingsItLeft) {
+    sim.setValue(kIY4A, "00", 40, "1.0");
+    auto* s = pick<frmIY4A>(kIY4A);
+    settle(s);
+    ASSERT_TRUE(s->CheckClear->isChecked());
+    std::vector<bool> progressShown;
+    messages.onShow = [&](const test::ShownMessage&) {
+        progressShown.push_back(window->progressWindow() && window->progressWindow()->isVisible());
+    };
+    sim.setValue(kIY4A, "01", 9, "0");
+    sim.clearFrames();
+    download(s);
+    // No setting written; the clear, which selects the card again.
+    EXPECT_EQ(writes(), join(join(selectWrites(kIY4A), {"01/01:1"}), join(selectWrites(kIY4A), {"01/01:1", "01/09:1"})));
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{std::string(ui::kDoneOnCardText) +
+                                                         "Counters cleared, Ch.1-4\n\n" + ui::kLeftAsTheyAreText +
+                                                         "Max., Ch.1-4\nMin., Ch.1-4\nDividing Ratio, Ch.1-4\n"
+                                                         "Edge, Ch.1-4\nTh. Adjust, Ch.1-4"});
+    EXPECT_EQ(messages.shown.at(0).title, "Downloading");
+    EXPECT_EQ(progressShown, std::vector<bool>{false});
+    messages.onShow = nullptr;
 }
 
 TEST_F(PulseInTest, Iy4aClearLiveValuesAndItsOneSecondCycle) {

@@ -21,8 +21,8 @@ using namespace talvo::screens;
 
 namespace {
 
-// The captions a download's ending names, without their channels ("Zero
-// Scale Ch.1, Ch.2" names "Zero Scale").
+// The captions a download's ending names, a line each, without their channels
+// ("Zero Scale, Ch.1-4" names "Zero Scale").
 std::vector<std::string> captionsNamed(const std::string& message) {
     std::vector<std::string> captions;
     const std::string head = ui::kLeftAsTheyAreText;
@@ -30,11 +30,11 @@ std::vector<std::string> captionsNamed(const std::string& message) {
     std::string rest = message.substr(head.size());
     std::size_t at = 0;
     while (at <= rest.size()) {
-        const std::size_t end = std::min(rest.find("; ", at), rest.size());
+        const std::size_t end = std::min(rest.find('\n', at), rest.size());
         std::string part = rest.substr(at, end - at);
-        if (const std::size_t ch = part.find(" Ch."); ch != std::string::npos) part.erase(ch);
+        if (const std::size_t ch = part.find(", Ch."); ch != std::string::npos) part.erase(ch);
         captions.push_back(part);
-        at = end + 2;
+        at = end + 1;
     }
     return captions;
 }

@@ -19,6 +19,7 @@
 #include "screens/universal_in/frmXR_HART.h"
 #include "tests/screens/universal_in/UniversalFixture.h"
 #include "tests/support/Contrast.h"
+#include "tests/support/NotReadLook.h"
 
 using namespace talvo;
 using namespace talvo::screens;
@@ -148,7 +149,7 @@ TEST_F(XR4Test, DownloadSendsWhatPassesItsFormAndRefillsTheRestFromTheRecord) {
     EXPECT_EQ(sim.frames(), expected);
     // What it did not send it names, by the captions the screen shows.
     ASSERT_EQ(messages.texts(), std::vector<std::string>{leftOnCard(
-                                    "Zero Scale Ch.1; Full Scale Ch.1; Zero Adjust Ch.2; Unused Ch.2")});
+                                    "Unused, Ch.2\n" "Zero Scale, Ch.1\n" "Full Scale, Ch.1\n" "Zero Adjust, Ch.2")});
     EXPECT_EQ(messages.shown[0].title, "Downloading");
     const CardRecord& r = record(kSlot);
     EXPECT_EQ(text(s->txtZScale[0]), "0");
@@ -191,7 +192,7 @@ TEST_F(XR4Test, AnUnusedReplyOtherThanZeroOrOneIsKeptAsGivenAndNeverSent) {
         EXPECT_EQ(background(s->List_ChEnable[1]), c.colour);
         // A flag with nothing to send is named as left on the card.
         EXPECT_EQ(messages.texts(), c.sent ? std::vector<std::string>{}
-                                           : std::vector<std::string>{leftOnCard("Unused Ch.2")});
+                                           : std::vector<std::string>{leftOnCard("Unused, Ch.2")});
     }
 }
 
@@ -452,7 +453,7 @@ TEST_F(XR4Test, ARefusedOrNeedlessItemIsNotSentAndTheDownloadGoesOn) {
     EXPECT_EQ(sim.value(kSlot, "03", 17), "card");
     EXPECT_GT(countFrames("G4"), 0u) << "channel 4 is written after it";
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_NE(messages.shown[0].text.find("Unused Ch.3"), std::string::npos) << messages.shown[0].text;
+    EXPECT_NE(messages.shown[0].text.find("Unused, Ch.3"), std::string::npos) << messages.shown[0].text;
     EXPECT_EQ(messages.shown[0].text.find("17"), std::string::npos) << messages.shown[0].text;
 }
 
@@ -470,13 +471,11 @@ TEST_F(XR4Test, EachControlKindWithoutAValueIsDrawnNotReadAndLeftByTheDownload) 
         std::string caption, unread, read;  // what it shows never read, and read
     };
     const Kind kinds[] = {
-        {"box", "17", [](frmXR4* s) { return s->txtZScale[2]; }, "Zero Scale Ch.3", "", "0"},
-        {"list", "27", [](frmXR4* s) { return unusedBox(s, 3); }, "Unused Ch.3", "0", "1"},
+        {"box", "17", [](frmXR4* s) { return s->txtZScale[2]; }, "Zero Scale, Ch.3", "", "0"},
+        {"list", "27", [](frmXR4* s) { return unusedBox(s, 3); }, "Unused, Ch.3", "0", "1"},
     };
     const std::string allLeft =
-        "Zero Scale Ch.1, Ch.2, Ch.3, Ch.4; Full Scale Ch.1, Ch.2, Ch.3, Ch.4; Zero Adjust Ch.1, Ch.2, Ch.3, Ch.4; "
-        "Full Adjust Ch.1, Ch.2, Ch.3, Ch.4; Unused Ch.1, Ch.2, Ch.3, Ch.4";
-    const QColor greys[] = {QColor(0x80, 0x80, 0x80), QColor(0xE0, 0xE0, 0xE0)};
+        "Unused, Ch.1-4\nZero Scale, Ch.1-4\nFull Scale, Ch.1-4\nZero Adjust, Ch.1-4\nFull Adjust, Ch.1-4";
     useFakeClock();
     for (const Kind& k : kinds)
         for (const NoValueCase& c : kNoValueCases) {
@@ -506,8 +505,9 @@ TEST_F(XR4Test, EachControlKindWithoutAValueIsDrawnNotReadAndLeftByTheDownload) 
             QLineEdit* control = k.control(s);
             EXPECT_EQ(text(control), readBefore ? k.read : k.unread);
             EXPECT_TRUE(DrawnUnread(control));
-            const QColor drawn = control->palette().color(QPalette::Active, QPalette::Text);
-            EXPECT_TRUE(drawn == greys[0] || drawn == greys[1]) << drawn.name().toStdString();
+            const test::NotReadSample look = test::SampleNotRead(control);
+            EXPECT_GT(look.markPixels, 0) << "the dashed frame";
+            EXPECT_GE(look.text.ratio, 4.5) << look.text.text.name().toStdString();
 
             sim.clearFaults();
             sim.setValue(kSlot, "03", std::stoi(k.item), "card");
@@ -525,10 +525,12 @@ TEST_F(XR4Test, EachControlKindWithoutAValueIsDrawnNotReadAndLeftByTheDownload) 
         }
 }
 
-// The Unused flag of a record never read shows "0" as the program's own: grey
-// on green at every entry, not only the first; an Upload gives it the white
-// of a value.
-TEST_F(XR4Test, ANeverReadUnusedFlagStaysGreyAtEveryEntry) {
+// The Unused flag of a record never read shows "0" as the program's own: drawn
+// as not read on green (its dashed frame, its text readable) at every entry,
+// not only the first; an Upload gives it the white of a value and takes the
+// frame away. (Changed on purpose: it was told apart by a grey text that could
+// hardly be read on the green.)
+TEST_F(XR4Test, ANeverReadUnusedFlagIsDrawnNotReadAtEveryEntry) {
     const QColor white(255, 255, 255);
     for (int entry = 1; entry <= 2; ++entry) {
         SCOPED_TRACE(entry);
@@ -537,7 +539,9 @@ TEST_F(XR4Test, ANeverReadUnusedFlagStaysGreyAtEveryEntry) {
         ASSERT_NE(s, nullptr);
         for (int ch = 1; ch <= 4; ++ch) {
             EXPECT_TRUE(DrawnUnread(unusedBox(s, ch))) << ch;
-            EXPECT_NE(unusedBox(s, ch)->palette().color(QPalette::Active, QPalette::Text), white) << ch;
+            const test::NotReadSample look = test::SampleNotRead(unusedBox(s, ch));
+            EXPECT_GT(look.markPixels, 0) << ch;
+            EXPECT_GE(look.text.ratio, 4.5) << ch;
         }
     }
     frmXR4* s = open();
@@ -545,6 +549,7 @@ TEST_F(XR4Test, ANeverReadUnusedFlagStaysGreyAtEveryEntry) {
     for (int ch = 1; ch <= 4; ++ch) {
         EXPECT_FALSE(DrawnUnread(unusedBox(s, ch))) << ch;
         EXPECT_EQ(unusedBox(s, ch)->palette().color(QPalette::Active, QPalette::Text), white) << ch;
+        EXPECT_EQ(test::SampleNotRead(unusedBox(s, ch)).markPixels, 0) << ch;
     }
 }
 
@@ -580,7 +585,7 @@ TEST_F(XR4Test, ASettingsFileSavedAroundARefusalGivesValuesOfItsFlagsAndNoneOfAn
     messages.shown.clear();
     download(s);
     for (int ch = 1; ch <= 4; ++ch) EXPECT_EQ(sim.value(kSlot, "0" + g(ch), 27), ch == 4 ? "card" : "0") << ch;
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{leftOnCard("Unused Ch.4")});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{leftOnCard("Unused, Ch.4")});
 }
 
 }  // namespace

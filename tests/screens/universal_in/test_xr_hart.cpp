@@ -16,6 +16,7 @@
 #include "screens/universal_in/frmXR4.h"
 #include "screens/universal_in/frmXR_HART.h"
 #include "tests/screens/universal_in/UniversalFixture.h"
+#include "tests/support/NotReadLook.h"
 
 using namespace talvo;
 using namespace talvo::screens;
@@ -36,8 +37,8 @@ void pickMode(frmXR_HART& d, int index) {
 // The message a download gives for the fields it left on the card.
 std::string leftOnCard(const std::string& fields) { return ui::kLeftAsTheyAreText + fields; }
 const std::string kEveryField =
-    "Polling Address; CYCL_HIGH; CYCL_LOW; Retry; Master Mode; Device Variable Codes; Analog Channel Codes; "
-    "Auto Command; Device Specific Auto Command; Constant Data";
+    "Polling Address\nCYCL_HIGH\nCYCL_LOW\nRetry\nMaster Mode\nDevice Variable Codes\nAnalog Channel Codes\n"
+    "Auto Command\nDevice Specific Auto Command\nConstant Data";
 
 std::string readBytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -246,7 +247,7 @@ TEST_P(HartDialogTest, DownloadSendsTheBoxesButNoEmptyNumberAndNoUnchosenMode) {
         EXPECT_EQ(sim.frames(), expected);
         EXPECT_EQ(sim.value(kSlot, "03", 41), constant);
         EXPECT_EQ(messages.texts(), std::vector<std::string>{leftOnCard(
-                                        "CYCL_HIGH; CYCL_LOW; Device Variable Codes; Auto Command; "
+                                        "CYCL_HIGH\n" "CYCL_LOW\n" "Device Variable Codes\n" "Auto Command\n"
                                         "Device Specific Auto Command")});
     });
 }
@@ -537,7 +538,7 @@ TEST_P(HartDialogTest, EachFieldKindWithoutAValueIsDrawnNotReadAndLeftByTheDownl
     const Kind kinds[] = {
         {"number box", hart::PollAdd, "I30", "5", kEveryField, {"I31", "I41"}},
         {"master mode list", hart::MasterMode, "I34", "Secondary",
-         "Master Mode; Device Variable Codes; Analog Channel Codes; Auto Command; Device Specific Auto Command; "
+         "Master Mode\nDevice Variable Codes\nAnalog Channel Codes\nAuto Command\nDevice Specific Auto Command\n"
          "Constant Data",
          {"I37", "I41"}},
         {"block box", hart::ConstantData, "I41", kConstant, "Constant Data", {"I30", "I40"}},
@@ -588,7 +589,9 @@ TEST_P(HartDialogTest, EachFieldKindWithoutAValueIsDrawnNotReadAndLeftByTheDownl
                 }
                 QLineEdit* control = controlOf(d, k.field);
                 EXPECT_TRUE(DrawnUnread(control));
-                EXPECT_EQ(control->palette().color(QPalette::Active, QPalette::Text), QColor(0x80, 0x80, 0x80));
+                const test::NotReadSample look = test::SampleNotRead(control);
+                EXPECT_GT(look.markPixels, 0) << "the dashed frame";
+                EXPECT_GE(look.text.ratio, 4.5) << look.text.text.name().toStdString();
 
                 sim.clearFaults();
                 messages.shown.clear();
@@ -716,7 +719,7 @@ TEST_P(HartDialogTest, EachChannelsFieldsHoldWhatTheirOwnReadsAndEditsGave) {
         Frames expected{"G00", "I01", "DF", "G00", "I41", "D4", "G00", "I04", "G2", "I01", "DF", "G2", "I30", "D9"};
         EXPECT_EQ(sim.frames(), expected);
     }, true);
-    const std::string rest = kEveryField.substr(std::string("Polling Address; ").size());
+    const std::string rest = kEveryField.substr(std::string("Polling Address\n").size());
     EXPECT_EQ(messages.texts(), std::vector<std::string>{leftOnCard(rest)});
 }
 

@@ -17,6 +17,7 @@
 #include "screens/universal_in/frmYK4.h"
 #include "tests/screens/universal_in/UniversalFixture.h"
 #include "tests/support/Contrast.h"
+#include "tests/support/NotReadLook.h"
 
 using namespace talvo;
 using namespace talvo::screens;
@@ -47,34 +48,25 @@ std::vector<std::string> entries(const QComboBox* l) {
 QColor background(const QComboBox* l) { return l->palette().color(QPalette::Button); }
 // The message a download gives for the settings it left on the card.
 std::string leftOnCard(const std::string& settings) { return ui::kLeftAsTheyAreText + settings; }
-// Every setting of the screen but those in `sent`, as a download names them:
-// in the order it passes them, each caption once with its channels.
+// Every setting of the screen but those in `sent` ("InputType Ch.1"), as a
+// download names them: in the order the screen shows them (the card's row,
+// then a channel's lists and the columns of its zero and full pairs beside
+// them), each caption once with its channels.
 std::string allBut(std::initializer_list<std::string> sent) {
-    std::vector<std::pair<std::string, std::string>> left;  // caption, channel
-    const auto pass = [&](std::initializer_list<const char*> names, bool perChannel) {
-        for (int ch = 1; ch <= (perChannel ? 4 : 1); ++ch)
-            for (const char* name : names) {
+    ui::LeftAsTheyAre left;
+    const auto each = [&](std::initializer_list<const char*> names, bool perChannel) {
+        for (const char* name : names)
+            for (int ch = 1; ch <= (perChannel ? 4 : 1); ++ch) {
                 const std::string member = perChannel ? "Ch." + std::to_string(ch) : "";
                 const std::string shown = member.empty() ? name : std::string(name) + " " + member;
-                if (std::find(sent.begin(), sent.end(), shown) == sent.end()) left.emplace_back(name, member);
+                if (std::find(sent.begin(), sent.end(), shown) == sent.end()) left.add(name, member);
             }
     };
-    pass({"Unit", "ADC Speed", "Limit"}, false);
-    pass({"InputType", "Unused", "Burnout", "CJC SW"}, true);
-    pass({"Zero Scale", "Full Scale", "Zero Adjust", "Full Adjust"}, true);
-    pass({"Zero Base", "Full Base"}, true);
-    std::vector<std::pair<std::string, std::string>> grouped;  // caption, its channels
-    for (const auto& [name, member] : left) {
-        auto it = std::find_if(grouped.begin(), grouped.end(), [&](const auto& g) { return g.first == name; });
-        if (it == grouped.end()) {
-            grouped.emplace_back(name, "");
-            it = grouped.end() - 1;
-        }
-        if (!member.empty()) it->second += (it->second.empty() ? " " : ", ") + member;
-    }
-    std::string out;
-    for (const auto& [name, members] : grouped) out += (out.empty() ? "" : "; ") + name + members;
-    return out;
+    each({"Unit", "ADC Speed", "Limit"}, false);
+    each({"InputType", "Unused", "Burnout", "CJC SW", "Zero Scale", "Full Scale", "Zero Adjust", "Full Adjust",
+          "Zero Base", "Full Base"},
+         true);
+    return left.list();
 }
 
 class YK4Test : public test::UniversalScreenTest {
@@ -340,7 +332,8 @@ TEST_F(YK4Test, UploadedCodesWithoutAnEntryShowNoEntryAndSendNothing) {
     EXPECT_EQ(countFrames("I05"), 3u);                   // channels 2 to 4
     EXPECT_EQ(countFrames("I20"), 3u);                   // channels 1, 3, 4
     // What it left it names.
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{leftOnCard("ADC Speed; InputType Ch.1; Burnout Ch.2")});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{leftOnCard("ADC Speed\n" "InputType, Ch.1\n"
+                                                                    "Burnout, Ch.2")});
     messages.shown.clear();
 
     frmYK4* a = open(kASlot);
@@ -352,7 +345,7 @@ TEST_F(YK4Test, UploadedCodesWithoutAnEntryShowNoEntryAndSendNothing) {
     download(a);
     EXPECT_EQ(sim.value(kASlot, "01", 1052), "10");
     EXPECT_EQ(sim.value(kASlot, "01", 13), "3");  // the fixed ADC speed
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{leftOnCard("InputType Ch.2")});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{leftOnCard("InputType, Ch.2")});
 }
 
 TEST_F(YK4Test, RepliesThatAreNoValueLeaveControlsAndRecordAsTheyWere) {
@@ -400,8 +393,7 @@ TEST_F(YK4Test, RepliesThatAreNoValueLeaveControlsAndRecordAsTheyWere) {
     EXPECT_EQ(countFrames("I50"), 0u);
     // The ADC speed and the burnout lists the card does not use are not named.
     EXPECT_EQ(messages.texts(), std::vector<std::string>{leftOnCard(
-                                    "Unit; Unused Ch.1, Ch.2, Ch.3, Ch.4; CJC SW Ch.1, Ch.2, Ch.3, Ch.4; "
-                                    "Zero Scale Ch.1, Ch.2, Ch.3, Ch.4")});
+                                    "Unit\n" "Unused, Ch.1-4\n" "CJC SW, Ch.1-4\n" "Zero Scale, Ch.1-4")});
 }
 
 TEST_F(YK4Test, TheLimitTakesItsLeadingNumberAndAnEmptyValueIsNone) {
@@ -880,7 +872,8 @@ TEST_F(YK4Test, RefusedListsAndLimitAreDrawnNotReadAndNotSent) {
 // to hold no value in each way there is: never read (what it shows is the
 // program's own: no entry, an unticked box), refused, not used by the card, or
 // unanswered (the link goes; on the next one nothing read before holds). It is
-// drawn as not read (grey, or partly checked), the download sends nothing for
+// drawn as not read (its dashed frame, the text readable; a check box partly
+// checked), the download sends nothing for
 // it and goes on, and names it unless the card does not use it.
 TEST_F(YK4Test, EachControlKindWithoutAValueIsDrawnNotReadAndLeftByTheDownload) {
     const auto checkText = [](const QCheckBox* b) {
@@ -899,13 +892,12 @@ TEST_F(YK4Test, EachControlKindWithoutAValueIsDrawnNotReadAndLeftByTheDownload) 
     };
     const Kind kinds[] = {
         {"box", "55", 1552, "7", [](frmYK4* s) { return s->txtZScale[1]; },
-         [](frmYK4* s) { return text(s->txtZScale[1]); }, "Zero Scale Ch.1, Ch.2, Ch.3, Ch.4", "", "7", "7"},
+         [](frmYK4* s) { return text(s->txtZScale[1]); }, "Zero Scale, Ch.1-4", "", "7", "7"},
         {"list", "87", 87, "1", [](frmYK4* s) { return s->List_TempUnit; },
          [](frmYK4* s) { return shown(s->List_TempUnit); }, "Unit", "", "   F", "   F"},
         {"check box", "57", 57, "1", [](frmYK4* s) { return s->chkLimit; },
          [&](frmYK4* s) { return checkText(s->chkLimit); }, "Limit", "partly", "on", "partly"},
     };
-    const QColor grey(0x80, 0x80, 0x80);
     useFakeClock();
     for (const Kind& k : kinds)
         for (const NoValueCase& c : kNoValueCases) {
@@ -935,8 +927,10 @@ TEST_F(YK4Test, EachControlKindWithoutAValueIsDrawnNotReadAndLeftByTheDownload) 
             QWidget* control = k.control(s);
             EXPECT_EQ(k.shown(s), readBefore ? k.keptUnread : k.unread);
             EXPECT_TRUE(DrawnUnread(control));
+            const test::NotReadSample look = test::SampleNotRead(control);
+            EXPECT_GT(look.markPixels, 0) << "the dashed frame";
             if (!qobject_cast<QCheckBox*>(control)) {
-                EXPECT_EQ(control->palette().color(QPalette::Active, QPalette::Text), grey);
+                EXPECT_GE(look.text.ratio, 4.5) << look.text.text.name().toStdString();
             }
 
             sim.clearFaults();
@@ -1021,7 +1015,7 @@ TEST_F(YK4Test, ASettingsFileSavedAroundARefusalGivesValuesOfItsTextsAndNoneOfAn
     EXPECT_EQ(sim.value(kPlainSlot, "01", 87), "1");
     EXPECT_EQ(sim.value(kPlainSlot, "01", 57), "0");
     EXPECT_EQ(sim.value(kPlainSlot, "01", 1552), "card");
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{leftOnCard("Zero Scale Ch.2")});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{leftOnCard("Zero Scale, Ch.2")});
 }
 
 // Picking "B(RH)" unticks the channel's CJC switch: a switch that holds a

@@ -96,7 +96,7 @@ TEST_P(WirelessLineTest, OpeningSetsUpByVersionAndUploadsTheModelsItems) {
             EXPECT_EQ(enabled(d, "NSAQuality"), c.newEnabled) << what;
             if (c.newItems) {
                 EXPECT_EQ(entry(d, "NDTTSU"), "2") << what;
-                EXPECT_EQ(entry(d, "NSAQuality"), "Changing frequency\uFF65delaytime middle") << what;
+                EXPECT_EQ(entry(d, "NSAQuality"), "Changing frequency\u00B7delaytime middle") << what;
                 EXPECT_FALSE(enabled(d, "movementMode")) << what << ": not at scale entry 3";
             } else {
                 EXPECT_EQ(entry(d, "NDTTSU"), "3") << what << ": the set-up's default";
@@ -666,7 +666,7 @@ TEST_P(WirelessLineTest, ARefusedTextReadIsLeftAndNamedAndTheRestWritten) {
         {"42", "CNU", "wirNetWork", "NET-1", ""},
         {"41", "CNG", "wirShortAddress", "0001", "Short address"},
         {"34", "CNU", "wirChNo_3", "0", ""},
-        {"34", "CNG", "wirChNo_3", "0", "Radio channel number Ch. No. 04"},
+        {"34", "CNG", "wirChNo_3", "0", "Radio channel number, Ch. No. 04"},
         {"44", "CNG", "wirTimer_Send", "360", "Monitoring unit time of 10% Duty (sec)"},
     };
     for (const Case& c : cases) {

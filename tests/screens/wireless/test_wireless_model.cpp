@@ -158,7 +158,7 @@ TEST(WirelessModel, ListsHoldTheirEntriesInOrder) {
 
 TEST(WirelessModel, DisplayTextShowsTheMiddleDot) {
     EXPECT_EQ(DisplayUtf8("Changing frequency\xA5" "delaytime large"),
-              "Changing frequency\xEF\xBD\xA5" "delaytime large");
+              "Changing frequency\xC2\xB7" "delaytime large");
     EXPECT_EQ(DisplayUtf8("  20mW"), "  20mW");
     EXPECT_EQ(DisplayUtf8("\xE9"), "\xC3\xA9");  // any other byte is its Latin-1 letter
 }

@@ -6,6 +6,7 @@
 // control shows, with another text); and the trials that once wrote what
 // nobody read.
 #include "tests/screens/wireless/WirelessDialogFixture.h"
+#include "tests/support/MessageSize.h"
 
 #include <QGroupBox>
 #include <functional>
@@ -92,35 +93,42 @@ protected:
         return {text, ""};
     }
 
-    // The message naming the download steps left, in their order, as the dialog captions them.
+    // The message naming the download steps left, as the dialog captions them
+    // and in the order it shows them: a line each, the channel boxes as one
+    // line of their frame with the channels as a range.
     static std::vector<std::string> leftMessage(frmWireless& d, const std::vector<wireless::TransferStep>& left) {
         if (left.empty()) return {};
-        std::vector<std::pair<std::string, std::vector<std::string>>> named;
+        ui::LeftAsTheyAre named;
         for (const auto& s : left) {
             const auto [name, member] = caption(d, s.control, s.channel);
-            if (named.empty() || named.back().first != name) named.push_back({name, {}});
-            if (!member.empty()) named.back().second.push_back(member);
+            named.add(name, member, d.findChild<QWidget*>(widgetName(s.control, s.control == C::wirChNo ? 0 : s.channel)));
         }
-        std::string list;
-        for (const auto& [name, members] : named) {
-            if (!list.empty()) list += "; ";
-            list += name;
-            for (std::size_t i = 0; i < members.size(); ++i) list += (i == 0 ? " " : ", ") + members[i];
-        }
-        return leftOnCard(list);
+        return leftOnCard(named.list());
     }
 
-    // Whether the ending message names the setting.
+    // Whether the ending message names the setting: its line, and for a
+    // channel box its channel within the line's ranges ("Ch. No. 01-10").
     static bool names(QWidget& d, const std::vector<std::string>& texts, const Kind& k) {
         const auto [name, member] = caption(d, k.control, k.channel);
+        const std::size_t digits = member.find_first_of("0123456789");
         for (const std::string& t : texts) {
             if (t.rfind(ui::kLeftAsTheyAreText, 0) != 0) continue;
-            std::string list = t.substr(std::string(ui::kLeftAsTheyAreText).size()) + "; ";
-            for (std::size_t at = 0, end; (end = list.find("; ", at)) != std::string::npos; at = end + 2) {
-                const std::string entry = list.substr(at, end - at);
-                if (member.empty() ? entry == name
-                                   : entry.rfind(name + " ", 0) == 0 && entry.find(member) != std::string::npos)
-                    return true;
+            std::istringstream lines(t.substr(std::string(ui::kLeftAsTheyAreText).size()));
+            for (std::string entry; std::getline(lines, entry);) {
+                if (member.empty()) {
+                    if (entry == name) return true;
+                    continue;
+                }
+                const std::string head = name + ", " + member.substr(0, digits);
+                if (entry.rfind(head, 0) != 0) continue;
+                const int wanted = std::stoi(member.substr(digits));
+                std::istringstream runs(entry.substr(head.size()));
+                for (std::string run; std::getline(runs, run, ',');) {
+                    const std::size_t dash = run.find('-');
+                    const int first = std::stoi(run);
+                    const int last = dash == std::string::npos ? first : std::stoi(run.substr(dash + 1));
+                    if (wanted >= first && wanted <= last) return true;
+                }
             }
         }
         return false;
@@ -258,6 +266,8 @@ protected:
             click(d, "cmdDown");
             EXPECT_TRUE(sim.frames().empty()) << "nothing sent";
             EXPECT_EQ(messages.texts(), leftMessage(d, downloads));
+            for (const std::string& t : messages.texts())
+                EXPECT_TRUE(test::FitsOnOneScreen(t)) << test::InformationBoxSize(t).height() << " px high";
             for (const Kind& k : kKinds)
                 if (onModel(k, wm)) aroundAFile(d, k, false, false, std::string("never read: ") + k.what);
             click(d, "cmdExit");
@@ -354,7 +364,8 @@ TEST_F(WirelessDialogTest, TheSetUpsDefaultsAreSentOnlyOnceTheUserSetsThem) {
                               "wirPassword", "wirNetWork"})
             EXPECT_TRUE(unread(d, c)) << c;
         EXPECT_EQ(in<QWidget>(d, "NDTTSU")->toolTip().toStdString(),
-                  "Not read from the card: Download leaves it as it is");
+                  "Not read from the card (dashed frame): Download leaves it as it is until you set it or an "
+                  "Upload reads it");
         // The key box visited and left as it was: still the default, no value.
         QLineEdit* key = in(d, "wirPassword");
         key->setFocus();
@@ -373,9 +384,9 @@ TEST_F(WirelessDialogTest, TheSetUpsDefaultsAreSentOnlyOnceTheUserSetsThem) {
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].title, ui::kLeftAsTheyAreTitle);
         EXPECT_EQ(messages.shown[0].text.find("Retry times"), std::string::npos) << messages.shown[0].text;
-        for (const char* left : {"; Slave or Relay;", "; Encryption key;", "; Temporary detour;"})
+        for (const char* left : {"\nSlave or Relay\n", "\nEncryption key\n", "\nTemporary detour\n"})
             EXPECT_NE(messages.shown[0].text.find(left), std::string::npos) << left;
-        const std::string last = "; Low speed moving mode; Set network quality; Network join mode";
+        const std::string last = "\nLow speed moving mode\nSet network quality\nNetwork join mode";
         EXPECT_EQ(messages.shown[0].text.substr(messages.shown[0].text.size() - last.size()), last);
 
         // A key the user types is the card's from then on.
@@ -430,7 +441,7 @@ TEST_F(WirelessDialogTest, WhatTheProgramPutsInMakesNoValue) {
         messages.shown.clear();
         sim.clearFrames();
         click(d, "cmdDown");
-        EXPECT_EQ(messages.texts(), leftOnCard("Address; Data Mode"));
+        EXPECT_EQ(messages.texts(), leftOnCard("Address\n" "Data Mode"));
         const Frames f = sim.frames();
         EXPECT_EQ(writes(f, "00", "56"), 0u);
         EXPECT_EQ(writes(f, "00", "58"), 0u);
@@ -445,12 +456,13 @@ TEST_F(WirelessDialogTest, WhatTheProgramPutsInMakesNoValue) {
 // left. (An empty write's echo cannot be told from no answer: it took eleven
 // tries and ended in "Downloading incomplete".)
 TEST_F(WirelessDialogTest, AnEmptyTextIsNeverSent) {
+    // Named as the dialog shows them, whatever the model's order of writes.
     const struct {
         const char* model;
-        const char* left;  // in the model's order of writes
+        const char* left;
     } cases[] = {
-        {"OXF1", "Communication timeout (100msec); Radio channel number Ch. No. 02; Network name"},
-        {"OG1", "Radio channel number Ch. No. 02; Network name; Communication timeout (100msec)"},
+        {"OXF1", "Communication timeout (100msec)\nRadio channel number, Ch. No. 02\nNetwork name"},
+        {"OG1", "Communication timeout (100msec)\nRadio channel number, Ch. No. 02\nNetwork name"},
     };
     for (const auto& [model, left] : cases) {
         restartWindow();
@@ -494,7 +506,7 @@ TEST_F(WirelessDialogTest, AFilesEmptyFieldIsNoValueAndBlocksNothing) {
         EXPECT_FALSE(unread(d, "wirTimer"));
         sim.clearFrames();
         click(d, "cmdDown");
-        EXPECT_EQ(messages.texts(), leftOnCard("Address; Filter timeout on polling (100msec); Network name"));
+        EXPECT_EQ(messages.texts(), leftOnCard("Address\n" "Filter timeout on polling (100msec)\n" "Network name"));
         EXPECT_EQ(writes(sim.frames(), "17", "42"), 0u);
         EXPECT_EQ(writes(sim.frames(), "00", "56"), 0u);
         EXPECT_EQ(sim.value(0, "17", 42), "NET-1");
@@ -527,10 +539,10 @@ TEST_F(WirelessDialogTest, AVersionNotKnownLeavesTheItemsItDecides) {
         const char* left;
     } cases[] = {
         {"OXF1", k6sim::FaultAction::Reply,
-         "Slave or Relay; Low speed moving mode; Set network quality; Network join mode; "
+         "Slave or Relay\nLow speed moving mode\nSet network quality\nNetwork join mode\n"
          "Retry times before route switching"},
         {"OG1", k6sim::FaultAction::Silence,
-         "Low speed moving mode; Set network quality; Network join mode; Retry times before route switching"},
+         "Low speed moving mode\nSet network quality\nNetwork join mode\nRetry times before route switching"},
     };
     for (const auto& c : cases) {
         restartWindow();
