@@ -205,8 +205,10 @@ bool checkFieldTexts(const std::vector<std::string>& fields, std::size_t lineNo,
 void storeFields(const std::vector<std::string>& f, CardRecord& r) {
     r.FileType = f[0];
     r.Version = f[1];
-    for (int i = 1; i <= decltype(r.Param)::size; ++i) r.Param.set(i, f[static_cast<std::size_t>(1 + i)]);
-    for (int i = 1; i <= decltype(r.ChOption)::size; ++i) r.ChOption.set(i, f[static_cast<std::size_t>(65 + i)]);
+    // A field with a text gives its setting a value, an empty one none.
+    const auto loaded = [](const std::string& text) { return HeldText{text, text.empty() ? Held::NotRead : Held::Value}; };
+    for (int i = 1; i <= decltype(r.Param)::size; ++i) r.Param.put(i, loaded(f[static_cast<std::size_t>(1 + i)]));
+    for (int i = 1; i <= decltype(r.ChOption)::size; ++i) r.ChOption.put(i, loaded(f[static_cast<std::size_t>(65 + i)]));
 }
 
 }  // namespace
@@ -277,15 +279,15 @@ bool WidenSixteenChannelLayout(CardRecord& record) {
     auto& p = record.Param;
     // From the top down, so no channel's old pair is overwritten before it moves.
     for (int n = 16; n >= 2; --n) {
-        const std::string zero = p[2 * n - 1];
-        const std::string full = p[2 * n];
-        p.set(4 * n - 3, zero);
-        p.set(4 * n - 2, full);
-        p.set(4 * n - 1, "0.00");
-        p.set(4 * n, "1.0000");
+        const HeldText zero = p.at(2 * n - 1);
+        const HeldText full = p.at(2 * n);
+        p.put(4 * n - 3, zero);
+        p.put(4 * n - 2, full);
+        p.setValue(4 * n - 1, "0.00");
+        p.setValue(4 * n, "1.0000");
     }
-    p.set(3, "0.00");
-    p.set(4, "1.0000");
+    p.setValue(3, "0.00");
+    p.setValue(4, "1.0000");
     return true;
 }
 

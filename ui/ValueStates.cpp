@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QWidget>
+#include <memory>
 
 #include "core/Protocol.h"
 
@@ -50,21 +51,28 @@ ValueStates& Values() {
     return v;
 }
 
-Held HeldOfReply(const std::string& reply) {
-    if (reply == "CNG") return Held::Refused;
-    if (reply == "NEEDLESS") return Held::Needless;
-    return Held::Value;
-}
-
 void OnUserEdit(QWidget* control, QObject* context, std::function<void()> edited) {
     if (!control) return;
     const auto watch = [&](QWidget* w) {
-        if (auto* box = qobject_cast<QLineEdit*>(w))
-            QObject::connect(box, &QLineEdit::textEdited, context, edited);
-        else if (auto* list = qobject_cast<QComboBox*>(w))
+        if (auto* box = qobject_cast<QLineEdit*>(w)) {
+            // Runs as the user's typing comes, and again once the text has
+            // settled: a box's own change handling (a text cleaned or checked
+            // as it changes) has had its turn then.
+            auto typed = std::make_shared<bool>(false);
+            QObject::connect(box, &QLineEdit::textEdited, context, [typed, edited] {
+                *typed = true;
+                edited();
+            });
+            QObject::connect(box, &QLineEdit::textChanged, context, [typed, edited] {
+                if (!*typed) return;
+                *typed = false;
+                edited();
+            });
+        } else if (auto* list = qobject_cast<QComboBox*>(w)) {
             QObject::connect(list, &QComboBox::activated, context, edited);
-        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             QObject::connect(button, &QAbstractButton::clicked, context, edited);
+        }
     };
     watch(control);
     // The box of a list the user may type into: picking an entry edits it too.

@@ -16,17 +16,14 @@
 #include <map>
 #include <string>
 
+#include "core/CardRecord.h"
+
 class QWidget;
 
 namespace talvo::ui {
 
-// What a setting holds.
-enum class Held {
-    Value,
-    NotRead,   // nothing read, loaded or typed (what it shows the program put there)
-    Refused,   // the card refused the read ("CNG")
-    Needless,  // the card does not use the item ("NEEDLESS")
-};
+using talvo::Held;
+using talvo::HeldOfReply;
 
 // Which setting: slot 1 to 16 a card, 17 the communication card; the setting's
 // name within what that slot shows (a screen's row, a dialog's item); its
@@ -72,11 +69,10 @@ ValueStates& Values();
 
 // Runs `edited` whenever the user (not the program) changes the control: types
 // in a box, picks an entry of a list, clicks a check box, or an option of a
-// frame of options. The box a list may be typed into counts as the list.
+// frame of options. The box a list may be typed into counts as the list. It
+// runs after the control's own change handling that was connected before it
+// (a box's text cleaned as it changes, a list's enable rule), so the control
+// shows what the user's entry came to.
 void OnUserEdit(QWidget* control, QObject* context, std::function<void()> edited);
-
-// The state of a read's reply, as ValueStates::read takes it ("" gives Value:
-// callers test for no answer first).
-Held HeldOfReply(const std::string& reply);
 
 }  // namespace talvo::ui

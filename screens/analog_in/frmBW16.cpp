@@ -70,8 +70,10 @@ frmBW16::frmBW16(QWidget* parent)
         for (const bool zero : {true, false}) {
             QLineEdit* box = (zero ? txtZScale : txtFScale)[static_cast<std::size_t>(ch - 1)];
             ui::OnUserEdit(box, this, [this, box, zero, ch] {
-                setHeld(shownRow(zero), ch, Held::Value);
-                DrawHeld(box, Held::Value);
+                const Setting& row = shownRow(zero);
+                (*row.copies)[static_cast<std::size_t>(ch - 1)] = boxText(box);
+                storeEdit(row, ch);
+                DrawHeld(box, held(row, ch, *ownRecord()));
             });
         }
     passes_ = {

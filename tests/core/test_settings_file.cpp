@@ -19,6 +19,7 @@
 #include "core/SettingsFormat.h"
 #include "platform/qt/QtFileStore.h"
 #include "tests/support/Fakes.h"
+#include "tests/support/RecordPrinters.h"
 #include "tests/support/SimFixture.h"
 
 using namespace talvo;
@@ -50,8 +51,8 @@ CardRecordTable filledTable() {
         const std::string s = std::to_string(n);
         r.CardType = "T" + s;
         r.Version = "V" + s;
-        for (int i = 1; i <= 64; ++i) r.Param.set(i, s + "." + std::to_string(i));
-        for (int i = 1; i <= 16; ++i) r.ChOption.set(i, "c" + s + "." + std::to_string(i));
+        for (int i = 1; i <= 64; ++i) r.Param.setValue(i, s + "." + std::to_string(i));
+        for (int i = 1; i <= 16; ++i) r.ChOption.setValue(i, "c" + s + "." + std::to_string(i));
     }
     return t;
 }
@@ -199,9 +200,9 @@ TEST_F(SettingsFileTest, ANameTypedWithoutItsExtensionOverAFileIsAskedAbout) {
 
 TEST_F(SettingsFileTest, SaveThenOpenRestoresEveryRecord) {
     CardRecordTable saved = filledTable();
-    saved.get(2)->Param.set(7, "25\xB0" "C");   // Latin-1 degree sign
-    saved.get(3)->Param.set(8, " 1,5 ");        // blanks and a comma inside the quotes
-    saved.get(17)->ChOption.set(16, "");
+    saved.get(2)->Param.setValue(7, "25\xB0" "C");   // Latin-1 degree sign
+    saved.get(3)->Param.setValue(8, " 1,5 ");        // blanks and a comma inside the quotes
+    saved.get(17)->ChOption.forget(16);
     G().CardRecords = saved;
     save(dir.path() / "station.uJx");
     ASSERT_TRUE(messages.shown.empty()) << messages.texts()[0];
@@ -222,8 +223,8 @@ TEST_F(SettingsFileTest, SavedFileHasSeventeenQuotedCrLfLinesOfRawBytes) {
     // With no upload since Connect every first field is "".
     CardRecord& r = *G().CardRecords.get(2);
     r.Version = "1.02";
-    r.Param.set(1, "25\xB0" "C");
-    r.ChOption.set(16, "1");
+    r.Param.setValue(1, "25\xB0" "C");
+    r.ChOption.setValue(16, "1");
     save(dir.path() / "plain.uJx");
 
     const auto line = [](const std::map<int, std::string>& fieldByNo) {
@@ -242,14 +243,14 @@ TEST_F(SettingsFileTest, SavedFileHasSeventeenQuotedCrLfLinesOfRawBytes) {
 
 TEST_F(SettingsFileTest, FileFromAnotherStationKeepsCardTypesAndReplacesTheRest) {
     CardRecordTable other = filledTable();
-    other.get(4)->Param.set(10, "");
+    other.get(4)->Param.forget(10);
     writeBytes(dir.path() / "other.uJx", FormatSettingsFile(other));
     for (int n = 1; n <= 17; ++n) {
         CardRecord& r = *G().CardRecords.get(n);
         r.CardType = n % 2 ? "BW4" : "NONE";
         r.Version = "0.9";
-        for (int i = 1; i <= 64; ++i) r.Param.set(i, "old");
-        r.ChOption.set(3, "1");
+        for (int i = 1; i <= 64; ++i) r.Param.setValue(i, "old");
+        r.ChOption.setValue(3, "1");
     }
     const CardRecordTable before = G().CardRecords;
     open(dir.path() / "other.uJx");
@@ -298,13 +299,13 @@ TEST_F(SettingsFileTest, ReaderAcceptsHarmlessVariantsOfTheLayout) {
 // no control character, Latin-1 letters and signs among them.
 TEST_F(SettingsFileTest, ReaderTakesFieldsUpToTheLongestValueAndEveryPrintableByte) {
     CardRecordTable saved = filledTable();
-    saved.get(4)->Param.set(10, std::string(kMaxSettingsFieldChars, '9'));
+    saved.get(4)->Param.setValue(10, std::string(kMaxSettingsFieldChars, '9'));
     saved.get(1)->CardType = std::string(kMaxSettingsFieldChars, 'T');
     std::string printable;
     for (int b = 0x20; b <= 0xFF; ++b)
         if (b != 0x7F && b != '"') printable += static_cast<char>(b);
-    saved.get(17)->ChOption.set(16, printable.substr(0, 128));
-    saved.get(17)->ChOption.set(15, printable.substr(128));
+    saved.get(17)->ChOption.setValue(16, printable.substr(0, 128));
+    saved.get(17)->ChOption.setValue(15, printable.substr(128));
     writeBytes(dir.path() / "edge.uJx", FormatSettingsFile(saved));
     open(dir.path() / "edge.uJx");
     EXPECT_TRUE(messages.shown.empty()) << (messages.shown.empty() ? "" : messages.shown[0].text);
@@ -403,7 +404,7 @@ TEST_F(SettingsFileTest, UnreadablePathShowsTheSystemTextAndChangesNothing) {
 CardRecord oldLayout(const std::string& fileType) {
     CardRecord r;
     r.FileType = fileType;
-    for (int i = 1; i <= 32; ++i) r.Param.set(i, "v" + std::to_string(i));
+    for (int i = 1; i <= 32; ++i) r.Param.setValue(i, "v" + std::to_string(i));
     return r;
 }
 
@@ -435,8 +436,8 @@ TEST(WidenSixteenChannelLayout, LeavesOtherRecordsAlone) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.fileType) + " / " + c.param33 + " / " + c.param34);
         CardRecord r = oldLayout(c.fileType);
-        r.Param.set(33, c.param33);
-        r.Param.set(34, c.param34);
+        r.Param.setValue(33, c.param33);
+        r.Param.setValue(34, c.param34);
         const CardRecord before = r;
         EXPECT_FALSE(WidenSixteenChannelLayout(r));
         EXPECT_TRUE(r == before);
@@ -449,7 +450,7 @@ TEST_F(SettingsFileTest, OpenWidensOldSixteenChannelRecords) {
     file.get(5)->Param = oldLayout("BW16").Param;
     file.get(6)->CardType = "BW16";
     file.get(6)->Param = oldLayout("BW16").Param;
-    file.get(6)->Param.set(34, "x");
+    file.get(6)->Param.setValue(34, "x");
     writeBytes(dir.path() / "old.uJx", FormatSettingsFile(file));
     open(dir.path() / "old.uJx");
 
@@ -467,10 +468,10 @@ struct UnsavableCase {
 
 TEST_F(SettingsFileTest, SaveRefusesFieldsTheFormatCannotCarry) {
     const UnsavableCase cases[] = {
-        {3, [](CardRecord& r) { r.Param.set(12, "12\"5"); }, "Slot 3, Param(12)"},
+        {3, [](CardRecord& r) { r.Param.setValue(12, "12\"5"); }, "Slot 3, Param(12)"},
         {17, [](CardRecord& r) { r.Version = "1.0\n"; }, "Communication card, Version"},
         {1, [](CardRecord& r) { r.CardType = "BW\r4"; }, "Slot 1, CardType"},
-        {16, [](CardRecord& r) { r.ChOption.set(16, "\""); }, "Slot 16, ChOption(16)"},
+        {16, [](CardRecord& r) { r.ChOption.setValue(16, "\""); }, "Slot 16, ChOption(16)"},
     };
     const fs::path path = dir.path() / "kept.uJx";
     writeBytes(path, "old");
@@ -490,12 +491,12 @@ TEST_F(SettingsFileTest, SaveRefusesFieldsTheFormatCannotCarry) {
 // What Open would refuse, Save does not write: a file once saved always loads.
 TEST_F(SettingsFileTest, SaveRefusesFieldsTheReaderWouldRefuse) {
     const UnsavableCase cases[] = {
-        {2, [](CardRecord& r) { r.Param.set(1, std::string("1\0" "5", 3)); },
+        {2, [](CardRecord& r) { r.Param.setValue(1, std::string("1\0" "5", 3)); },
          "Slot 2, Param(1) holds a control character that cannot be saved."},
-        {17, [](CardRecord& r) { r.ChOption.set(3, "\t"); },
+        {17, [](CardRecord& r) { r.ChOption.setValue(3, "\t"); },
          "Communication card, ChOption(3) holds a control character that cannot be saved."},
         {5, [](CardRecord& r) { r.Version = "1\x7f"; }, "Slot 5, Version holds a control character that cannot be saved."},
-        {9, [](CardRecord& r) { r.Param.set(64, std::string(256, 'x')); },
+        {9, [](CardRecord& r) { r.Param.setValue(64, std::string(256, 'x')); },
          "Slot 9, Param(64) is longer than 255 characters and cannot be saved."},
     };
     const fs::path path = dir.path() / "kept.uJx";
@@ -579,7 +580,7 @@ TEST_F(SettingsFileTest, CancelledDialogDoesNothing) {
     for (const auto& [name, command] : commands) {
         SCOPED_TRACE(name);
         G().CardRecords = filledTable();
-        G().CardRecords.get(2)->Param.set(1, "\"");  // would be refused if Save went on
+        G().CardRecords.get(2)->Param.setValue(1, "\"");  // would be refused if Save went on
         const CardRecordTable before = G().CardRecords;
         files.answers.push_back("");
         command();

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTest>
 #include <tuple>
 
@@ -116,8 +117,12 @@ TEST(DialogBoxes, CheckFieldShowsTheRowsMessageOrWhatTheCheckMade) {
     QLineEdit box;
     ui::BindSetting(&box, {17, "cpu", 0});
     const auto type = [&box](const std::string& t) {
-        ui::setText(&box, t);
+        {
+            const QSignalBlocker quiet(&box);
+            ui::setText(&box, t);
+        }
         Q_EMIT box.textEdited(box.text());
+        Q_EMIT box.textChanged(box.text());
     };
     type("00ff");
     EXPECT_TRUE(ui::CheckField(&box, cpu));

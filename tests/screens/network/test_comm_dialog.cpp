@@ -48,9 +48,9 @@ std::size_t count(const Frames& frames, const std::string& f) { return std::coun
 
 TEST_F(NetworkTest, CommDialogOpeningShowsTheCardAndRecord17) {
     connectTo(comm("OW1", "2.04", "  set 00 39 01,80,FF\n"));
-    rec17().Param.set(1, "25");
-    rec17().Param.set(2, "3");
-    rec17().Param.set(18, "1");
+    rec17().Param.setValue(1, "25");
+    rec17().Param.setValue(2, "3");
+    rec17().Param.setValue(18, "1");
     withDialog<frmComm>("cmdComm", [&](frmComm& d) {
         EXPECT_EQ(text(d, "txtName"), "OW1");
         EXPECT_EQ(text(d, "txtStatus_0"), "RUN");
@@ -120,7 +120,7 @@ TEST_F(NetworkTest, CommDialogOffersWhatTheNameAndVersionGive) {
 
 TEST_F(NetworkTest, CommDialogOfAnOG1CardWritesItsHiddenTimeout) {
     connectTo(comm("OG1", "2.00"));
-    rec17().Param.set(1, "50");
+    rec17().Param.setValue(1, "50");
     withDialog<frmComm>("cmdComm", [&](frmComm& d) {
         EXPECT_FALSE(shown(d, "txtTimeout"));
         sim.clearFrames();
@@ -402,10 +402,10 @@ const char* const kOp = "comm K6-OP1:RUN version K6-OP1:1.00\n"
 
 TEST_F(NetworkTest, FieldbusDialogStartsFromRecord17) {
     connectTo(kOp);
-    rec17().Param.set(2, "7");
-    rec17().ChOption.set(1, "NAME1");
-    rec17().Param.set(17, "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1");
-    rec17().Param.set(33, "N2");
+    rec17().Param.setValue(2, "7");
+    rec17().ChOption.setValue(1, "NAME1");
+    rec17().Param.setValue(17, "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1");
+    rec17().Param.setValue(33, "N2");
     // The card selected last is an I/O card's slot; the opening write must
     // still reach the communication card.
     ASSERT_FALSE(WriteItem(3, "00", "41", "2").empty());
@@ -468,7 +468,7 @@ TEST_F(NetworkTest, FieldbusDialogPagesAndRoundTripsTheScaleLists) {
 // link down; the box and record 17 keep what they held.
 TEST_F(NetworkTest, FieldbusDialogEndsTheUploadAtAnUnansweredRead) {
     connectTo(kOp);
-    rec17().ChOption.set(1, "OLD");
+    rec17().ChOption.setValue(1, "OLD");
     useFakeClock();
     withDialog<frmOP>("cmdSpecialSetting", [&](frmOP& d) {
         k6sim::Fault f = silence("I26", 0);
@@ -504,7 +504,7 @@ TEST_F(NetworkTest, FieldbusDialogAsksForAnEmptyPowerOnDelay) {
 
 TEST_F(NetworkTest, CcLinkIeDialogShowsTheCardAndTheRecordsValues) {
     connectTo(comm("OVRT1W", "1.00"));
-    rec17().Param.set(20, "12");
+    rec17().Param.setValue(20, "12");
     withDialog<frmOVRT>("cmdSpecialSetting", [&](frmOVRT& d) {
         EXPECT_EQ(text(d, "txbNetWorkNo"), "12") << "the record's value takes precedence";
         EXPECT_EQ(text(d, "txbStationID"), "5");
@@ -576,8 +576,8 @@ TEST_F(NetworkTest, CcLinkIeWriteTheCardDoesNotAnswerFailsTheDownloadAndKeepsRec
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         connectTo(comm("OVRT1W", "1.00"));
-        rec17().Param.set(20, "7");
-        rec17().Param.set(21, "100");
+        rec17().Param.setValue(20, "7");
+        rec17().Param.setValue(21, "100");
         withDialog<frmOVRT>("cmdSpecialSetting", [&](frmOVRT& d) {
             type(d, "txbNetWorkNo", "12");
             type(d, "txbRedundant", "250");

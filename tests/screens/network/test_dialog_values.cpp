@@ -117,9 +117,9 @@ TEST_F(NetworkTest, SettingDialogLeavesARefusedItemAsItIsOnTheCard) {
             restartWindow();
             connectTo(c.station);
             // What record 17 held before: shown at the opening.
-            rec17().Param.set(1, "77");
-            rec17().Param.set(2, "9");
-            rec17().Param.set(18, "1");
+            rec17().Param.setValue(1, "77");
+            rec17().Param.setValue(2, "9");
+            rec17().Param.setValue(18, "1");
             withDialog<frmComm>("cmdComm", [&](frmComm& d) {
                 sim.addFault(refusal(c.item, c.group, reply));
                 click(d, "cmdUp");
@@ -481,8 +481,8 @@ TEST_F(NetworkTest, FieldbusDialogLeavesARefusedItemAsItIsOnTheCard) {
             SCOPED_TRACE(std::string(c.item) + " " + reply);
             restartWindow();
             connectTo(kOp);
-            rec17().Param.set(2, "7");
-            rec17().ChOption.set(1, "OLD");
+            rec17().Param.setValue(2, "7");
+            rec17().ChOption.setValue(1, "OLD");
             withDialog<frmOP>("cmdSpecialSetting", [&](frmOP& d) {
                 sim.addFault(refusal(c.item, c.group, reply));
                 click(d, "cmdUp");
@@ -797,7 +797,7 @@ TEST_F(NetworkTest, CcLinkIeDialogEachBoxRefusedNotUsedOrUnanswered) {
             EXPECT_EQ(sim.value(0, "50", c.itemNo), c.cardValue);
 
             // What record 17 holds (a file, an earlier Download) is a value.
-            rec17().Param.set(c.field, c.recorded);
+            rec17().Param.setValue(c.field, c.recorded);
             sim.addFault(refusalOrSilence(c.item, "50", reply));
             withDialog<frmOVRT>("cmdSpecialSetting", [&](frmOVRT& d) {
                 sim.clearFaults();

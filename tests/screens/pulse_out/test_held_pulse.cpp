@@ -309,12 +309,12 @@ TEST_F(EajListsTest, ADownloadBeforeAnyUploadLeavesTheCardsListsAsTheyAre) {
 TEST_F(EajListsTest, AFileGivesEachListItsFieldAndAFieldWithoutAnEntryIsNoValue) {
     QTemporaryDir dir;
     const std::string path = dir.filePath("station.uJx").toStdString();
-    record(kEAJ2).Param.set(3, "bogus");     // Ch.1 enable: no such entry
-    record(kEAJ2).Param.set(13, "Disable");  // Ch.2 enable
-    record(kEAJ2).Param.set(14, "8.0");      // Ch.2 deadband; Ch.1's field empty
+    record(kEAJ2).Param.setValue(3, "bogus");     // Ch.1 enable: no such entry
+    record(kEAJ2).Param.setValue(13, "Disable");  // Ch.2 enable
+    record(kEAJ2).Param.setValue(14, "8.0");      // Ch.2 deadband; Ch.1's field empty
     files.answers.push_back(path);
     menu("mnuFilesSave")->trigger();
-    record(kEAJ2).Param.set(13, "");
+    record(kEAJ2).Param.forget(13);
     files.answers.push_back(path);
     menu("mnuFilesOpen")->trigger();
     ASSERT_EQ(record(kEAJ2).Param[13], "Disable");

@@ -72,9 +72,9 @@ public:
 
 TEST_F(XR4Test, EntryShowsEachUnusedComboAtZeroOnGreenAndTheRecord) {
     CardRecord& r = record(kSlot);
-    r.Param.set(1, "-5");
-    r.Param.set(16, "1.5");
-    r.ChOption.set(2, "1");
+    r.Param.setValue(1, "-5");
+    r.Param.setValue(16, "1.5");
+    r.ChOption.setValue(2, "1");
     sim.clearFrames();
     frmXR4* s = open();
     ASSERT_NE(s, nullptr);
@@ -124,7 +124,10 @@ TEST_F(XR4Test, UploadReadsEachChannelInItsOwnGroup) {
     EXPECT_EQ(r.Version, "1.05");
 }
 
-TEST_F(XR4Test, DownloadSendsWhatPassesItsFormAndRefillsTheRestFromTheRecord) {
+// What does not pass holds no value: the box keeps what was typed, drawn as not
+// read. (Changed on purpose: the boxes got the record's texts back, and those
+// then passed for values.)
+TEST_F(XR4Test, DownloadSendsWhatPassesItsFormAndLeavesTheRestWithoutAValue) {
     frmXR4* s = open();
     upload(s);
     type(s->txtZScale[0], "");          // empty: not sent
@@ -151,12 +154,14 @@ TEST_F(XR4Test, DownloadSendsWhatPassesItsFormAndRefillsTheRestFromTheRecord) {
                                     "Zero Scale Ch.1; Full Scale Ch.1; Zero Adjust Ch.2; Unused Ch.2")});
     EXPECT_EQ(messages.shown[0].title, "Downloading");
     const CardRecord& r = record(kSlot);
-    EXPECT_EQ(text(s->txtZScale[0]), "0");
-    EXPECT_EQ(text(s->txtFScale[0]), "10000");
-    EXPECT_EQ(text(s->txtBias[1]), "0.00");
+    EXPECT_EQ(text(s->txtZScale[0]), "");
+    EXPECT_EQ(text(s->txtFScale[0]), "-");
+    EXPECT_EQ(text(s->txtBias[1]), ".");
+    for (QLineEdit* b : {s->txtZScale[0], s->txtFScale[0], s->txtBias[1]}) EXPECT_TRUE(DrawnUnread(b));
     EXPECT_EQ(r.Param[4], "3.20001");
     EXPECT_EQ(r.Param[13], "12");
-    EXPECT_EQ(text(unusedBox(s, 2)), "0");  // the stored flag again
+    EXPECT_EQ(text(unusedBox(s, 2)), "2");
+    EXPECT_EQ(r.ChOption.at(2), (HeldText{"2", Held::NotRead}));
     EXPECT_EQ(r.ChOption[3], "0");
     EXPECT_EQ(sim.value(kSlot, "03", 27), "0");
 }
@@ -271,7 +276,7 @@ TEST_F(XR4Test, AFailedUnusedWriteKeepsTheChoiceAndTheStoredFlag) {
 TEST_F(XR4Test, UploadFromACardThatStopsAnsweringKeepsWhatWasNotRead) {
     frmXR4* s = open();
     CardRecord& r = record(kSlot);
-    for (int i = 1; i <= 16; ++i) r.Param.set(i, "old");
+    for (int i = 1; i <= 16; ++i) r.Param.setValue(i, "old");
     for (QLineEdit* b : s->txtGain) type(b, "old");
     useFakeClock();
     k6sim::Fault f = test::silence("I15", kSlot);
@@ -562,8 +567,8 @@ TEST_F(XR4Test, ASettingsFileSavedAroundARefusalGivesValuesOfItsFlagsAndNoneOfAn
     // Channel 1 as read, channel 3 another flag, channel 4 none.
     CardRecord& r = record(kSlot);
     ASSERT_EQ(r.ChOption[3], "1");
-    r.ChOption.set(3, "0");
-    r.ChOption.set(4, "");
+    r.ChOption.setValue(3, "0");
+    r.ChOption.forget(4);
     QTemporaryDir dir;
     const std::string path = dir.filePath("station.uJx").toStdString();
     cardList()->setCurrentIndex(0);
