@@ -1,5 +1,6 @@
 #include "core/CardList.h"
 
+#include "core/CardSettings.h"
 #include "core/Connection.h"
 #include "core/Globals.h"
 #include "core/Lamps.h"
@@ -218,6 +219,7 @@ bool UploadCardList() {
             G().CardTypeUnread[static_cast<std::size_t>(n - 1)] = true;
             if (!rec->CardType.empty()) SetCardIoKind(n, rec->CardType);
         } else {
+            CardListed(n, code);
             rec->CardType = code;
             OwedStopCardListed(n, code);
             SetCardIoKind(n, code);

@@ -121,6 +121,10 @@ struct CardRecord {
         ChOption.clear();
         Named.clear();
     }
+    // Whether any setting holds a text or a state.
+    bool holdsSettings() const {
+        return Param != decltype(Param){} || ChOption != decltype(ChOption){} || Named != NamedSettings{};
+    }
     bool operator==(const CardRecord&) const = default;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // What a dialog's setting holds: a value (read from the card, loaded from the
-// record or a file, typed by the user) or none (ui/ValueStates.h keeps it). A
+// record or a file, typed by the user) or none (the card's record keeps it). A
 // read the card refused (or an item it does not use) is no value: the control
 // keeps what it showed, drawn so it visibly was not read (grey text, a partly
 // checked box), and Download leaves the item as it is on the card until the
@@ -26,10 +26,11 @@ namespace talvo::ui {
 // costs nothing.
 void DrawHeld(QWidget* control, Held held);
 
-// A dialog's control bound to the setting it shows: its state is the one
-// ValueStates keeps under `key`, only the user's own edits (and the reads,
-// records and files the dialog hands it) give it a value, and it is drawn by
-// that state now. The text the program puts in it never makes a value.
+// A dialog's control bound to the setting it shows: its text and state are
+// the ones the card's record keeps under `key`; only the user's own edits
+// (which the setting takes at once) and the reads and files the dialog hands
+// it give it a value, and it is drawn by that state now. The text the program
+// puts in it never makes a value.
 void BindSetting(QWidget* control, const ValueKey& key);
 // The four boxes of an address are one setting.
 void BindSetting(const DottedAddress& address, const ValueKey& key);
@@ -56,7 +57,8 @@ void MarkNoValue(QWidget* control, Held why = Held::NotRead);
 // The four boxes of an address are one setting: all four lose their value, and
 // a change in any of them gives all four their value again.
 void MarkNoValue(const DottedAddress& address, Held why = Held::NotRead);
-// Marks a control as holding a value (undoes MarkNoValue).
+// Marks a control as holding a value (undoes MarkNoValue): a bound one's
+// setting takes what it shows.
 void MarkValue(QWidget* control);
 void MarkValue(const DottedAddress& address);
 
@@ -70,9 +72,8 @@ bool HasValueToSend(const QLineEdit* box);
 // Shows a read in a box: a value's text after its colon, or, for a refusal or
 // no answer, the box keeps its text as no value. True when it was a value.
 bool ShowRead(QLineEdit* box, const std::string& reply);
-// Shows a record field in a box: an empty field is no value; for a bound box,
-// a field with a text holds a value unless a read since said otherwise.
-void ShowRecorded(QLineEdit* box, const std::string& field);
+// Shows in a bound box what its setting holds: its text, drawn by its state.
+void ShowSetting(QLineEdit* box);
 
 // The settings a Download did not write because they hold no value, named as
 // the screen or dialog captions them; members of one setting ("In Slot" of

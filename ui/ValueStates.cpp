@@ -6,50 +6,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "core/Protocol.h"
-
 namespace talvo::ui {
-
-Held ValueStates::of(const ValueKey& k, const std::string& recordText) const {
-    const auto it = states_.find(k);
-    if (it != states_.end()) return it->second;
-    return recordText.empty() ? Held::NotRead : Held::Value;
-}
-
-Held ValueStates::of(const ValueKey& k) const {
-    const auto it = states_.find(k);
-    return it == states_.end() ? Held::NotRead : it->second;
-}
-
-void ValueStates::set(const ValueKey& k, Held held) { states_[k] = held; }
-
-void ValueStates::loaded(const ValueKey& k, bool given) {
-    if (given)
-        set(k, Held::Value);
-    else if (of(k) != Held::Needless)
-        set(k, Held::NotRead);
-}
-
-Held ValueStates::read(const ValueKey& k, const std::string& reply) {
-    if (reply.empty()) return of(k);
-    const Held h = HeldOfReply(reply);
-    set(k, h);
-    return h;
-}
-
-void ValueStates::forgetSlot(int slot) {
-    for (auto it = states_.begin(); it != states_.end();) {
-        if (it->first.slot == slot)
-            it = states_.erase(it);
-        else
-            ++it;
-    }
-}
-
-ValueStates& Values() {
-    static ValueStates v;
-    return v;
-}
 
 void OnUserEdit(QWidget* control, QObject* context, std::function<void()> edited) {
     if (!control) return;

@@ -72,7 +72,7 @@ CardRecordTable loadedFrom(const CardRecordTable& saved, const CardRecordTable& 
 }
 
 void expectSameRecords(const CardRecordTable& actual, const CardRecordTable& expected) {
-    for (int n = 1; n <= CardRecordTable::kCount; ++n) EXPECT_TRUE(*actual.get(n) == *expected.get(n)) << "record " << n;
+    for (int n = 1; n <= CardRecordTable::kCount; ++n) EXPECT_EQ(*actual.get(n), *expected.get(n)) << "record " << n;
 }
 
 std::vector<std::string> linesOf(const std::string& file) {
@@ -208,7 +208,7 @@ TEST_F(SettingsFileTest, SaveThenOpenRestoresEveryRecord) {
     ASSERT_TRUE(messages.shown.empty()) << messages.texts()[0];
 
     G().CardRecords = CardRecordTable{};
-    G().CardRecords.get(1)->CardType = "BW4";
+    G().CardRecords.get(1)->CardType = "T1";  // listed: the card the file was written for
     const CardRecordTable before = G().CardRecords;
     open(dir.path() / "station.uJx");
 
@@ -241,13 +241,23 @@ TEST_F(SettingsFileTest, SavedFileHasSeventeenQuotedCrLfLinesOfRawBytes) {
     EXPECT_EQ(readBytes(dir.path() / "plain.uJx"), expected);
 }
 
-TEST_F(SettingsFileTest, FileFromAnotherStationKeepsCardTypesAndReplacesTheRest) {
-    CardRecordTable other = filledTable();
-    other.get(4)->Param.forget(10);
+// A file's record gives values only to the card it was written for: a slot
+// listing that card takes it, a slot with no card listed yet holds it for the
+// file's card type, and a slot listing another card (or none) takes nothing
+// and is told once. Card types stay as listed. (Changed on purpose: every
+// record was loaded whatever card it was written for, silently.)
+TEST_F(SettingsFileTest, FileFromAnotherStationGivesValuesOnlyToTheCardsItWasWrittenFor) {
+    CardRecordTable other = filledTable();  // written for "T1" .. "T17"
+    other.get(5)->Param.forget(10);
     writeBytes(dir.path() / "other.uJx", FormatSettingsFile(other));
+    // Slots 1, 5, 9, 13, 17 list the file's cards; 3, 7, 11, 15 none yet;
+    // 2, 6, 10, 14 another card; 4, 8, 12, 16 an empty slot.
+    const auto listed = [](int n) {
+        return n % 4 == 1 ? "T" + std::to_string(n) : n % 4 == 3 ? std::string() : n % 4 == 2 ? "BW4" : "NONE";
+    };
     for (int n = 1; n <= 17; ++n) {
         CardRecord& r = *G().CardRecords.get(n);
-        r.CardType = n % 2 ? "BW4" : "NONE";
+        r.CardType = listed(n);
         r.Version = "0.9";
         for (int i = 1; i <= 64; ++i) r.Param.setValue(i, "old");
         r.ChOption.setValue(3, "1");
@@ -255,11 +265,24 @@ TEST_F(SettingsFileTest, FileFromAnotherStationKeepsCardTypesAndReplacesTheRest)
     const CardRecordTable before = G().CardRecords;
     open(dir.path() / "other.uJx");
 
-    EXPECT_TRUE(messages.shown.empty());
-    expectSameRecords(G().CardRecords, loadedFrom(other, before));
-    EXPECT_EQ(G().CardRecords.get(3)->CardType, "BW4");
+    CardRecordTable expected = loadedFrom(other, before);
+    std::string told;
+    for (int n = 1; n <= 17; ++n) {
+        if (n % 4 == 1 || n % 4 == 3) continue;
+        CardRecord& r = *expected.get(n);
+        r = CardRecord{};
+        r.CardType = listed(n);
+        r.Version = "0.9";
+        told += std::string(told.empty() ? "" : "; ") + "slot " + std::to_string(n) + " (written for T" +
+                std::to_string(n) + ", holds " + (n % 4 == 2 ? "BW4" : "no card") + ")";
+    }
+    expectSameRecords(G().CardRecords, expected);
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"Settings file records written for another card give it no settings: " + told +
+                                       "."});
     EXPECT_EQ(G().CardRecords.get(3)->FileType, "T3");
-    EXPECT_EQ(G().CardRecords.get(4)->Param[10], "");
+    EXPECT_EQ(G().CardRecords.get(5)->Param.at(10), HeldText{});
+    EXPECT_EQ(G().CardRecords.get(5)->Param.at(11), (HeldText{"5.11", Held::Value}));
 }
 
 struct AcceptedVariant {

@@ -18,6 +18,7 @@
 #include "screens/skeleton/CardScreens.h"
 #include "sim/Simulator.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/RecordPrinters.h"
 #include "ui/DialogBoxes.h"
 #include "ui/SettingsDialog.h"
 

@@ -556,17 +556,20 @@ TEST_F(NetworkTest, CcLinkIeChecksBothValuesBeforeWritingEither) {
         }
         click(d, "cmdExit");
     });
-    EXPECT_EQ(rec17().Param[20], "12") << "a network No. that passed its check";
-    EXPECT_EQ(rec17().Param[21], "0");
+    // Record 17 keeps what the user typed, the check refusing it at each
+    // Download. (Changed on purpose: it kept the last text that passed.)
+    EXPECT_EQ(rec17().Param[20], "12");
+    EXPECT_EQ(rec17().Param[21], "5001");
 }
 
-TEST_F(NetworkTest, CcLinkIeWriteTheCardDoesNotAnswerFailsTheDownloadAndKeepsRecord17) {
+// Record 17 keeps what the user typed, as the user's values for the next
+// Download. (Changed on purpose: it went back to what the card last took.)
+TEST_F(NetworkTest, CcLinkIeWriteTheCardDoesNotAnswerFailsTheDownloadAndKeepsTheUsersEntries) {
     struct Case {
         const char* what;
         const char* silentFrame;  // in group "50" of the communication card
-        const char* netWorkNo;    // record 17's Param(20) afterwards
     };
-    const Case cases[] = {{"network No.", "D12", "7"}, {"switching delay", "D250", "12"}};
+    const Case cases[] = {{"network No.", "D12"}, {"switching delay", "D250"}};
     const auto writes = [](const std::string& item, const std::string& data, int times) {
         Frames f;
         for (int i = 0; i < times; ++i) f.insert(f.end(), {"G50", "I" + item, "D" + data});
@@ -605,9 +608,8 @@ TEST_F(NetworkTest, CcLinkIeWriteTheCardDoesNotAnswerFailsTheDownloadAndKeepsRec
             EXPECT_TRUE(in<QPushButton>(d, "cmdExit")->isEnabled());
             click(d, "cmdExit");
         });
-        // Only what the card took: the network No. when the delay was the write that failed.
-        EXPECT_EQ(rec17().Param[20], c.netWorkNo);
-        EXPECT_EQ(rec17().Param[21], "100");
+        EXPECT_EQ(rec17().Param.at(20), (HeldText{"12", Held::Value}));
+        EXPECT_EQ(rec17().Param.at(21), (HeldText{"250", Held::Value}));
     }
 }
 

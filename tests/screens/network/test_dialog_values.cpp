@@ -697,7 +697,9 @@ TEST_F(NetworkTest, FieldbusDialogDrawsUploadedValuesInTheirNormalColour) {
 }
 
 // Download's last write (group "17" item "76") refused or unanswered: the
-// failure message, the link down, and record 17 keeps what the card has.
+// failure message, the link down, and record 17 keeps what the user typed, as
+// the user's value. (Changed on purpose: it kept what the card had, and the
+// typing was lost at the next opening.)
 TEST_F(NetworkTest, FieldbusDialogTellsALastWriteTheCardDidNotTake) {
     for (const bool silent : {false, true}) {
         SCOPED_TRACE(silent ? "unanswered" : "refused");
@@ -722,7 +724,7 @@ TEST_F(NetworkTest, FieldbusDialogTellsALastWriteTheCardDidNotTake) {
             EXPECT_TRUE(in<QPushButton>(d, "cmdExit")->isEnabled());
             click(d, "cmdExit");
         });
-        EXPECT_EQ(rec17().Param[64], "AHU16") << "not the typed value the card did not take";
+        EXPECT_EQ(rec17().Param.at(64), (HeldText{"X16", Held::Value})) << "the typed value the card did not take";
         EXPECT_EQ(rec17().Param[48], "Y16") << "the write before it was taken";
     }
 }
@@ -1088,7 +1090,8 @@ TEST_F(NetworkTest, GatewayDialogOnASecondStation) {
 // ---------------- the last write of every Download ----------------
 
 // The last write of each dialog's Download refused or left unanswered: the
-// dialog's failure message, and record 17 keeps what the card has.
+// dialog's failure message, and record 17 keeps what the card has, or what
+// the user typed (changed on purpose: the typed delay was dropped).
 TEST_F(NetworkTest, EveryDialogTellsALastWriteTheCardDidNotTake) {
     struct Case {
         const char* what;
@@ -1128,7 +1131,7 @@ TEST_F(NetworkTest, EveryDialogTellsALastWriteTheCardDidNotTake) {
                  download(d);
              });
              EXPECT_EQ(rec17().Param[20], "1") << "the network No. before it was taken";
-             EXPECT_EQ(rec17().Param[21], "") << "the delay was not";
+             EXPECT_EQ(rec17().Param[21], "250") << "the delay was not: the user's";
          },
          true},
         {"gateway: last map entry", "comm K6-QFODH1:RUN version K6-QFODH1:2.00\n", "D9C,0x1F,DI16", "17", 0,
