@@ -478,9 +478,59 @@ TEST_F(SettingsFileTest, OpenWidensOldSixteenChannelRecords) {
     open(dir.path() / "old.uJx");
 
     ASSERT_TRUE(messages.shown.empty());
-    EXPECT_EQ(G().CardRecords.get(5)->Param[61], "v31");
-    EXPECT_EQ(G().CardRecords.get(5)->Param[64], "1.0000");
-    EXPECT_TRUE(G().CardRecords.get(6)->Param == file.get(6)->Param);
+    const auto& widened = G().CardRecords.get(5)->Param;
+    EXPECT_EQ(widened.at(61), (HeldText{"v31", Held::Value}));
+    // The adjusts the older layout did not hold show the neutral ones, as no
+    // value: a Download leaves the card's own. (Changed on purpose: they were
+    // values, written over the card's adjusts.)
+    for (int ch = 1; ch <= 16; ++ch) {
+        EXPECT_EQ(widened.at(4 * ch - 1), (HeldText{"0.00", Held::NotRead})) << ch;
+        EXPECT_EQ(widened.at(4 * ch), (HeldText{"1.0000", Held::NotRead})) << ch;
+    }
+    EXPECT_EQ(G().CardRecords.get(6)->Param, file.get(6)->Param);
+}
+
+// A setting that holds no value (never read, refused, not used by the card, a
+// text the program put there) is saved empty, so that opening the file gives
+// it none; one with a value is saved as it stands.
+TEST_F(SettingsFileTest, OnlyValuesAreSavedAndASettingWithoutOneIsSavedEmpty) {
+    CardRecord& r = *G().CardRecords.get(3);
+    r.CardType = "BW4";
+    r.Param.setValue(1, "5");
+    r.Param.put(2, {"7", Held::Refused});
+    r.Param.put(3, {"0", Held::NotRead});
+    r.Param.put(4, {"1.000", Held::Needless});
+    r.ChOption.setValue(1, "1");
+    r.ChOption.put(2, {"0", Held::Refused});
+    save(dir.path() / "values.uJx");
+    ASSERT_TRUE(messages.shown.empty());
+    const std::vector<std::string> lines = linesOf(readBytes(dir.path() / "values.uJx"));
+    ASSERT_EQ(lines.size(), 17u);
+    std::string expected = "\"BW4\",\"\",\"5\"";
+    for (int i = 2; i <= 64; ++i) expected += ",\"\"";
+    expected += ",\"1\"";
+    for (int i = 2; i <= 16; ++i) expected += ",\"\"";
+    EXPECT_EQ(lines[2], expected);
+
+    open(dir.path() / "values.uJx");
+    EXPECT_EQ(r.Param.at(1), (HeldText{"5", Held::Value}));
+    for (int i : {2, 3, 4}) EXPECT_EQ(r.Param.at(i), HeldText{}) << i;
+    EXPECT_EQ(r.ChOption.at(2), HeldText{});
+}
+
+// A file opened before any card list holds its records for the cards they
+// were written for: saved again, each names that card, so the values stay
+// tied to it.
+TEST_F(SettingsFileTest, ARecordHeldForItsFilesCardIsSavedForThatCard) {
+    CardRecordTable file;
+    file.get(2)->CardType = "KR4";
+    file.get(2)->Param.setValue(1, "7");
+    writeBytes(dir.path() / "kr4.uJx", FormatSettingsFile(file));
+    open(dir.path() / "kr4.uJx");
+    ASSERT_EQ(G().CardRecords.get(2)->CardType, "");
+    ASSERT_EQ(G().CardRecords.get(2)->FileType, "KR4");
+    save(dir.path() / "again.uJx");
+    EXPECT_EQ(readBytes(dir.path() / "again.uJx"), readBytes(dir.path() / "kr4.uJx"));
 }
 
 struct UnsavableCase {

@@ -192,11 +192,10 @@ TEST_F(HeldValueScreenTest, TheUserTypingIntoABoxWithoutAValueMakesItSent) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
-// File Open replaces what each setting held, whatever its text: a field the
-// file fills holds a value (the text the refused read kept as much as another
-// one), and an empty field holds none. (Changed on purpose: the state was tied
-// to the text the read was refused with, so a file bringing the same text
-// stayed not read while one differing by a digit was sent.)
+// File Open replaces what each setting held: a field the file fills holds a
+// value, and an empty field holds none. A refused setting is saved empty,
+// whatever text it showed, so the file gives it no value. (Changed on purpose:
+// the refused text was saved, and opening the file made it a value.)
 TEST_F(HeldValueScreenTest, AFileOpenedGivesEachSettingWhatTheFileHolds) {
     record(1).Param.setValue(1, "111");  // zero scale Ch.1 and Ch.2, as downloaded before
     record(1).Param.setValue(5, "222");
@@ -211,7 +210,7 @@ TEST_F(HeldValueScreenTest, AFileOpenedGivesEachSettingWhatTheFileHolds) {
     sim.clearFaults();
     ASSERT_TRUE(DrawnUnread(s->txtZScale[0]));
     ASSERT_TRUE(DrawnUnread(s->txtZScale[1]));
-    // The file holds Ch.1's text as it was, another text for Ch.2, none for Ch.3.
+    // The file holds nothing for Ch.1 (refused), a value for Ch.2, none for Ch.3.
     QTemporaryDir dir;
     const std::string path = dir.filePath("station.uJx").toStdString();
     record(1).Param.setValue(5, "432");
@@ -219,21 +218,22 @@ TEST_F(HeldValueScreenTest, AFileOpenedGivesEachSettingWhatTheFileHolds) {
     cardList()->setCurrentIndex(0);
     files.answers.push_back(path);
     menu("mnuFilesSave")->trigger();
-    record(1).Param.forget(1);
     files.answers.push_back(path);
     menu("mnuFilesOpen")->trigger();
-    ASSERT_EQ(record(1).Param[1], "111");
+    ASSERT_EQ(record(1).Param.at(1), HeldText{});
+    ASSERT_EQ(record(1).Param.at(5), (HeldText{"432", Held::Value}));
     pick<frmBW4>(1);
     settle(s);
-    EXPECT_FALSE(DrawnUnread(s->txtZScale[0]));
+    EXPECT_TRUE(DrawnUnread(s->txtZScale[0]));
     EXPECT_FALSE(DrawnUnread(s->txtZScale[1]));
     EXPECT_TRUE(DrawnUnread(s->txtZScale[2]));
+    const std::string cardOwn = sim.value(1, "01", 42);
     messages.shown.clear();
     download(s);
-    EXPECT_EQ(sim.value(1, "01", 42), "111");
+    EXPECT_EQ(sim.value(1, "01", 42), cardOwn);
     EXPECT_EQ(sim.value(1, "01", 44), "432");
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_NE(messages.shown[0].text.find("Zero Scale Ch.3"), std::string::npos) << messages.shown[0].text;
+    EXPECT_NE(messages.shown[0].text.find("Zero Scale Ch.1, Ch.3"), std::string::npos) << messages.shown[0].text;
 }
 
 // A second station after a reconnect inherits nothing: what the first one's

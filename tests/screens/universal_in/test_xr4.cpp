@@ -557,14 +557,16 @@ TEST_F(XR4Test, ANeverReadUnusedFlagStaysGreyAtEveryEntry) {
 // flags the record kept; opened again, each flag the file fills is a value,
 // the text the refused read kept as much as another, and an empty one is none
 // (its "0" the program's own).
-TEST_F(XR4Test, ASettingsFileSavedAroundARefusalGivesValuesOfItsFlagsAndNoneOfAnEmptyOne) {
+// A refused flag is saved empty: the file gives it no value. (Changed on
+// purpose: the refused flags were saved as they showed, and became values.)
+TEST_F(XR4Test, ASettingsFileSavedAroundARefusalGivesValuesOfItsFlagsAndNoneOfARefusedOrEmptyOne) {
     frmXR4* s = open();
     upload(s);
     replyTo("I27", kSlot, "CNG");
     upload(s);
     sim.clearFaults();
     for (int ch = 1; ch <= 4; ++ch) ASSERT_TRUE(DrawnUnread(unusedBox(s, ch))) << ch;
-    // Channel 1 as read, channel 3 another flag, channel 4 none.
+    // Channels 1 and 2 refused, channel 3 another flag, channel 4 none.
     CardRecord& r = record(kSlot);
     ASSERT_EQ(r.ChOption[3], "1");
     r.ChOption.setValue(3, "0");
@@ -579,13 +581,13 @@ TEST_F(XR4Test, ASettingsFileSavedAroundARefusalGivesValuesOfItsFlagsAndNoneOfAn
     s = open();
     for (int ch = 1; ch <= 4; ++ch) {
         EXPECT_EQ(text(unusedBox(s, ch)), "0") << ch;
-        EXPECT_EQ(DrawnUnread(unusedBox(s, ch)), ch == 4) << ch;
+        EXPECT_EQ(DrawnUnread(unusedBox(s, ch)), ch != 3) << ch;
     }
     for (int ch = 1; ch <= 4; ++ch) sim.setValue(kSlot, "0" + g(ch), 27, "card");
     messages.shown.clear();
     download(s);
-    for (int ch = 1; ch <= 4; ++ch) EXPECT_EQ(sim.value(kSlot, "0" + g(ch), 27), ch == 4 ? "card" : "0") << ch;
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{leftOnCard("Unused Ch.4")});
+    for (int ch = 1; ch <= 4; ++ch) EXPECT_EQ(sim.value(kSlot, "0" + g(ch), 27), ch != 3 ? "card" : "0") << ch;
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{leftOnCard("Unused Ch.1, Ch.2, Ch.4")});
 }
 
 }  // namespace

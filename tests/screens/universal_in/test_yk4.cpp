@@ -993,7 +993,10 @@ TEST_F(YK4Test, BeforeAnyUploadOnlyTheFixedAdcSpeedOfTheACardIsSent) {
 // zero scales holds what the record kept; opened again, each field it fills is
 // a value, whether the text the refused read kept or another, and an empty
 // field is none.
-TEST_F(YK4Test, ASettingsFileSavedAroundARefusalGivesValuesOfItsTextsAndNoneOfAnEmptyField) {
+// A refused setting is saved empty, whatever text it showed: the file gives it
+// no value. (Changed on purpose: the refused unit was saved as it showed, and
+// the file made it a value.)
+TEST_F(YK4Test, ASettingsFileSavedAroundARefusalGivesValuesOfItsTextsAndNoneOfARefusedOrEmptyField) {
     sim.setValue(kPlainSlot, "01", 57, "1");
     frmYK4* s = open(kPlainSlot);
     upload(s);
@@ -1002,11 +1005,12 @@ TEST_F(YK4Test, ASettingsFileSavedAroundARefusalGivesValuesOfItsTextsAndNoneOfAn
     sim.clearFaults();
     for (QWidget* w : std::initializer_list<QWidget*>{s->List_TempUnit, s->chkLimit, s->txtZScale[0], s->txtZScale[1]})
         ASSERT_TRUE(DrawnUnread(w)) << w->objectName().toStdString();
-    // The file holds the unit as the refused read kept it, another limit, and no zero scale of channel 2.
+    // The file holds no unit and no zero scales (refused, and channel 2's
+    // emptied too), and another limit.
     CardRecord& r = record(kPlainSlot);
     ASSERT_EQ(r.Param[57], "   F");
     r.Param.setValue(59, "0");
-    r.Param.setValue(b(2) + 5, "");
+    r.Param.forget(b(2) + 5);
     QTemporaryDir dir;
     const std::string path = dir.filePath("station.uJx").toStdString();
     leave();
@@ -1014,21 +1018,22 @@ TEST_F(YK4Test, ASettingsFileSavedAroundARefusalGivesValuesOfItsTextsAndNoneOfAn
     menu("mnuFilesSave")->trigger();
     files.answers.push_back(path);
     menu("mnuFilesOpen")->trigger();
+    EXPECT_EQ(r.Param.at(57), HeldText{});
     s = open(kPlainSlot);
-    EXPECT_FALSE(DrawnUnread(s->List_TempUnit));
-    EXPECT_EQ(shown(s->List_TempUnit), "   F");
+    EXPECT_TRUE(DrawnUnread(s->List_TempUnit));
     EXPECT_FALSE(DrawnUnread(s->chkLimit));
     EXPECT_EQ(s->chkLimit->checkState(), Qt::Unchecked);
-    EXPECT_FALSE(DrawnUnread(s->txtZScale[0]));
-    EXPECT_TRUE(DrawnUnread(s->txtZScale[1]));
+    for (QLineEdit* b : s->txtZScale) EXPECT_TRUE(DrawnUnread(b));
+    EXPECT_FALSE(DrawnUnread(s->txtFScale[0]));
 
-    for (int item : {87, 57, 1552}) sim.setValue(kPlainSlot, "01", item, "card");
+    for (int item : {87, 57, 1551, 1552}) sim.setValue(kPlainSlot, "01", item, "card");
     messages.shown.clear();
     download(s);
-    EXPECT_EQ(sim.value(kPlainSlot, "01", 87), "1");
+    EXPECT_EQ(sim.value(kPlainSlot, "01", 87), "card");
     EXPECT_EQ(sim.value(kPlainSlot, "01", 57), "0");
+    EXPECT_EQ(sim.value(kPlainSlot, "01", 1551), "card");
     EXPECT_EQ(sim.value(kPlainSlot, "01", 1552), "card");
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{leftOnCard("Zero Scale Ch.2")});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{leftOnCard("Unit; Zero Scale Ch.1, Ch.2, Ch.3, Ch.4")});
 }
 
 // The user picking "B(RH)" unticks the channel's CJC switch: the "0" the pick
