@@ -73,8 +73,6 @@ public:
     }
     // No text and no value.
     void forget(int i) { put(i, {}); }
-    // Until every caller says what a setting holds: the text only.
-    void set(int i, const std::string& text) { setText(i, text); }
     void clear() { items_.fill({}); }
     bool operator==(const HeldTextList&) const = default;
 

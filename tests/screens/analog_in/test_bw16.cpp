@@ -174,13 +174,20 @@ TEST_F(Bw16Test, RangeChecksCoverThePairNotOnView) {
     };
     // A download that goes through names what it left: every setting but the
     // case's and channel 1's zero of the pair on view holds no text to send.
+    // The pair not on view is named by the button that shows it and its
+    // headings then. (Changed on purpose: it was named by headings the screen
+    // did not show.)
     const char* captions[] = {"Z-Scale", "F-Scale", "Z-Adjust", "F-Adjust"};
     const auto leftBeside = [&](int typed, int zeroOnView) {
         ui::LeftAsTheyAre left;
+        const bool adjustOnView = zeroOnView == 2;
         for (int ch = 1; ch <= 16; ++ch)
             for (int k = 0; k < 4; ++k)
-                if (!(k == typed && ch == 5) && !(k == zeroOnView && ch == 1))
-                    left.add(captions[k], "Ch." + std::to_string(ch));
+                if (!(k == typed && ch == 5) && !(k == zeroOnView && ch == 1)) {
+                    const bool onView = (k >= 2) == adjustOnView;
+                    const std::string button = adjustOnView ? "Scale: " : "Adjust: ";
+                    left.add((onView ? "" : button) + captions[k], "Ch." + std::to_string(ch));
+                }
         return test::LeftMessage(left.list() + "; " + test::EveryChannel({"Unused"}, 16));
     };
     auto* s = pick<frmBW16>(kSlot);
@@ -224,7 +231,7 @@ TEST_F(Bw16Test, EmptyBoxIsNotWrittenAndHoldsNoValue) {
     download(s);
     // Nothing was read: every setting is named, the emptied ones too.
     EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage(test::EveryChannel(
-                                    {"Z-Scale", "F-Scale", "Z-Adjust", "F-Adjust", "Unused"}, 16))});
+                                    {"Z-Scale", "F-Scale", "Adjust: Z-Adjust", "Adjust: F-Adjust", "Unused"}, 16))});
     EXPECT_EQ(sim.value(kSlot, "01", 42), "before");
     EXPECT_EQ(record(kSlot).Param.at(1), HeldText{});
     EXPECT_EQ(s->ZScaleData[0], "");
@@ -381,7 +388,8 @@ TEST_F(Bw16Test, ThePairNotOnViewKeepsWhatItsSettingsHold) {
     download(s);
     EXPECT_EQ(sim.value(kSlot, "01", 10), "card");
     EXPECT_EQ(sim.value(kSlot, "01", 44), "card");
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage("Z-Adjust Ch.1; Z-Scale Ch.2")});
+    // The pair not on view by the button that shows it (changed on purpose).
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage("Adjust: Z-Adjust Ch.1; Z-Scale Ch.2")});
     messages.shown.clear();
 
     showPair(s, true);

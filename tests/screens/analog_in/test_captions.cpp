@@ -36,6 +36,10 @@ const Named kTimes = {{"Power ON", 0}, {"Delay Time", 0}, {"Hold Time", 0}};
 
 }  // namespace
 
+// Each by the caption the screen shows then: "Un used" where the column is so
+// headed, and the BW16's adjusts, off view, by the button that shows them.
+// (Changed on purpose: FD8 and KR8 named "Unused", the BW16 its adjust
+// columns by headings the scale view does not show.)
 TEST_F(InputCaptionsTest, AFreshDownloadSendsNothingAndNamesEverySettingByItsCaption) {
     struct Case {
         const char* screen;
@@ -45,7 +49,7 @@ TEST_F(InputCaptionsTest, AFreshDownloadSendsNothingAndNamesEverySettingByItsCap
     const Case cases[] = {
         {"BW4", 1, everyChannel(kScaled, 4)},
         {"BW8", 2, everyChannel(kScaled, 8)},
-        {"BW16", 3, everyChannel({"Z-Scale", "F-Scale", "Z-Adjust", "F-Adjust", "Unused"}, 16)},
+        {"BW16", 3, everyChannel({"Z-Scale", "F-Scale", "Adjust: Z-Adjust", "Adjust: F-Adjust", "Unused"}, 16)},
         {"HG4", 4, everyChannel(kTemperature, 4) + Named{{"Limit", 0}}},
         {"HG8 without the limit", 5, everyChannel(kTemperature, 8)},
         {"HG8A", 6, everyChannel(kTemperature, 8) + Named{{"Limit", 0}}},
@@ -60,7 +64,9 @@ TEST_F(InputCaptionsTest, AFreshDownloadSendsNothingAndNamesEverySettingByItsCap
                        "Th.Adjust", "Unused"},
                       2)},
         {"FD4", 11, everyChannel(kTemperature, 4)},
-        {"FD8", 12, everyChannel(kTemperature, 8)},
+        {"FD8", 12,
+         everyChannel({"Zero Scale", "Full Scale", "Zero Adjust", "Full Adjust", "Zero Base", "Full Base", "Un used"},
+                      8)},
         {"KR4", 13,
          kTimes + everyChannel({"A1 Alarm Level", "A2 Alarm Level", "A3 Alarm Level", "A4 Alarm Level", "Hyst.",
                                 "A1 H/L", "A2 H/L", "A3 H/L", "A4 H/L", "Unused"},
@@ -68,7 +74,7 @@ TEST_F(InputCaptionsTest, AFreshDownloadSendsNothingAndNamesEverySettingByItsCap
         {"KR8", 14,
          kTimes + everyChannel({"Alarm1 Cond. Level", "Alarm2 Cond. Level", "Alarm3 Cond. Level",
                                 "Alarm4 Cond. Level", "Hyst.", "Alarm1 Cond. Dir", "Alarm2 Cond. Dir",
-                                "Alarm3 Cond. Dir", "Alarm4 Cond. Dir", "Unused"},
+                                "Alarm3 Cond. Dir", "Alarm4 Cond. Dir", "Un used"},
                                8)},
     };
     for (const Case& c : cases) {

@@ -419,7 +419,7 @@ TEST_F(KrTest, Kr8DownloadPacksTheDirectionsAndKeepsTheUntypedOnes) {
                   "; Alarm2 Cond. Dir Ch.1, Ch.3, Ch.4, Ch.5, Ch.6, Ch.7, Ch.8"
                   "; Alarm4 Cond. Dir Ch.1, Ch.3, Ch.4, Ch.5, Ch.6, Ch.7"
                   "; Alarm3 Cond. Dir Ch.3, Ch.4, Ch.5, Ch.6, Ch.7; " +
-                  test::EveryChannel({"Unused"}, 8))});
+                  test::EveryChannel({"Un used"}, 8))});
     const CardRecord& rec = record(kKR8);
     for (int a = 1; a <= 4; ++a) EXPECT_EQ(sim.value(kKR8, "04", 24 + a), ch2[a - 1]);
     EXPECT_EQ(rec.Param[15], "0011");
