@@ -367,3 +367,33 @@ TEST_F(GbhTest, AFurtherSlotWithoutAMainSlotBeforeItShowsNothingToChange) {
         EXPECT_TRUE(G().Connected);
     }
 }
+
+// A further slot shows its main slot's card-wide settings, drawn by what the
+// main slot's record holds: a refusal one further slot's Upload met says
+// nothing of what another slot shows, and a refusal the main slot met shows on
+// every slot of the card. (The fault: the states were the slot's own while the
+// texts were the main slot's, so after one slot's refusal the settings it
+// showed were drawn refused whatever they held.)
+TEST_F(GbhTest, FurtherSlotsDrawTheSettingsTheyShowByWhatTheMainSlotsRecordHolds) {
+    frmGBH* s = open(kTwoSystems);
+    uploadCard(s);
+    s = open(kSecond);
+    sim.addFault(inGroup(test::fault("I10", kSecond, k6sim::FaultAction::Reply, "CNG"), "03"));
+    uploadCard(s);
+    sim.clearFaults();
+    ASSERT_EQ(record(kSecond).Param.held(17), Held::Refused) << "the further slot's own record";
+    for (int slot : {kThird, kSecond, kTwoSystems}) {
+        SCOPED_TRACE(slot);
+        s = open(slot);
+        EXPECT_FALSE(ui::DrawnUnread(s->cbWiring)) << "the main slot's wiring holds a value";
+    }
+    sim.addFault(inGroup(test::fault("I10", kTwoSystems, k6sim::FaultAction::Reply, "CNG"), "03"));
+    uploadCard(s);
+    sim.clearFaults();
+    ASSERT_EQ(record(kTwoSystems).Param.held(17), Held::Refused);
+    for (int slot : {kTwoSystems, kSecond, kThird}) {
+        SCOPED_TRACE(slot);
+        s = open(slot);
+        EXPECT_TRUE(ui::DrawnUnread(s->cbWiring)) << "the main slot's wiring was refused";
+    }
+}
