@@ -131,6 +131,20 @@ TEST_F(NetworkTest, CommDialogOfAnOG1CardWritesItsHiddenTimeout) {
     EXPECT_EQ(sim.value(0, "00", 9), "50");
 }
 
+// One that holds no value is left, and not named: the dialog does not show it.
+// (Changed on purpose: it was named "Time (0.1sec)".)
+TEST_F(NetworkTest, CommDialogOfAnOG1CardNamesNoHiddenTimeout) {
+    connectTo(comm("OG1", "2.00", "  set 00 09 77\n"));
+    withDialog<frmComm>("cmdComm", [&](frmComm& d) {
+        sim.clearFrames();
+        click(d, "cmdDown");
+        EXPECT_FALSE(contains(sim.frames(), {"G0", "I09"}));
+        for (const std::string& m : messages.texts()) EXPECT_EQ(m.find("Time (0.1sec)"), std::string::npos) << m;
+        click(d, "cmdExit");
+    });
+    EXPECT_EQ(sim.value(0, "00", 9), "77");
+}
+
 TEST_F(NetworkTest, CommDialogTakesTheNameFromTheVersionWhenTheModelIsRefused) {
     connectTo("comm CNG version K6-OW1:2.04\n");
     withDialog<frmComm>("cmdComm", [&](frmComm& d) {
