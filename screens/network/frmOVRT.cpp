@@ -10,7 +10,6 @@
 #include "core/MainView.h"
 #include "core/TextHelpers.h"
 #include "platform/qt/Modal.h"
-#include "screens/network/CommValues.h"
 #include "ui/DialogBoxes.h"
 #include "ui/DialogLayout.h"
 #include "ui/DialogValues.h"
