@@ -70,10 +70,10 @@ void fillRecord(int slot) {
     const char* bindings[] = {"40001;2;1;0", "40003;2;1;0", "40005;2;1;1", "40011;2;1;0",
                               "40013;2;1;0", "40129;2;1;2", "41537;1;1;0", "41538;1;1;3",
                               "41539;1;1;0", "41540;1;1;0"};
-    for (int i = 0; i < 16; ++i) rec->Param.set(i + 1, i < 10 ? bindings[i] : "0;0;0;0");
+    for (int i = 0; i < 16; ++i) rec->Param.setValue(i + 1, i < 10 ? bindings[i] : "0;0;0;0");
     const char* settings[] = {"4", "6600", "110", "100", "0", "-1", "-1", "10", "0.5",
                               "-1", "-1", "0", "-1", "0", "1", "0", "15", "30"};
-    for (int p = 17; p <= 34; ++p) rec->Param.set(p, settings[p - 17]);
+    for (int p = 17; p <= 34; ++p) rec->Param.setValue(p, settings[p - 17]);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "core/CardList.h"
 
+#include "core/CardSettings.h"
 #include "core/Connection.h"
 #include "core/Globals.h"
 #include "core/Lamps.h"
@@ -260,6 +261,7 @@ bool UploadCardList() {
             G().CardTypeUnread[static_cast<std::size_t>(n - 1)] = true;
             if (!rec->CardType.empty()) SetCardIoKind(n, rec->CardType);
         } else {
+            CardListed(n, code);
             rec->CardType = code;
             G().ListedModel[static_cast<std::size_t>(n - 1)] = code;
             OwedStopCardListed(n, code);

@@ -1,52 +1,148 @@
 #pragma once
 #include <array>
+#include <compare>
+#include <map>
 #include <string>
+#include <utility>
 
 namespace talvo {
 
-// A fixed list of texts indexed from 1, as the screens and the settings file
-// number them. An index outside 1..N reads "" and writes nowhere, so a bad index
-// can never touch another field or another record.
+// What a setting holds. Only three things give it a value: a read's answer
+// from the card, a settings file's field written for that card, and the
+// user's own entry (with what the program works out from that entry).
+// Whatever else the program puts in a control (a default, "0", an emptied
+// box, a text kept from an earlier read after a refusal) is no value: it is
+// shown, drawn as not read, never sent and saved empty.
+enum class Held {
+    Value,
+    NotRead,   // nothing read, loaded or entered
+    Refused,   // the card refused the read ("CNG")
+    Needless,  // the card does not use the item ("NEEDLESS")
+};
+
+// The state a read's reply gives: "CNG" refused, "NEEDLESS" not used, any
+// other text a value (callers test for no answer, "", first).
+inline Held HeldOfReply(const std::string& reply) {
+    if (reply == "CNG") return Held::Refused;
+    if (reply == "NEEDLESS") return Held::Needless;
+    return Held::Value;
+}
+
+// One setting: the text it shows and what it holds, kept together so that
+// neither is ever worked out from the other.
+struct HeldText {
+    std::string text;
+    Held held = Held::NotRead;
+    bool holdsValue() const { return held == Held::Value; }
+    bool operator==(const HeldText&) const = default;
+};
+
+// A fixed list of settings indexed from 1, as the screens and the settings
+// file number them. An index outside 1..N reads as an empty setting without a
+// value and writes nowhere, so a bad index can never touch another field or
+// another record.
 template <int N>
-class TextList {
+class HeldTextList {
 public:
     static constexpr int size = N;
 
-    const std::string& operator[](int i) const {
-        if (!valid(i)) return empty();
-        return items_[static_cast<std::size_t>(i - 1)];
-    }
-    void set(int i, const std::string& v) {
-        if (valid(i)) items_[static_cast<std::size_t>(i - 1)] = v;
-    }
     static bool valid(int i) { return i >= 1 && i <= N; }
-    void clear() {
-        for (auto& s : items_) s.clear();
+    // The setting's text.
+    const std::string& operator[](int i) const { return at(i).text; }
+    const HeldText& at(int i) const {
+        static const HeldText none;
+        return valid(i) ? items_[index(i)] : none;
     }
-    bool operator==(const TextList& o) const { return items_ == o.items_; }
+    Held held(int i) const { return at(i).held; }
+    bool holdsValue(int i) const { return held(i) == Held::Value; }
+
+    void put(int i, const HeldText& t) {
+        if (HeldText* item = find(i)) *item = t;
+    }
+    // A value: a read's answer, a file's field for this card, the user's entry.
+    void setValue(int i, const std::string& text) { put(i, {text, Held::Value}); }
+    // What the setting holds changes; its text stays (a refused read keeps
+    // what it showed, drawn as not read).
+    void setHeld(int i, Held h) {
+        if (HeldText* item = find(i)) item->held = h;
+    }
+    // The text changes, what the setting holds does not (a value written in
+    // the form the card takes it).
+    void setText(int i, const std::string& text) {
+        if (HeldText* item = find(i)) item->text = text;
+    }
+    // No text and no value.
+    void forget(int i) { put(i, {}); }
+    void clear() { items_.fill({}); }
+    bool operator==(const HeldTextList&) const = default;
 
 private:
-    static const std::string& empty() {
-        static const std::string e;
-        return e;
-    }
-    std::array<std::string, N> items_{};
+    static std::size_t index(int i) { return static_cast<std::size_t>(i - 1); }
+    HeldText* find(int i) { return valid(i) ? items_.data() + index(i) : nullptr; }
+    std::array<HeldText, N> items_{};
 };
 
-// What the program knows of one slot. Every field is text exactly as read from
-// the station, typed by the user or read from a settings file.
+// Settings a record keeps by a name of their own rather than in a Param or
+// ChOption field: a dialog's item ("00/59"), by channel (0 for none). They are
+// not in the settings file: a dialog that keeps them reads them afresh.
+class NamedSettings {
+public:
+    // An empty setting without a value when there is none of that name.
+    const HeldText& at(const std::string& name, int ch) const {
+        static const HeldText none;
+        const auto it = items_.find({name, ch});
+        return it == items_.end() ? none : it->second;
+    }
+    void put(const std::string& name, int ch, HeldText t) { items_[{name, ch}] = std::move(t); }
+    void setHeld(const std::string& name, int ch, Held h) { items_[{name, ch}].held = h; }
+    void clear() { items_.clear(); }
+    bool operator==(const NamedSettings&) const = default;
+
+private:
+    std::map<std::pair<std::string, int>, HeldText> items_;
+};
+
+// What the program knows of one slot. Every text is exactly as read from the
+// station, entered by the user or read from a settings file, and every
+// setting holds its own state beside its text.
 struct CardRecord {
     std::string CardType;  // model code ("NONE" for an empty slot, "" not uploaded)
     std::string Version;   // firmware version text
     std::string FileType;  // card type read from a settings file
-    TextList<64> Param;    // the card's settings; each screen fixes the layout
-    TextList<16> ChOption; // per channel: the Unused flag ("1"/"0") or a scale choice
+    HeldTextList<64> Param;     // the card's settings; each screen fixes the layout
+    HeldTextList<16> ChOption;  // per channel: the Unused flag ("1"/"0") or a scale choice
+    NamedSettings Named;        // settings kept by name (a dialog's items)
 
-    bool operator==(const CardRecord& o) const {
-        return CardType == o.CardType && Version == o.Version && FileType == o.FileType &&
-               Param == o.Param && ChOption == o.ChOption;
+    // Every setting loses its text and its state.
+    void forgetSettings() {
+        Param.clear();
+        ChOption.clear();
+        Named.clear();
     }
+    // Whether any setting holds a text or a state.
+    bool holdsSettings() const {
+        return Param != decltype(Param){} || ChOption != decltype(ChOption){} || Named != NamedSettings{};
+    }
+    bool operator==(const CardRecord&) const = default;
 };
+
+// Where a setting is kept: a Param or ChOption field of a slot's record, or a
+// setting of its own name there.
+enum class RecordField { Named, Param, ChOption };
+
+// Which setting: slot 1 to 16 a card, 17 the communication card; for a named
+// setting its name and channel (0 for none), for a field its index.
+//   {17, "00/59"}          a dialog's item
+//   ParamKey(17, 2)        record 17's Param(2)
+struct SettingKey {
+    int slot = 0;
+    std::string setting;
+    int ch = 0;
+    RecordField field = RecordField::Named;
+    auto operator<=>(const SettingKey&) const = default;
+};
+inline SettingKey ParamKey(int slot, int i) { return {slot, "", i, RecordField::Param}; }
+inline SettingKey ChOptionKey(int slot, int ch) { return {slot, "", ch, RecordField::ChOption}; }
 
 // Records 1..16 for the slots (index = card No.) and 17 for the communication card.
 class CardRecordTable {
@@ -59,6 +155,35 @@ public:
     CardRecord* get(int n) { return valid(n) ? &records_[static_cast<std::size_t>(n - 1)] : nullptr; }
     const CardRecord* get(int n) const {
         return valid(n) ? &records_[static_cast<std::size_t>(n - 1)] : nullptr;
+    }
+
+    // The setting a key names; an empty one without a value for a key that
+    // names none (a bad slot or index, a name never set).
+    const HeldText& setting(const SettingKey& k) const {
+        static const HeldText none;
+        const CardRecord* r = get(k.slot);
+        if (!r) return none;
+        switch (k.field) {
+            case RecordField::Param: return r->Param.at(k.ch);
+            case RecordField::ChOption: return r->ChOption.at(k.ch);
+            case RecordField::Named: break;
+        }
+        return r->Named.at(k.setting, k.ch);
+    }
+    // Nothing happens for a key that names no setting.
+    void put(const SettingKey& k, HeldText t) {
+        CardRecord* r = get(k.slot);
+        if (!r) return;
+        switch (k.field) {
+            case RecordField::Param: r->Param.put(k.ch, std::move(t)); return;
+            case RecordField::ChOption: r->ChOption.put(k.ch, std::move(t)); return;
+            case RecordField::Named: r->Named.put(k.setting, k.ch, std::move(t)); return;
+        }
+    }
+    void setHeld(const SettingKey& k, Held h) {
+        HeldText t = setting(k);
+        t.held = h;
+        put(k, std::move(t));
     }
 
 private:

@@ -1,7 +1,9 @@
 #include "core/DipSwitch.h"
 
+#include "core/CardSettings.h"
 #include "core/Globals.h"
 #include "core/LineTurn.h"
+#include "core/Overview.h"
 #include "core/OwedStops.h"
 #include "core/Protocol.h"
 #include "core/TextHelpers.h"
@@ -42,8 +44,14 @@ bool ReadDipSwitches(DipSwitchModel& model, const std::function<void(int row)>& 
 
     for (int i = 0; i < DipSwitchModel::kRows; ++i) {
         const std::string name = TextAfterColon(ReadItem(3, "00", std::to_string(i + 10)));
-        // The card list is read here too: a stop owed to an actuator no longer listed goes.
-        if (!name.empty() && !IsRefusal(name)) OwedStopCardListed(i + 1, name == "UNKNOWN" ? "NONE" : name);
+        // The card list is read here too: a stop owed to an actuator no longer
+        // listed goes, and so do the settings another card left in the record
+        // (a power monitor's full model is not in this list: its Upload reads it).
+        if (!name.empty() && !IsRefusal(name)) {
+            const std::string listed = name == "UNKNOWN" ? "NONE" : name;
+            OwedStopCardListed(i + 1, listed);
+            if (!StartsWith(listed, "GBH")) CardListed(i + 1, listed);
+        }
         if (name == "UNKNOWN") {
             g.SlotInUse[i] = false;
             model.name[i] = model.version[i] = model.switchText[i] = "-";

@@ -53,13 +53,41 @@ void ClearCardRecords() {
         CardRecord* r = G().CardRecords.get(n);
         r->CardType.clear();
         r->FileType.clear();
-        r->Param.clear();
-        r->ChOption.clear();
+        r->forgetSettings();
     }
 }
 
 CardRecord* CurrentRecord() { return G().CardRecords.get(G().CurCardNo); }
 
 CardRecord& CommCardRecord() { return *G().CardRecords.get(CardRecordTable::kCommCard); }
+
+const HeldText& SettingOf(const SettingKey& k) { return G().CardRecords.setting(k); }
+
+Held HeldOf(const SettingKey& k) { return SettingOf(k).held; }
+
+void PutSetting(const SettingKey& k, const HeldText& t) { G().CardRecords.put(k, t); }
+
+void SetHeldOf(const SettingKey& k, Held h) { G().CardRecords.setHeld(k, h); }
+
+Held TakeReply(const SettingKey& k, const std::string& reply) {
+    if (reply.empty()) return HeldOf(k);
+    const Held h = HeldOfReply(reply);
+    SetHeldOf(k, h);
+    return h;
+}
+
+void TakeFileField(const SettingKey& k, const std::string& field) {
+    if (!field.empty())
+        PutSetting(k, {field, Held::Value});
+    else if (HeldOf(k) != Held::Needless)
+        PutSetting(k, {});
+}
+
+void FileGaveValue(const SettingKey& k, bool given) {
+    if (given)
+        SetHeldOf(k, Held::Value);
+    else if (HeldOf(k) != Held::Needless)
+        SetHeldOf(k, Held::NotRead);
+}
 
 }  // namespace talvo

@@ -42,12 +42,31 @@ Globals& G();
 
 // Start-up values; also sets the main window's start state through mainView().
 void InitGlobals();
-// Clears the 17 records before a new connection; Version keeps its text.
+// Clears the 17 records before a new connection (every setting's text and
+// state: a second station inherits nothing); Version keeps its text.
 void ClearCardRecords();
 
 // The record of the slot now selected, or nullptr when the overview is.
 CardRecord* CurrentRecord();
 // Record 17, the communication card's: its dialogs keep their settings there.
 CardRecord& CommCardRecord();
+
+// ---- One setting of the records, by its key (core/CardRecord.h) ----
+// An empty one without a value for a key that names none.
+const HeldText& SettingOf(const SettingKey& k);
+Held HeldOf(const SettingKey& k);
+void PutSetting(const SettingKey& k, const HeldText& t);
+// What the setting holds changes; its text stays.
+void SetHeldOf(const SettingKey& k, Held h);
+// A read's reply: a value, a refusal ("CNG"), an item the card does not use
+// ("NEEDLESS"); no answer ("") changes nothing. The text is the caller's to
+// put. Returns what the setting holds now.
+Held TakeReply(const SettingKey& k, const std::string& reply);
+// A field of a dialog's own file: a text is a value, an empty field none, and
+// an item the card does not use stays so (a file does not change the card).
+void TakeFileField(const SettingKey& k, const std::string& field);
+// The same for a field whose value the dialog keeps in its controls: `given`
+// says whether the file gave one.
+void FileGaveValue(const SettingKey& k, bool given);
 
 }  // namespace talvo

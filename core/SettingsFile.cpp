@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "core/CardSettings.h"
 #include "core/Globals.h"
 #include "core/SettingsFormat.h"
 #include "platform/FileDialogFolder.h"
@@ -47,9 +48,16 @@ bool OpenSettingsFile() {
         showError("Cannot load \"" + path + "\". " + error);
         return false;
     }
+    // The file replaces what every setting holds; a record written for
+    // another card than the one listed in its slot gives it nothing.
     for (int n = 1; n <= CardRecordTable::kCount; ++n) {
         CardRecord& record = *G().CardRecords.get(n);
         CardRecord& fromFile = read[static_cast<std::size_t>(n - 1)];
+        record.forgetSettings();
+        if (!FileRecordFits(n, fromFile)) {
+            record.FileType.clear();
+            continue;
+        }
         record.FileType = std::move(fromFile.FileType);
         record.Version = std::move(fromFile.Version);
         record.Param = std::move(fromFile.Param);
@@ -57,6 +65,7 @@ bool OpenSettingsFile() {
         WidenSixteenChannelLayout(record);
     }
     G().FileLoaded = true;
+    TellRecordsForOtherCards();
     return true;
 }
 

@@ -205,21 +205,28 @@ bool checkFieldTexts(const std::vector<std::string>& fields, std::size_t lineNo,
 void storeFields(const std::vector<std::string>& f, CardRecord& r) {
     r.FileType = f[0];
     r.Version = f[1];
-    for (int i = 1; i <= decltype(r.Param)::size; ++i) r.Param.set(i, f[static_cast<std::size_t>(1 + i)]);
-    for (int i = 1; i <= decltype(r.ChOption)::size; ++i) r.ChOption.set(i, f[static_cast<std::size_t>(65 + i)]);
+    // A field with a text gives its setting a value, an empty one none.
+    const auto loaded = [](const std::string& text) { return HeldText{text, text.empty() ? Held::NotRead : Held::Value}; };
+    for (int i = 1; i <= decltype(r.Param)::size; ++i) r.Param.put(i, loaded(f[static_cast<std::size_t>(1 + i)]));
+    for (int i = 1; i <= decltype(r.ChOption)::size; ++i) r.ChOption.put(i, loaded(f[static_cast<std::size_t>(65 + i)]));
+}
+
+// A record's fields as the file holds them: the card its settings are for
+// (the card listed in the slot, else the one a file wrote them for), the
+// version, and each setting's text when it holds a value, else nothing.
+std::vector<std::string> savedFields(const CardRecord& r) {
+    std::vector<std::string> fields{r.CardType.empty() ? r.FileType : r.CardType, r.Version};
+    const auto saved = [](const HeldText& t) { return t.holdsValue() ? t.text : std::string(); };
+    for (int i = 1; i <= decltype(r.Param)::size; ++i) fields.push_back(saved(r.Param.at(i)));
+    for (int i = 1; i <= decltype(r.ChOption)::size; ++i) fields.push_back(saved(r.ChOption.at(i)));
+    return fields;
 }
 
 }  // namespace
 
 std::string FormatSettingsFile(const CardRecordTable& records) {
     std::string out;
-    for (int n = 1; n <= CardRecordTable::kCount; ++n) {
-        const CardRecord& r = *records.get(n);
-        std::vector<std::string> fields{r.CardType, r.Version};
-        for (int i = 1; i <= decltype(r.Param)::size; ++i) fields.push_back(r.Param[i]);
-        for (int i = 1; i <= decltype(r.ChOption)::size; ++i) fields.push_back(r.ChOption[i]);
-        out += FormatQuotedLine(fields);
-    }
+    for (int n = 1; n <= CardRecordTable::kCount; ++n) out += FormatQuotedLine(savedFields(*records.get(n)));
     return out;
 }
 
@@ -227,14 +234,14 @@ std::string FindUnsavableField(const CardRecordTable& records) {
     std::string why;
     const auto bad = [&why](const std::string& value) { return !(why = UnsavableFieldReason(value)).empty(); };
     for (int n = 1; n <= CardRecordTable::kCount; ++n) {
-        const CardRecord& r = *records.get(n);
+        const std::vector<std::string> f = savedFields(*records.get(n));
         const std::string where = recordName(n) + ", ";
-        if (bad(r.CardType)) return where + "CardType" + why;
-        if (bad(r.Version)) return where + "Version" + why;
-        for (int i = 1; i <= decltype(r.Param)::size; ++i)
-            if (bad(r.Param[i])) return where + "Param(" + std::to_string(i) + ")" + why;
-        for (int i = 1; i <= decltype(r.ChOption)::size; ++i)
-            if (bad(r.ChOption[i])) return where + "ChOption(" + std::to_string(i) + ")" + why;
+        if (bad(f[0])) return where + "CardType" + why;
+        if (bad(f[1])) return where + "Version" + why;
+        for (std::size_t i = 2; i < f.size(); ++i)
+            if (bad(f[i]))
+                return where + (i < 66 ? "Param(" + std::to_string(i - 1) : "ChOption(" + std::to_string(i - 65)) +
+                       ")" + why;
     }
     return "";
 }
@@ -271,21 +278,24 @@ bool ParseSettingsFile(const std::string& bytes, SettingsRecords& out, std::stri
 }
 
 bool WidenSixteenChannelLayout(CardRecord& record) {
+    // The adjusts the older layout did not hold: shown as the neutral ones,
+    // but no value of the file's (a Download leaves the card's own).
+    static const HeldText kNoAdjustYet[] = {{"0.00", Held::NotRead}, {"1.0000", Held::NotRead}};
     const std::string prefix = record.FileType.substr(0, 3);
     if ((prefix != "BW1" && prefix != "BZ1") || !record.Param[33].empty() || !record.Param[34].empty())
         return false;
     auto& p = record.Param;
     // From the top down, so no channel's old pair is overwritten before it moves.
     for (int n = 16; n >= 2; --n) {
-        const std::string zero = p[2 * n - 1];
-        const std::string full = p[2 * n];
-        p.set(4 * n - 3, zero);
-        p.set(4 * n - 2, full);
-        p.set(4 * n - 1, "0.00");
-        p.set(4 * n, "1.0000");
+        const HeldText zero = p.at(2 * n - 1);
+        const HeldText full = p.at(2 * n);
+        p.put(4 * n - 3, zero);
+        p.put(4 * n - 2, full);
+        p.put(4 * n - 1, kNoAdjustYet[0]);
+        p.put(4 * n, kNoAdjustYet[1]);
     }
-    p.set(3, "0.00");
-    p.set(4, "1.0000");
+    p.put(3, kNoAdjustYet[0]);
+    p.put(4, kNoAdjustYet[1]);
     return true;
 }
 

@@ -81,14 +81,16 @@ inline constexpr std::size_t kMaxSettingsFileBytes = kMaxQuotedFileBytes;
 
 using SettingsRecords = std::array<CardRecord, CardRecordTable::kCount>;
 
-// The file's bytes for records 1 to 17: CardType, Version, Param(1..64),
-// ChOption(1..16), each in double quotes. The format cannot carry a double
-// quote, CR or LF inside a field, and the reader takes no other control
-// character and no field longer than kMaxSettingsFieldChars; check
-// FindUnsavableField first.
+// The file's bytes for records 1 to 17: CardType (the FileType a settings file
+// gave while no card is listed), Version, Param(1..64), ChOption(1..16), each
+// in double quotes. A setting that holds no value (never read, refused, not
+// used, a text the program put there) is saved empty, so that opening the
+// file gives it none. The format cannot carry a double quote, CR or LF inside
+// a field, and the reader takes no other control character and no field
+// longer than kMaxSettingsFieldChars; check FindUnsavableField first.
 std::string FormatSettingsFile(const CardRecordTable& records);
 
-// "" when every saved field can be written and read back; otherwise a sentence
+// "" when every field saved can be written and read back; otherwise a sentence
 // that names the first field that cannot, and why:
 // "Slot 3, Param(12) holds a character that cannot be saved (\" or a line break).",
 // "Communication card, Version holds a control character that cannot be saved.",
@@ -96,7 +98,8 @@ std::string FormatSettingsFile(const CardRecordTable& records);
 std::string FindUnsavableField(const CardRecordTable& records);
 
 // Reads the 17 records of a settings file: field 1 into FileType, field 2 into
-// Version, then Param(1..64) and ChOption(1..16); CardType stays "". A field
+// Version, then Param(1..64) and ChOption(1..16), a field with a text as a
+// value and an empty one as none; CardType stays "". A field
 // holding a control character (NUL and tab included) or more than
 // kMaxSettingsFieldChars characters is a fault. On any fault it returns false
 // with a sentence in error and leaves out unchanged.
@@ -107,7 +110,8 @@ bool ParseSettingsFile(const std::string& bytes, SettingsRecords& out, std::stri
 // (zero scale, full scale, zero adjust, full adjust in Param(4n-3)..Param(4n)).
 // When FileType begins with "BW1" or "BZ1" and Param(33) and Param(34) are both
 // "", this spreads the values out, with "0.00" and "1.0000" for the two
-// adjustments, and returns true; any other record is left alone (false).
+// adjustments (shown, but no values: the file did not hold them), and returns
+// true; any other record is left alone (false).
 bool WidenSixteenChannelLayout(CardRecord& record);
 
 }  // namespace talvo

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/CardSettings.h"
 #include "core/Colors.h"
 #include "core/Connection.h"
 #include "core/LineTurn.h"
@@ -186,6 +187,7 @@ void frmSWcheck::readSwitches() {
         ui::BusyCursor wait;  // no progress window: the rows fill one by one
         read = ReadDipSwitches(model_, [this](int row) { showRow(row); });
     }
+    TellRecordsForOtherCards();
     // A port gone meanwhile shows the disconnected state at once, and the read
     // stays off while the link is down.
     NoticeLostPort();

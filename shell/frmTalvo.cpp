@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include "core/CardList.h"
+#include "core/CardSettings.h"
 #include "core/Colors.h"
 #include "core/Connection.h"
 #include "core/Globals.h"
@@ -36,7 +37,6 @@
 #include "ui/SettingTool.h"
 #include "shell/EndProgram.h"
 #include "ui/Geometry.h"
-#include "ui/ValueStates.h"
 #include "shell/frmComPort.h"
 #include "shell/frmLoading.h"
 #include "shell/frmNONE.h"
@@ -427,12 +427,10 @@ void frmTalvo::CmdUpload_Run() {
     }
     WriteItem(3, "01", "01", "1");
     SetCommSettingButton(ReadItem(3, "00", "04"));
-    std::array<std::string, 16> before;
-    for (int n = 1; n <= 16; ++n) before[static_cast<std::size_t>(n - 1)] = G().CardRecords.get(n)->CardType;
+    // A slot that now holds another card starts empty (the list read saw to
+    // it); the settings-file records it found for other cards are told.
     const bool listRead = UploadCardList();
-    // A slot that now holds another card: nothing its settings held before holds for it.
-    for (int n = 1; n <= 16; ++n)
-        if (G().CardRecords.get(n)->CardType != before[static_cast<std::size_t>(n - 1)]) ui::Values().forgetSlot(n);
+    TellRecordsForOtherCards();
     FillCardList();
     // After a failed list upload the user has been told once already.
     ReadAllCardsCycData({.lossAlreadyShown = !listRead});
@@ -530,9 +528,8 @@ void frmTalvo::mnuConnectConnect_Run() {
     // with its message now, not dropped with the screen.
     ui::childForms().leaveShown();
     setEnabled(MainControl::mnuConnect, false);
-    ClearCardRecords();
     // Whatever is connected next holds its own settings: none is known yet.
-    ui::Values().connected();
+    ClearCardRecords();
     cmdOverView_Click();
     for (int slot = 1; slot <= 16; ++slot) ClearOverviewRow(slot);
     {
@@ -553,7 +550,7 @@ void frmTalvo::mnuConnectDisconnect_Click() {
 
 void frmTalvo::mnuFilesOpen_Click() {
     // What each setting holds is what the file holds now.
-    if (OpenSettingsFile()) ui::Values().fileOpened();
+    OpenSettingsFile();
     RefreshOverviewRows();
 }
 

@@ -1,9 +1,12 @@
 #include "ui/DialogValues.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <algorithm>
 #include <optional>
 
+#include "core/Globals.h"
 #include "core/Protocol.h"
 #include "core/TextHelpers.h"
 #include "platform/Services.h"
@@ -19,18 +22,38 @@ bool isValue(const std::string& reply) { return !reply.empty() && !IsRefusal(rep
 constexpr const char* kKeySlot = "talvoKeySlot";
 constexpr const char* kKeySetting = "talvoKeySetting";
 constexpr const char* kKeyCh = "talvoKeyCh";
+constexpr const char* kKeyField = "talvoKeyField";
 
 std::optional<ValueKey> boundKey(const QWidget* control) {
     const QVariant slot = control->property(kKeySlot);
     if (!slot.isValid()) return std::nullopt;
     return ValueKey{slot.toInt(), control->property(kKeySetting).toString().toStdString(),
-                    control->property(kKeyCh).toInt()};
+                    control->property(kKeyCh).toInt(), static_cast<RecordField>(control->property(kKeyField).toInt())};
 }
 
 void remember(QWidget* control, const ValueKey& key) {
     control->setProperty(kKeySlot, key.slot);
     control->setProperty(kKeySetting, QString::fromStdString(key.setting));
     control->setProperty(kKeyCh, key.ch);
+    control->setProperty(kKeyField, static_cast<int>(key.field));
+}
+
+// What a control shows, as its setting keeps it: a box's text, a check box's
+// "1" or "0", a list's entry.
+std::string shownText(const QWidget* control) {
+    if (auto* box = qobject_cast<const QLineEdit*>(control)) return text(box);
+    if (auto* check = qobject_cast<const QCheckBox*>(control)) return check->isChecked() ? "1" : "0";
+    if (auto* list = qobject_cast<const QComboBox*>(control)) return list->currentText().toLatin1().toStdString();
+    return {};
+}
+
+// The user's entry: the setting takes what the control shows, as a value (a
+// dialog's checks then see an emptied box; a Download sends no empty text).
+void takeEntry(QWidget* control) {
+    const auto k = boundKey(control);
+    if (!k) return;
+    PutSetting(*k, {shownText(control), Held::Value});
+    DrawHeld(control, Held::Value);
 }
 
 }  // namespace
@@ -39,11 +62,7 @@ void BindSetting(QWidget* control, const ValueKey& key) {
     if (!control) return;
     const bool first = !control->property(kKeySlot).isValid();
     remember(control, key);
-    if (first)
-        OnUserEdit(control, control, [control] {
-            if (const auto k = boundKey(control)) Values().set(*k, Held::Value);
-            DrawHeld(control, Held::Value);
-        });
+    if (first) OnUserEdit(control, control, [control] { takeEntry(control); });
     DrawBound(control);
 }
 
@@ -55,7 +74,7 @@ void BindSetting(const DottedAddress& address, const ValueKey& key) {
         // A change in any box gives the whole address its value.
         if (first)
             OnUserEdit(b, b, [all] {
-                if (const auto k = boundKey(all[0])) Values().set(*k, Held::Value);
+                if (const auto k = boundKey(all[0])) PutSetting(*k, {DottedAddress{all}.text(), Held::Value});
                 for (QLineEdit* other : all) DrawHeld(other, Held::Value);
             });
         DrawBound(b);
@@ -63,18 +82,18 @@ void BindSetting(const DottedAddress& address, const ValueKey& key) {
 }
 
 void BindSettingUnread(QWidget* control, const ValueKey& key) {
-    Values().set(key, Held::NotRead);
+    PutSetting(key, {});
     BindSetting(control, key);
 }
 
 void BindSettingUnread(const DottedAddress& address, const ValueKey& key) {
-    Values().set(key, Held::NotRead);
+    PutSetting(key, {});
     BindSetting(address, key);
 }
 
 void DrawBound(QWidget* control) {
     if (!control) return;
-    if (const auto k = boundKey(control)) DrawHeld(control, Values().of(*k));
+    if (const auto k = boundKey(control)) DrawHeld(control, HeldOf(*k));
 }
 
 std::string ShownText(const std::string& reply) { return isValue(reply) ? TextAfterColon(reply) : std::string(); }
@@ -86,7 +105,7 @@ std::string ShownText(const std::string& prefix, const std::string& reply) {
 // A control not bound to a setting shows only what the program puts in it:
 // it holds no state of its own, and is drawn only.
 void MarkNoValue(QWidget* control, Held why) {
-    if (const auto k = boundKey(control)) Values().set(*k, why);
+    if (const auto k = boundKey(control)) SetHeldOf(*k, why);
     DrawHeld(control, why);
 }
 
@@ -95,17 +114,18 @@ void MarkNoValue(const DottedAddress& address, Held why) {
 }
 
 void MarkValue(QWidget* control) {
-    if (const auto k = boundKey(control)) Values().set(*k, Held::Value);
+    if (const auto k = boundKey(control)) PutSetting(*k, {shownText(control), Held::Value});
     DrawHeld(control, Held::Value);
 }
 
 void MarkValue(const DottedAddress& address) {
-    for (QLineEdit* b : address.boxes) MarkValue(b);
+    if (const auto k = boundKey(address.boxes[0])) PutSetting(*k, {address.text(), Held::Value});
+    for (QLineEdit* b : address.boxes) DrawHeld(b, Held::Value);
 }
 
 bool HasValue(const QWidget* control) {
     const auto k = boundKey(control);
-    return k && Values().of(*k) == Held::Value;
+    return k && HeldOf(*k) == Held::Value;
 }
 
 bool HasValue(const DottedAddress& address) {
@@ -124,10 +144,11 @@ bool ShowRead(QLineEdit* box, const std::string& reply) {
     return true;
 }
 
-void ShowRecorded(QLineEdit* box, const std::string& field) {
-    setText(box, field);
+void ShowSetting(QLineEdit* box) {
     const auto k = boundKey(box);
-    DrawHeld(box, k ? Values().of(*k, field) : field.empty() ? Held::NotRead : Held::Value);
+    if (!k) return;
+    setText(box, SettingOf(*k).text);
+    DrawHeld(box, HeldOf(*k));
 }
 
 }  // namespace talvo::ui

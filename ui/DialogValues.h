@@ -1,6 +1,6 @@
 #pragma once
 // What a dialog's setting holds: a value (read from the card, loaded from the
-// record or a file, typed by the user) or none (ui/ValueStates.h keeps it). A
+// record or a file, typed by the user) or none (the card's record keeps it). A
 // read the card refused (or an item it does not use) is no value: the control
 // keeps what it showed, drawn so it visibly was not read (see DrawHeld), and
 // Download leaves the item as it is on the card until the user sets it or a
@@ -28,10 +28,11 @@ namespace talvo::ui {
 // already costs nothing.
 void DrawHeld(QWidget* control, Held held);
 
-// A dialog's control bound to the setting it shows: its state is the one
-// ValueStates keeps under `key`, only the user's own edits (and the reads,
-// records and files the dialog hands it) give it a value, and it is drawn by
-// that state now. The text the program puts in it never makes a value.
+// A dialog's control bound to the setting it shows: its text and state are
+// the ones the card's record keeps under `key`; only the user's own edits
+// (which the setting takes at once) and the reads and files the dialog hands
+// it give it a value, and it is drawn by that state now. The text the program
+// puts in it never makes a value.
 void BindSetting(QWidget* control, const ValueKey& key);
 // The four boxes of an address are one setting.
 void BindSetting(const DottedAddress& address, const ValueKey& key);
@@ -58,7 +59,8 @@ void MarkNoValue(QWidget* control, Held why = Held::NotRead);
 // The four boxes of an address are one setting: all four lose their value, and
 // a change in any of them gives all four their value again.
 void MarkNoValue(const DottedAddress& address, Held why = Held::NotRead);
-// Marks a control as holding a value (undoes MarkNoValue).
+// Marks a control as holding a value (undoes MarkNoValue): a bound one's
+// setting takes what it shows.
 void MarkValue(QWidget* control);
 void MarkValue(const DottedAddress& address);
 
@@ -72,9 +74,8 @@ bool HasValueToSend(const QLineEdit* box);
 // Shows a read in a box: a value's text after its colon, or, for a refusal or
 // no answer, the box keeps its text as no value. True when it was a value.
 bool ShowRead(QLineEdit* box, const std::string& reply);
-// Shows a record field in a box: an empty field is no value; for a bound box,
-// a field with a text holds a value unless a read since said otherwise.
-void ShowRecorded(QLineEdit* box, const std::string& field);
+// Shows in a bound box what its setting holds: its text, drawn by its state.
+void ShowSetting(QLineEdit* box);
 
 // The ending of a Download that went through: what it did on the card besides
 // writing values (a counter clear), and the settings it did not write because

@@ -6,6 +6,11 @@
 
 namespace talvo::screens {
 
+namespace {
+// The limit switch, "1" on and "0" off.
+constexpr int kLimitField = 64;
+}  // namespace
+
 bool TemperatureScreen::HasLimitFunction() const {
     return LeadingNumber(RemoveDecimalPoint(boxText(txtVerNo))) >= 10 && boxText(txtCardType).rfind("HG", 0) == 0;
 }
@@ -26,19 +31,19 @@ bool TemperatureScreen::variantKnown() const {
 }
 
 void TemperatureScreen::showSettingsExtra(const CardRecord& rec) {
-    watchUserSets("limit", 1, chkLimit);
+    watchParamEdits(kLimitField, chkLimit, [this] { return std::string(chkLimit->isChecked() ? "1" : "0"); });
     const bool limit = HasLimitFunction();
     chkLimit->setEnabled(limit);
     // Drawn as holding a value while it is filled, so that the drawing below
     // keeps what it shows now.
     DrawHeld(chkLimit, Held::Value);
     if (limit) {
-        chkLimit->setChecked(rec.Param[64] == "1");
-        DrawHeld(chkLimit, held("limit", 1, rec.Param[64]));
+        chkLimit->setChecked(rec.Param[kLimitField] == "1");
+        DrawHeld(chkLimit, rec.Param.held(kLimitField));
     } else if (!variantKnown()) {
         // Whether the card has the limit at all is not known: the box shows
         // what the record holds, drawn as not read, and cannot be set.
-        chkLimit->setChecked(rec.Param[64] == "1");
+        chkLimit->setChecked(rec.Param[kLimitField] == "1");
         DrawHeld(chkLimit, Held::NotRead);
     } else {
         chkLimit->setChecked(false);
@@ -49,19 +54,19 @@ void TemperatureScreen::uploadExtra(Transfer& t) {
     // With the version unknown the limit is not read, and the record keeps it.
     if (!variantKnown()) return;
     if (!HasLimitFunction()) {
-        t.record().Param.set(64, "");
+        t.record().Param.forget(kLimitField);
         return;
     }
     // A read that gets no answer fails the upload; it does not mean "limit off".
     const std::string reply = t.read("00", "56");
     if (!t.ok()) return;
     // Nor does a refusal: the box and the record keep theirs, drawn as not read.
-    const Held h = ui::HeldOfReply(reply);
-    setHeld("limit", 1, chkLimit, h);
+    const Held h = HeldOfReply(reply);
+    setParamHeld(kLimitField, chkLimit, h);
     if (h != Held::Value) return;
     const bool on = TextAfterColon(reply) == "ENA";
     chkLimit->setChecked(on);
-    t.record().Param.set(64, on ? "1" : "0");
+    t.record().Param.setValue(kLimitField, on ? "1" : "0");
 }
 
 void TemperatureScreen::downloadExtra(Transfer& t) {
@@ -72,13 +77,13 @@ void TemperatureScreen::downloadExtra(Transfer& t) {
     }
     if (!HasLimitFunction()) return;
     // A limit the card did not give is not sent.
-    if (const Held h = held("limit", 1, t.record().Param[64]); h != Held::Value) {
+    if (const Held h = t.record().Param.held(kLimitField); h != Held::Value) {
         if (h != Held::Needless) t.leftOnCard("Limit", "", chkLimit);
         return;
     }
     const std::string value = chkLimit->isChecked() ? "1" : "0";
     t.write("00", "56", value);
-    if (t.ok()) t.record().Param.set(64, value);
+    if (t.ok()) t.record().Param.setValue(kLimitField, value);
 }
 
 std::vector<Setting> EightChannelSettings(const EightChannelBoxes& b) {

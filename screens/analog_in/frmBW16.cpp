@@ -51,7 +51,7 @@ frmBW16::frmBW16(QWidget* parent)
     connect(changeButton, &QPushButton::clicked, this, [this] { changeButton_Click(); });
 
     // No format check: any text that passes the range check is sent as it stands.
-    // A setting is named by its column's heading while its pair is on view.
+    // A setting is named by its column's heading (SwitchScaleAdjust).
     settings_ = {
         {.group = "01", .item = {2, 40}, .param = {4, -3},
          .check = {.range = {"Zero Scale", &g.ZScaleMin, &g.ZScaleMax}}, .copies = &ZScaleData, .name = "Z-Scale"},
@@ -70,8 +70,10 @@ frmBW16::frmBW16(QWidget* parent)
         for (const bool zero : {true, false}) {
             QLineEdit* box = (zero ? txtZScale : txtFScale)[static_cast<std::size_t>(ch - 1)];
             ui::OnUserEdit(box, this, [this, box, zero, ch] {
-                setHeld(shownRow(zero), ch, Held::Value);
-                DrawHeld(box, Held::Value);
+                const Setting& row = shownRow(zero);
+                (*row.copies)[static_cast<std::size_t>(ch - 1)] = boxText(box);
+                storeEdit(row, ch);
+                DrawHeld(box, held(row, ch, *ownRecord()));
             });
         }
     passes_ = {
@@ -105,6 +107,13 @@ void frmBW16::SwitchScaleAdjust(int saveMode) {
     changeButton->setText(adjust ? "Scale" : "Adjust");
     for (int i : {12, 13}) Label1[i]->setText(adjust ? "Z-Adjust" : "Z-Scale");
     for (int i : {11, 22}) Label1[i]->setText(adjust ? "F-Adjust" : "F-Scale");
+    // A Download names the pair on view by its columns' headings, and the
+    // other by the button that brings it on view and the headings it has then.
+    const std::string other = adjust ? "Scale: " : "Adjust: ";
+    settings_[ZScale].name = (adjust ? other : "") + "Z-Scale";
+    settings_[FScale].name = (adjust ? other : "") + "F-Scale";
+    settings_[Bias].name = (adjust ? "" : other) + "Z-Adjust";
+    settings_[Gain].name = (adjust ? "" : other) + "F-Adjust";
     const auto& zero = adjust ? BiasData : ZScaleData;
     const auto& full = adjust ? GainData : FScaleData;
     for (std::size_t i = 0; i < kChannels; ++i) {

@@ -59,7 +59,7 @@ AlarmInputScreen::AlarmInputScreen(int n, const char* model, bool packedDirectio
                              .param = {p, first + (packedDirections ? 5 : 5 + a)}});
     }
     settings_.push_back(
-        {.boxes = txtEnable, .group = "02", .item = {1, 41}, .flag = {.unused = true, .restoreAsBit = true}});
+        {.boxes = txtEnable, .group = "02", .item = {1, 41}, .flag = {.unused = true}});
     // The three card times, each a setting of its own: items 7..9 into Param(1..3).
     const std::pair<QLineEdit*, const char*> times[] = {
         {txtPowerTime, "Power ON"}, {txtDelayTime, "Delay Time"}, {txtHoldTime, "Hold Time"}};

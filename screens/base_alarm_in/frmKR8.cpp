@@ -35,6 +35,7 @@ frmKR8::frmKR8(QWidget* parent) : AlarmInputScreen(8, "K6-KR8", true, parent) {
     // Each alarm's column is headed "Alarm1 Cond." .. over "Level" and "Dir".
     nameAlarms([](int a) { return "Alarm" + std::to_string(a) + " Cond. Level"; },
                [](int a) { return "Alarm" + std::to_string(a) + " Cond. Dir"; });
+    settings_[kUnused].name = "Un used";  // as its column is headed here
     placeTimes(0);
     placeLamps(1, 120, 420);
     placeLamps(17, 4560, 420);
@@ -82,20 +83,34 @@ int frmKR8::direction(const Setting& s) const {
     return i >= kFirstDirection && i < kFirstDirection + 4 ? static_cast<int>(i - kFirstDirection) + 1 : 0;
 }
 
-std::string frmKR8::storedText(const Setting& s, int ch, const CardRecord& rec) const {
+namespace {
+// Why a direction holds no value (refused, not used by the card), kept by the
+// record beside the direction text, which has a blank in its place.
+std::string noValueName(int a) { return "Direction " + std::to_string(a); }
+}  // namespace
+
+HeldText frmKR8::field(const Setting& s, int ch, const CardRecord& rec) const {
     const int a = direction(s);
-    if (!a) return AlarmInputScreen::storedText(s, ch, rec);
-    return unpack(rec.Param[s.param(ch)])[static_cast<std::size_t>(a - 1)];
+    if (!a) return AlarmInputScreen::field(s, ch, rec);
+    const HeldText& text = rec.Param.at(s.param(ch));
+    const std::string d = unpack(text.text)[static_cast<std::size_t>(a - 1)];
+    if (!d.empty()) return {d, text.held};
+    const Held why = rec.Named.at(noValueName(a), ch).held;
+    return {"", text.held == Held::Value ? why : text.held};
 }
 
 // One direction changes its own character; the others keep theirs, also when
-// the transfer stops before they come.
-void frmKR8::storeText(const Setting& s, int ch, CardRecord& rec, const std::string& text) {
+// the transfer stops before they come. A direction without a value keeps no
+// character (a blank), so that the text holds a value only where one was read,
+// loaded or entered.
+void frmKR8::storeField(const Setting& s, int ch, CardRecord& rec, const HeldText& f) {
     const int a = direction(s);
-    if (!a) return AlarmInputScreen::storeText(s, ch, rec, text);
+    if (!a) return AlarmInputScreen::storeField(s, ch, rec, f);
     Directions d = unpack(rec.Param[s.param(ch)]);
-    d[static_cast<std::size_t>(a - 1)] = text.substr(0, 1);
-    rec.Param.set(s.param(ch), pack(d));
+    d[static_cast<std::size_t>(a - 1)] = f.holdsValue() ? f.text.substr(0, 1) : std::string();
+    rec.Named.put(noValueName(a), ch, {"", f.holdsValue() ? Held::NotRead : f.held});
+    const std::string text = pack(d);
+    rec.Param.put(s.param(ch), {text, !text.empty() ? Held::Value : f.holdsValue() ? Held::NotRead : f.held});
 }
 
 // A direction text that could not be read and got no direction typed in is
@@ -103,7 +118,7 @@ void frmKR8::storeText(const Setting& s, int ch, CardRecord& rec, const std::str
 void frmKR8::downloadExtra(Transfer& t) {
     const Setting& first = settings_[kFirstDirection];
     for (int ch = 1; ch <= 8; ++ch)
-        if (t.record().Param[first.param(ch)].size() != 4) t.record().Param.set(first.param(ch), "");
+        if (t.record().Param[first.param(ch)].size() != 4) t.record().Param.forget(first.param(ch));
 }
 
 }  // namespace talvo::screens

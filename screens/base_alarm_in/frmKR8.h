@@ -14,8 +14,10 @@ public:
     explicit frmKR8(QWidget* parent = nullptr);
 
 protected:
-    std::string storedText(const Setting& s, int ch, const CardRecord& rec) const override;
-    void storeText(const Setting& s, int ch, CardRecord& rec, const std::string& text) override;
+    // A direction is its own character of the direction text: a blank one
+    // holds no value, so the text holds a value while any direction does.
+    HeldText field(const Setting& s, int ch, const CardRecord& rec) const override;
+    void storeField(const Setting& s, int ch, CardRecord& rec, const HeldText& f) override;
     void downloadExtra(Transfer& t) override;
 
 private:

@@ -6,13 +6,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/CardSettings.h"
 #include "core/Globals.h"
 #include "core/Overview.h"
 #include "core/Protocol.h"
 #include "core/TextHelpers.h"
 #include "platform/qt/Modal.h"
 #include "screens/network/CommCard.h"
-#include "screens/network/CommValues.h"
 #include "ui/DialogLayout.h"
 #include "ui/DialogValues.h"
 #include "ui/Geometry.h"
@@ -29,8 +29,11 @@ using ui::shownBox;
 
 namespace {
 
-// The activate delay switch: group "00" item "30" whatever the card's model.
-const ui::ValueKey kDelayKey = CommKey("00", "30");
+// Record 17 keeps the time-out in Param(1), the direct output's "In Slot" i
+// in Param(i + 1) and the activate delay switch ("1" on, "0" off) in Param(18).
+const ui::ValueKey kTimeoutKey = ParamKey(17, 1);
+ui::ValueKey slotKey(int i) { return ParamKey(17, i + 1); }
+const ui::ValueKey kDelayKey = ParamKey(17, 18);
 constexpr const char* kTimeoutCaption = "Time (0.1sec)";
 constexpr const char* kInSlotCaption = "In Slot";
 constexpr const char* kDelayCaption = "Fieldbus Activate Delay SW";
@@ -111,20 +114,14 @@ bool frmComm::HasDirectOutput() {
 
 bool frmComm::HasActivateDelay() const { return network::HasActivateDelay(name(), ui::text(txtVersion)); }
 
-ui::ValueKey frmComm::timeoutKey() const { return CommKey(SettingsGroup(name()), "09"); }
-ui::ValueKey frmComm::slotKey(int i) const { return CommKey(OutputGroup(name()), std::to_string(i + 9)); }
+// The time-out is shown only where the card has one, and not on an "OG1"
+// card, whose dialog hides it.
+bool frmComm::TimeoutShown() const { return HasTimeoutSetting() && !StartsWith(name(), "OG1"); }
 
 void frmComm::bindSettings() {
-    // The groups follow the card's name: bound again whenever it is found,
-    // and drawn by what record 17 holds until a read says otherwise.
-    const CardRecord& rec = CommCardRecord();
-    ui::BindSetting(txtTimeout, timeoutKey());
-    ui::DrawHeld(txtTimeout, CommHeld(timeoutKey(), rec.Param[1]));
-    for (int i = 1; i <= 16; ++i) {
-        QLineEdit* b = txtOutSlot[static_cast<std::size_t>(i)];
-        ui::BindSetting(b, slotKey(i));
-        ui::DrawHeld(b, CommHeld(slotKey(i), rec.Param[i + 1]));
-    }
+    // Drawn by what record 17 holds until a read says otherwise.
+    ui::BindSetting(txtTimeout, kTimeoutKey);
+    for (int i = 1; i <= 16; ++i) ui::BindSetting(txtOutSlot[static_cast<std::size_t>(i)], slotKey(i));
 }
 
 void frmComm::showDelaySwitch(bool shown) {
@@ -178,7 +175,7 @@ void frmComm::UploadSettings() {
     }
     // A record field that holds nothing (never read, or cleared by a new
     // connection) shows as no value, which Download leaves as it is.
-    ui::ShowRecorded(txtTimeout, rec.Param[1]);
+    ui::ShowSetting(txtTimeout);
     txtTimeout->setEnabled(HasTimeoutSetting());
     const std::string version = x.read("00", "40");
     if (!x.ok()) return ui::ShowTransferLoss(ui::kUploadingIncomplete);
@@ -186,7 +183,7 @@ void frmComm::UploadSettings() {
     ui::setText(txtSW, ui::ShownText(x.readAny("00", "39")));
     if (HasDirectOutput()) {
         fraOutput->show();
-        for (int i = 1; i <= 16; ++i) ui::ShowRecorded(txtOutSlot[static_cast<std::size_t>(i)], rec.Param[i + 1]);
+        for (int i = 1; i <= 16; ++i) ui::ShowSetting(txtOutSlot[static_cast<std::size_t>(i)]);
     } else {
         fraOutput->hide();
     }
@@ -195,7 +192,7 @@ void frmComm::UploadSettings() {
         ChkCJC->setEnabled(true);
         // An empty record field (never read, or cleared by a new connection)
         // is no value: neither ticked nor unticked.
-        showCheck(ChkCJC, rec.Param[18] == "1", CommHeld(kDelayKey, rec.Param[18]));
+        showCheck(ChkCJC, rec.Param[18] == "1", rec.Param.held(18));
         DelaySwitchShown = 1;
     } else {
         showDelaySwitch(false);
@@ -232,6 +229,9 @@ void frmComm::cmdUp_Click() {
         ui::setText(txtName, n);
         bindSettings();
     }
+    // Another communication card than the one record 17 holds settings for
+    // leaves none of them.
+    CardListed(17, name());
     rec.CardType = name();
     // A refused version is no version: the record keeps the one it had.
     if (!IsRefusal(version)) rec.Version = ui::text(txtVersion);
@@ -249,10 +249,10 @@ void frmComm::cmdUp_Click() {
     if (HasTimeoutSetting()) {
         const std::string timeout = x.read(settings, "09");
         if (!x.ok()) return ui::ShowTransferLoss(ui::kUploadingIncomplete);
-        if (ui::ShowRead(txtTimeout, timeout)) rec.Param.set(1, ui::text(txtTimeout));
+        ui::ShowRead(txtTimeout, timeout);
     } else {
         ui::setText(txtTimeout, "");
-        rec.Param.set(1, "");
+        rec.Param.forget(1);
     }
     txtTimeout->setEnabled(HasTimeoutSetting());
 
@@ -263,7 +263,7 @@ void frmComm::cmdUp_Click() {
             const std::string slot = x.read(output, std::to_string(i + 9));
             if (!x.ok()) return ui::ShowTransferLoss(ui::kUploadingIncomplete);
             QLineEdit* b = txtOutSlot[static_cast<std::size_t>(i)];
-            if (ui::ShowRead(b, slot)) rec.Param.set(i + 1, ui::text(b));
+            ui::ShowRead(b, slot);
         }
     }
     if (HasActivateDelay()) {
@@ -272,10 +272,10 @@ void frmComm::cmdUp_Click() {
         const std::string sw = x.read("00", "30");
         if (!x.ok()) return ui::ShowTransferLoss(ui::kUploadingIncomplete);
         // A refusal keeps the record's text and shows no state at all.
-        const ui::Held held = ui::Values().read(kDelayKey, sw);
+        const ui::Held held = TakeReply(kDelayKey, sw);
         if (held == ui::Held::Value) {
             showCheck(ChkCJC, TextAfterColon(sw) != "0", held);
-            rec.Param.set(18, ChkCJC->isChecked() ? "1" : "0");
+            rec.Param.setValue(18, ChkCJC->isChecked() ? "1" : "0");
         } else {
             ui::DrawHeld(ChkCJC, held);
         }
@@ -297,26 +297,27 @@ void frmComm::cmdDown_Click() {
 
     if (HasTimeoutSetting()) {
         // A box without a value, or an empty one, is no time-out: the card
-        // keeps its own rather than a "30" the user never saw.
-        const ui::Held held = CommHeld(timeoutKey(), rec.Param[1]);
+        // keeps its own rather than a "30" the user never saw. One the dialog
+        // does not show is not named.
+        const ui::Held held = rec.Param.held(1);
         if (held != ui::Held::Value || txtTimeout->text().isEmpty()) {
-            left.add(held, kTimeoutCaption);
+            if (TimeoutShown()) left.add(held, kTimeoutCaption);
         } else {
             const std::string t = TimeoutToWrite(ui::text(txtTimeout));
             ui::setText(txtTimeout, t);
             x.write(settings, "09", t);
             if (!x.ok()) return ui::ShowTransferLoss(ui::kDownloadingIncomplete);
-            rec.Param.set(1, t);
+            rec.Param.setValue(1, t);
         }
     } else {
-        rec.Param.set(1, "");
+        rec.Param.forget(1);
     }
     if (HasDirectOutput()) {
         const std::string output = OutputGroup(name());
         x.send(output, "01", "1");
         for (int i = 1; i <= 16; ++i) {
             QLineEdit* b = txtOutSlot[static_cast<std::size_t>(i)];
-            const ui::Held held = CommHeld(slotKey(i), rec.Param[i + 1]);
+            const ui::Held held = rec.Param.held(i + 1);
             const std::string t = InSlotToWrite(ui::text(b));
             if (held != ui::Held::Value || t.empty()) {
                 left.add(held, kInSlotCaption, std::to_string(i));
@@ -325,18 +326,18 @@ void frmComm::cmdDown_Click() {
             ui::setText(b, t);
             x.write(output, std::to_string(i + 9), t);
             if (!x.ok()) return ui::ShowTransferLoss(ui::kDownloadingIncomplete);
-            rec.Param.set(i + 1, t);
+            rec.Param.setValue(i + 1, t);
         }
     }
     if (DelaySwitchShown == 1) {
-        const ui::Held held = CommHeld(kDelayKey, rec.Param[18]);
+        const ui::Held held = rec.Param.held(18);
         if (held != ui::Held::Value) {
             left.add(held, kDelayCaption);
         } else {
             const std::string t = ChkCJC->isChecked() ? "1" : "0";
             x.write("00", "30", t);
             if (!x.ok()) return ui::ShowTransferLoss(ui::kDownloadingIncomplete);
-            rec.Param.set(18, t);
+            rec.Param.setValue(18, t);
         }
     }
     left.tell();

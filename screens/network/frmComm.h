@@ -35,14 +35,12 @@ protected:
 private:
     void UploadSettings();
     bool HasTimeoutSetting() const;
+    bool TimeoutShown() const;
     bool HasDirectOutput();
     bool HasActivateDelay() const;
     std::string name() const;
     void showDelaySwitch(bool shown);
-    // Where the store keeps the time-out and slot i's "In Slot" (their groups
-    // follow the name), and the binding of their boxes to them.
-    ui::ValueKey timeoutKey() const;
-    ui::ValueKey slotKey(int i) const;
+    // Binds the time-out and "In Slot" boxes to their settings in record 17.
     void bindSettings();
 
     QLabel* Label1;

@@ -241,14 +241,14 @@ void frmEther::cmdDown_Click() {
         if (ui::HasValue(a))
             x.write("00", item, a.text());
         else
-            left.add(ui::Values().of(key), caption);
+            left.add(HeldOf(key), caption);
     };
     const auto writeBox = [&](const std::string& item, QLineEdit* b, const ui::ValueKey& key, const std::string& caption,
                               const std::string& member) {
         if (ui::HasValueToSend(b))
             x.write("00", item, ui::text(b));
         else
-            left.add(ui::Values().of(key), caption, member);
+            left.add(HeldOf(key), caption, member);
     };
     if (HasIPSelect(model)) writeBox("77", txtIPsel, kIPselKey, "Use IP Address", "");
     writeAddress("59", txtIP, kIPKey, "IP Address");

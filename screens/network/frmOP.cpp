@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/CardSettings.h"
 #include "core/Globals.h"
 #include "core/Protocol.h"
 #include "core/TextHelpers.h"
 #include "platform/qt/Modal.h"
 #include "screens/network/CommCard.h"
-#include "screens/network/CommValues.h"
 #include "ui/DialogLayout.h"
 #include "ui/DialogValues.h"
 #include "ui/Geometry.h"
@@ -37,14 +37,13 @@ constexpr int kFirstColumn = 1080;
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
-// Where the store keeps each setting: the power-on delay, and I/O card n's
-// name, scale list (one item for all cards, the card in its data), "N2ADR"
-// and "VND:0 /AHU:1".
-const ui::ValueKey kDelayKey = CommKey("00", "55");
-ui::ValueKey nameKey(int n) { return CommKey("17", std::to_string(25 + n)); }
-ui::ValueKey sclKey(int n) { return CommKey("17", "44", n); }
-ui::ValueKey n2adrKey(int n) { return CommKey("17", std::to_string(44 + n)); }
-ui::ValueKey vndahuKey(int n) { return CommKey("17", std::to_string(60 + n)); }
+// Where record 17 keeps each setting: the power-on delay, and I/O card n's
+// name, scale list, "N2ADR" and "VND:0 /AHU:1".
+const ui::ValueKey kDelayKey = ParamKey(17, 2);
+ui::ValueKey nameKey(int n) { return ChOptionKey(17, n); }
+ui::ValueKey sclKey(int n) { return ParamKey(17, 16 + n); }
+ui::ValueKey n2adrKey(int n) { return ParamKey(17, 32 + n); }
+ui::ValueKey vndahuKey(int n) { return ParamKey(17, 48 + n); }
 
 constexpr const char* kDelayCaption = "Power on delay (1sec)";
 
@@ -154,8 +153,8 @@ void frmOP::Upload_First_File() {
     // A record field that holds nothing (never read, or cleared by a new
     // connection) is no value, which Download leaves as it is on the card.
     const CardRecord& rec = CommCardRecord();
-    ui::ShowRecorded(txtTimeout, rec.Param[2]);
-    for (int n = 1; n <= 16; ++n) ui::ShowRecorded(txtCardList[at(n)], rec.ChOption[n]);
+    ui::ShowSetting(txtTimeout);
+    for (int n = 1; n <= 16; ++n) ui::ShowSetting(txtCardList[at(n)]);
     for (int n = 1; n <= 16; ++n) {
         SclList[at(n)] = rec.Param[16 + n];
         N2ADRList[at(n - 1)] = rec.Param[32 + n];
@@ -176,46 +175,50 @@ void frmOP::cmdUp_Click() {
     // A refused item stores nothing: the record keeps what it had.
     const std::string version = x.read("00", "40");
     if (!x.ok()) return fail();
-    if (!IsRefusal(version)) rec.Version = "V" + TextAfterColon(version);
     const std::string model = x.read("00", "04");
     if (!x.ok()) return fail();
     if (!IsRefusal(model)) {
         const std::string head = TextBeforeColon(model);
-        rec.CardType = head.size() > 3 ? head.substr(3) : std::string();
+        // Another communication card than the one record 17 holds settings
+        // for leaves none of them.
+        const std::string card = head.size() > 3 ? head.substr(3) : std::string();
+        CardListed(17, card);
+        rec.CardType = card;
     }
+    if (!IsRefusal(version)) rec.Version = "V" + TextAfterColon(version);
     const std::string item09 = x.read("00", "09");
     if (!x.ok()) return fail();
-    if (!IsRefusal(item09)) rec.Param.set(1, TextAfterColon(item09));
+    if (TakeReply(ParamKey(17, 1), item09) == ui::Held::Value) rec.Param.setValue(1, TextAfterColon(item09));
 
     // Every further read must be answered too: one the card leaves unanswered
     // ends the upload, so that no box or record takes silence for a value.
     x.send("17", "0", "1");
     const std::string delay = x.read("00", "55");
     if (!x.ok()) return fail();
-    if (ui::ShowRead(txtTimeout, delay)) rec.Param.set(2, ui::text(txtTimeout));
+    ui::ShowRead(txtTimeout, delay);
     x.send("17", "1", "1");
     for (int n = 1; n <= 16; ++n) {
         const std::string name = x.read("17", std::to_string(25 + n));
         if (!x.ok()) return fail();
-        if (ui::ShowRead(txtCardList[at(n)], name)) rec.ChOption.set(n, ui::text(txtCardList[at(n)]));
+        ui::ShowRead(txtCardList[at(n)], name);
     }
     for (int n = 1; n <= 16; ++n) {
         // The card answers the write of a card index with that card's scale list.
         const std::string r = x.query("17", "43", std::to_string(n - 1) + ";");
         if (!x.ok()) return fail();
-        if (ui::Values().read(sclKey(n), r) != ui::Held::Value) continue;
+        if (TakeReply(sclKey(n), r) != ui::Held::Value) continue;
         std::string scales = TextAfterColon(r);
         if (!scales.empty() && scales.back() == ';') scales.pop_back();
         SclList[at(n)] = scales;
-        rec.Param.set(16 + n, scales);
+        rec.Param.setValue(16 + n, scales);
     }
     // A refused entry keeps its text, as no value.
     const auto readEntry = [&](int item, const ui::ValueKey& key, std::string& entry, int param) {
         const std::string r = x.read("17", std::to_string(item));
         if (!x.ok()) return false;
-        if (ui::Values().read(key, r) == ui::Held::Value) {
+        if (TakeReply(key, r) == ui::Held::Value) {
             entry = TextAfterColon(r);
-            rec.Param.set(param, entry);
+            rec.Param.setValue(param, entry);
         }
         return true;
     };
@@ -252,23 +255,23 @@ void frmOP::cmdDown_Click() {
         return x.ok();
     };
     x.send("00", "1", "1");
-    if (const ui::Held held = CommHeld(kDelayKey, rec.Param[2]); held == ui::Held::Value) {
+    if (const ui::Held held = rec.Param.held(2); held == ui::Held::Value) {
         x.write("00", "55", ui::text(txtTimeout));
         if (!x.ok()) return fail();
-        rec.Param.set(2, ui::text(txtTimeout));
+        rec.Param.setValue(2, ui::text(txtTimeout));
     } else {
         left.add(held, kDelayCaption);
     }
     x.send("17", "1", "1");
     for (int n = 1; n <= 16; ++n) {
         const std::string name = ui::text(txtCardList[at(n)]);
-        const ui::Held held = CommHeld(nameKey(n), rec.ChOption[n]);
+        const ui::Held held = rec.ChOption.held(n);
         if (held != ui::Held::Value || name.empty()) {
             left.add(held, "I/O Card Name", std::to_string(n));
             continue;
         }
         if (!put(std::to_string(25 + n), name)) return fail();
-        rec.ChOption.set(n, name);
+        rec.ChOption.setValue(n, name);
     }
     for (int n = 1; n <= 16; ++n) {
         // A list without its 16 scales would reach the card as a damaged entry.
@@ -279,7 +282,7 @@ void frmOP::cmdDown_Click() {
             continue;
         }
         if (!put("44", std::to_string(n - 1) + ":" + scales + ";")) return fail();
-        rec.Param.set(16 + n, scales);
+        rec.Param.setValue(16 + n, scales);
     }
     const auto putEntry = [&](int item, const std::string& entry, ui::Held held, int param, const char* caption,
                               int n) {
@@ -288,7 +291,7 @@ void frmOP::cmdDown_Click() {
             return true;
         }
         if (!put(std::to_string(item), entry)) return false;
-        rec.Param.set(param, entry);
+        rec.Param.setValue(param, entry);
         return true;
     };
     for (int n = 1; n <= 16; ++n) {
@@ -299,9 +302,9 @@ void frmOP::cmdDown_Click() {
     left.tell();
 }
 
-ui::Held frmOP::sclHeld(int n) const { return CommHeld(sclKey(n), CommCardRecord().Param[16 + n]); }
-ui::Held frmOP::n2adrHeld(int n) const { return CommHeld(n2adrKey(n), CommCardRecord().Param[32 + n]); }
-ui::Held frmOP::vndahuHeld(int n) const { return CommHeld(vndahuKey(n), CommCardRecord().Param[48 + n]); }
+ui::Held frmOP::sclHeld(int n) const { return HeldOf(sclKey(n)); }
+ui::Held frmOP::n2adrHeld(int n) const { return HeldOf(n2adrKey(n)); }
+ui::Held frmOP::vndahuHeld(int n) const { return HeldOf(vndahuKey(n)); }
 
 void frmOP::cmdReadCard_Click() {
     Running run(*this);
@@ -368,7 +371,7 @@ void frmOP::cbScl_Click(int index) {
     }
     text.pop_back();
     SclList[at(n)] = text;
-    ui::Values().set(sclKey(n), ui::Held::Value);
+    PutSetting(sclKey(n), {text, ui::Held::Value});
     for (int c = 0; c < 16; ++c) ui::DrawHeld(cbScl[at(16 * r + c)], ui::Held::Value);
 }
 

@@ -56,8 +56,8 @@ private:
     QPushButton* cmdDown;
     QPushButton* cmdExit;
 
-    // The texts of all 16 I/O cards; what each holds (a value or none) is in
-    // the one store (ui/ValueStates), not in its text.
+    // The texts of all 16 I/O cards as record 17 keeps them, which also holds
+    // what each holds (a value or none): never worked out from the text.
     std::array<std::string, 17> SclList{};     // 1..16
     std::array<std::string, 17> N2ADRList{};   // 0..15
     std::array<std::string, 17> VNDAHUList{};  // 0..15

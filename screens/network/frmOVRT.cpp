@@ -10,7 +10,6 @@
 #include "core/MainView.h"
 #include "core/TextHelpers.h"
 #include "platform/qt/Modal.h"
-#include "screens/network/CommValues.h"
 #include "ui/DialogBoxes.h"
 #include "ui/DialogLayout.h"
 #include "ui/DialogValues.h"
@@ -32,8 +31,9 @@ const ui::FieldCheck kNetWorkNo{.kind = ui::FieldKind::Number, .min = 1, .max = 
 const ui::FieldCheck kRedundant{.kind = ui::FieldKind::Number, .min = 0, .max = 5000,
                                 .message = "Please enter number 0 - 5000"};
 
-const ui::ValueKey kNetWorkNoKey = CommKey("50", "88");
-const ui::ValueKey kRedundantKey = CommKey("50", "97");
+// Record 17 keeps the network No. in Param(20), the switching delay in Param(21).
+const ui::ValueKey kNetWorkNoKey = ParamKey(17, 20);
+const ui::ValueKey kRedundantKey = ParamKey(17, 21);
 
 }  // namespace
 
@@ -81,26 +81,25 @@ void frmOVRT::InitControls() {
     // What this puts in the boxes is no value: the opening's read, record 17
     // or the user gives them one.
     ui::setText(txbNetWorkNo, "1");
-    for (const ui::ValueKey& k : {kNetWorkNoKey, kRedundantKey}) ui::Values().set(k, ui::Held::NotRead);
-    ui::DrawBound(txbNetWorkNo);
-    ui::DrawBound(txbRedundant);
+    ui::DrawHeld(txbNetWorkNo, ui::Held::NotRead);
+    ui::DrawHeld(txbRedundant, ui::Held::NotRead);
     for (QLineEdit* b : {txbStationID, txbMACAdd, txbLinkStatus}) b->clear();
     txbRedundant->setEnabled(G().CommCardModel.compare(0, 9, "K6-OVRT1W") == 0);
 }
 
 void frmOVRT::Upload_First_File() {
+    // A value record 17 holds (the user let it pass, a Download sent it or a
+    // settings file gave it) stands in place of the card's, read or not.
+    const CardRecord& rec = CommCardRecord();
+    const HeldText kept[] = {rec.Param.at(20), rec.Param.at(21)};
     InitControls();
     cmdUp_Click();
-    // Record 17's text is a value the user let pass, a Download sent or a
-    // settings file gave: it stands in place of the card's, read or not.
-    const CardRecord& rec = CommCardRecord();
-    for (auto [box, field] : {std::pair{txbNetWorkNo, 20}, std::pair{txbRedundant, 21}}) {
-        if (rec.Param[field].empty()) continue;
-        ui::setText(box, rec.Param[field]);
+    for (auto [box, k] : {std::pair{txbNetWorkNo, 0}, std::pair{txbRedundant, 1}}) {
+        const HeldText& value = kept[k];
+        if (!value.holdsValue()) continue;
+        ui::setText(box, value.text);
         ui::MarkValue(box);
     }
-    taken20_ = rec.Param[20];
-    taken21_ = rec.Param[21];
 }
 
 void frmOVRT::cmdUp_Click() {
@@ -134,50 +133,41 @@ void frmOVRT::cmdDown_Click() {
     if (!CheckNetWorkNo() || (delay && !CheckRedundant())) return;
     ui::LeftAsTheyAre left;
     ui::Exchanges x(10);
-    // A write the card did not take leaves record 17 with what the card has:
-    // the checks (here or when a box was left) put the values there, so they
-    // go back to what the card last took.
+    // A write the card did not take leaves in record 17 what the user
+    // entered: it stays the user's value for the next Download.
     if (ui::HasValueToSend(txbNetWorkNo)) {
         const std::string netWorkNo = ui::text(txbNetWorkNo);
         x.write("50", "88", netWorkNo);
-        if (!x.ok()) {
-            rec.Param.set(20, taken20_);
-            rec.Param.set(21, taken21_);
-            return ui::ShowTransferLoss(ui::kDownloadingIncomplete);
-        }
-        rec.Param.set(20, netWorkNo);
-        taken20_ = netWorkNo;
+        if (!x.ok()) return ui::ShowTransferLoss(ui::kDownloadingIncomplete);
+        rec.Param.setValue(20, netWorkNo);
     } else {
-        left.add(ui::Values().of(kNetWorkNoKey), "NetWork No.");
+        left.add(HeldOf(kNetWorkNoKey), "NetWork No.");
     }
     if (delay) {
         if (ui::HasValueToSend(txbRedundant)) {
             const std::string switching = ui::text(txbRedundant);
             x.write("50", "97", switching);
-            if (!x.ok()) {
-                rec.Param.set(21, taken21_);
-                return ui::ShowTransferLoss(ui::kDownloadingIncomplete);
-            }
-            rec.Param.set(21, switching);
-            taken21_ = switching;
+            if (!x.ok()) return ui::ShowTransferLoss(ui::kDownloadingIncomplete);
+            rec.Param.setValue(21, switching);
         } else {
-            left.add(ui::Values().of(kRedundantKey), "Main/Sub switching delay time");
+            left.add(HeldOf(kRedundantKey), "Main/Sub switching delay time");
         }
     }
     left.tell();
 }
 
-// A value that passes its check is kept in record 17 at once: it is shown in
-// place of the card's at the next opening and goes into the settings file.
+// A value that passes its check is kept in record 17 as it now shows: it is
+// shown in place of the card's at the next opening and goes into the settings
+// file.
 bool frmOVRT::CheckNetWorkNo() {
     if (!ui::CheckField(txbNetWorkNo, kNetWorkNo)) return false;
-    if (ui::HasValue(txbNetWorkNo)) CommCardRecord().Param.set(20, ui::text(txbNetWorkNo));
+    if (ui::HasValue(txbNetWorkNo)) ui::MarkValue(txbNetWorkNo);
     return true;
 }
 
 bool frmOVRT::CheckRedundant() {
     if (!ui::CheckField(txbRedundant, kRedundant)) return false;
-    if (ui::HasValue(txbRedundant)) CommCardRecord().Param.set(21, ui::text(txbRedundant));
+    if (ui::HasValue(txbRedundant)) ui::MarkValue(txbRedundant);
     return true;
 }
 

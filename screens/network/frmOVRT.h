@@ -30,10 +30,6 @@ private:
     bool CheckNetWorkNo();
     bool CheckRedundant();
 
-    // Record 17's two values as the card last took them (or as the opening
-    // found them): what the record goes back to when a Download fails.
-    std::string taken20_, taken21_;
-
     QLineEdit* txbNetWorkNo;
     QLineEdit* txbStationID;
     QLineEdit* txbMACAdd;

@@ -244,7 +244,7 @@ frmQFODH::frmQFODH(QWidget* parent) : ui::SettingsDialog(parent) {
     // A map row is one setting: the user's edit of any of its controls gives
     // the whole row a value.
     for (int i = 0; i < gateway::kMapRows; ++i) {
-        ui::Values().set(entryKey(i), ui::Held::NotRead);
+        SetHeldOf(entryKey(i), ui::Held::NotRead);
         for (QWidget* w : rowControls(i)) {
             ui::BindSetting(w, entryKey(i));
             ui::OnUserEdit(w, this, [this, i] { drawRow(i); });
@@ -322,10 +322,10 @@ std::array<QWidget*, 5> frmQFODH::rowControls(int i) const {
     return {cardType[at(i)], ChNo[at(i)], DevType[at(i)], DevAdd16[at(i)], DevAdd10[at(i)]};
 }
 
-ui::Held frmQFODH::rowHeld(int i) const { return ui::Values().of(entryKey(i)); }
+ui::Held frmQFODH::rowHeld(int i) const { return HeldOf(entryKey(i)); }
 
 void frmQFODH::setRowHeld(int i, ui::Held held) {
-    ui::Values().set(entryKey(i), held);
+    SetHeldOf(entryKey(i), held);
     drawRow(i);
 }
 
@@ -432,18 +432,18 @@ void frmQFODH::cmdUp_Click() {
     if (!readAddress("59", txtIP) || !readAddress("60", txtSNM) || !readAddress("61", txtDGate)) return fail();
     const std::string type = x.readAny("00", "63");
     if (IsRefusal(type)) {
-        ui::Values().set(kServerKey, ui::HeldOfReply(type));
+        SetHeldOf(kServerKey, ui::HeldOfReply(type));
     } else {
         const int server = List_ServerType->findText(QString::fromLatin1(TextAfterColon(type).c_str()));
         if (!x.ok() || server < 0) {
-            ui::Values().set(kServerKey, ui::Held::NotRead);
+            SetHeldOf(kServerKey, ui::Held::NotRead);
             ui::DrawBound(List_ServerType);
             return fail();
         }
         loading_ = true;
         List_ServerType->setCurrentIndex(server);
         loading_ = false;
-        ui::Values().set(kServerKey, ui::Held::Value);
+        SetHeldOf(kServerKey, ui::Held::Value);
     }
     ui::DrawBound(List_ServerType);
     readBox("64", CPUNo);
@@ -493,7 +493,7 @@ void frmQFODH::cmdUp_Click() {
             setRowHeld(i, ui::Held::NotRead);
             return fail();
         }
-        ui::Values().set(entryKey(i), ui::Held::Value);
+        SetHeldOf(entryKey(i), ui::Held::Value);
         renderRow(i);
     }
     ShowMapEntries(*n - 1);
@@ -537,14 +537,14 @@ void frmQFODH::cmdDown_Click() {
         if (ui::HasValueToSend(b))
             settings.emplace_back(item, ui::text(b));
         else
-            left.add(ui::Values().of(key), caption);
+            left.add(HeldOf(key), caption);
     };
     const auto sendAddress = [&](const char* item, const ui::DottedAddress& a, const ui::ValueKey& key,
                                  const char* caption) {
         if (ui::HasValue(a))
             settings.emplace_back(item, a.text());
         else
-            left.add(ui::Values().of(key), caption);
+            left.add(HeldOf(key), caption);
     };
     sendIfValue("09", pausePeriod, kPauseKey, "Pause period");
     sendAddress("59", txtIP, kIPKey, "IP address");
@@ -553,7 +553,7 @@ void frmQFODH::cmdDown_Click() {
     if (ui::HasValue(List_ServerType))
         settings.emplace_back("63", serverType());
     else
-        left.add(ui::Values().of(kServerKey), "Protocol type");
+        left.add(HeldOf(kServerKey), "Protocol type");
     sendIfValue("64", CPUNo, kCPUNoKey, "Processor No.");
     sendIfValue("65", TimeOut, kTimeOutKey, "SLMP timeout");
     sendIfValue("66", NWNo, kNWNoKey, "Network No.");
@@ -561,7 +561,7 @@ void frmQFODH::cmdDown_Click() {
     sendAddress("68", txtSLMPIP, kSLMPIPKey, "SLMP server IP address");
     sendIfValue("69", PortNo, kPortNoKey, "SLMP server Port No.");
     const std::string count = deviceNo();
-    if (!countSent) left.add(ui::Values().of(kCountKey), "Entry No.");
+    if (!countSent) left.add(HeldOf(kCountKey), "Entry No.");
     for (int i = 0; i < n; ++i)
         if (!sent[at(i)]) left.add(countSent ? rowHeld(i) : ui::Held::NotRead, "Entry", std::to_string(i + 1));
 
@@ -639,12 +639,12 @@ void frmQFODH::CmdReadF_Click() {
     // What the file holds is a value; an empty field holds none.
     const auto loadBox = [&](QLineEdit* b, const ui::ValueKey& key, const std::string& field) {
         ui::setText(b, field);
-        ui::Values().loaded(key, field);
+        TakeFileField(key, field);
         ui::DrawBound(b);
     };
     const auto loadAddress = [&](const ui::DottedAddress& a, const ui::ValueKey& key, const std::string& field) {
         a.set(field);
-        ui::Values().loaded(key, addressGiven(field));
+        FileGaveValue(key, addressGiven(field));
         for (QLineEdit* b : a.boxes) ui::DrawBound(b);
     };
     loadBox(pausePeriod, kPauseKey, f.pausePeriod);
@@ -654,7 +654,7 @@ void frmQFODH::CmdReadF_Click() {
     loading_ = true;
     List_ServerType->setCurrentIndex(List_ServerType->findText(QString::fromLatin1(f.serverType.c_str())));
     loading_ = false;
-    ui::Values().loaded(kServerKey, !f.serverType.empty());
+    FileGaveValue(kServerKey, !f.serverType.empty());
     ui::DrawBound(List_ServerType);
     loadBox(CPUNo, kCPUNoKey, f.cpuNo);
     loadBox(TimeOut, kTimeOutKey, f.timeOut);
@@ -670,7 +670,7 @@ void frmQFODH::CmdReadF_Click() {
         if (!gateway::HasValue(fr)) {
             // A row saved without a value: shown empty, as no value.
             r = gateway::MapRow{};
-            ui::Values().loaded(entryKey(i), false);
+            FileGaveValue(entryKey(i), false);
             renderRow(i);
             continue;
         }
@@ -686,7 +686,7 @@ void frmQFODH::CmdReadF_Click() {
         r.EntryDevCodeSet = fr.code.has_value();
         r.EntryRadix = fr.radix.value_or("");
         r.EntryRadixSet = fr.radix.has_value();
-        ui::Values().set(entryKey(i), ui::Held::Value);
+        SetHeldOf(entryKey(i), ui::Held::Value);
         renderRow(i);
     }
     ShowMapEntries(n - 1);

@@ -383,17 +383,19 @@ std::uint32_t frmGBH::EnabledBackColor(bool enabled) { return enabled ? colors::
 
 // --- what each setting holds ---
 
-namespace {
-// The bindings of a slot, one state per entry, kept with the screen's other settings.
-constexpr const char* kBinding = "binding";
-}  // namespace
+// The binding of channel row i is Param(i + 1) of the slot's record.
+Held frmGBH::bindingHeld(int i) const { return paramHeld(i + 1); }
 
-Held frmGBH::bindingHeld(int i) const {
-    const CardRecord* rec = G().CardRecords.get(cardSlot());
-    return held(kBinding, i + 1, rec ? rec->Param[i + 1] : std::string());
+void frmGBH::setBindingHeld(int i, Held h) { setParamHeld(i + 1, nullptr, h); }
+
+void frmGBH::bindingsEdited() {
+    CardRecord* rec = G().CardRecords.get(cardSlot());
+    // While the screen does not know every binding of the card, the rows it
+    // would lay out from the user's pick hold none either: the card's stay.
+    if (!rec || bindingsUnsure()) return;
+    rows_.setBindInfo();
+    for (int i = 0; i < kRows; ++i) rec->Param.setValue(i + 1, rows_.BindInfo[static_cast<std::size_t>(i)]);
 }
-
-void frmGBH::setBindingHeld(int i, Held h) { setHeld(kBinding, i + 1, nullptr, h); }
 
 bool frmGBH::bindingsUnsure() const {
     for (int i = 0; i < kRows; ++i)
@@ -413,6 +415,11 @@ QWidget* frmGBH::settingControl(int w, int system) const {
 
 const CardRecord* frmGBH::shownRecord() const { return ownerSlot_ != 0 ? G().CardRecords.get(ownerSlot_) : nullptr; }
 
+void frmGBH::copyShown(const Setting& s, int system, CardRecord& rec) {
+    const CardRecord* owner = shownRecord();
+    storeShown(s, system, rec, owner ? held(s, system, *owner) : Held::NotRead);
+}
+
 void frmGBH::drawSettingStates() {
     const CardRecord* rec = shownRecord();
     for (int w = 0; w < kWide; ++w) {
@@ -427,9 +434,14 @@ void frmGBH::watchUserEdits() {
         for (int system = 1; system <= (shared(w) ? 1 : 2); ++system)
             ui::OnUserEdit(settingControl(w, system), this, [this, w, system] {
                 // What the user sets is a value for the slot the screen shows.
-                setHeld(settings_[static_cast<std::size_t>(w)], system, Held::Value);
-                if (shared(w)) setHeld(settings_[static_cast<std::size_t>(w)], 2, Held::Value);
+                const Setting& s = settings_[static_cast<std::size_t>(w)];
+                storeEdit(s, system);
+                if (shared(w)) storeEdit(s, 2);
+                // The CT primary a sensor pick puts in is the user's too.
+                if (w == ClampSensor) storeEdit(settings_[CtPri], system);
             });
+    for (std::array<QComboBox*, kRows>* lists : {&cbItem, &cbWordNum, &cbCh, &cbScale})
+        for (QComboBox* list : *lists) ui::OnUserEdit(list, this, [this] { bindingsEdited(); });
 }
 
 void frmGBH::shareStates() {
@@ -448,9 +460,7 @@ void frmGBH::SetScaleMinMax(const std::string& typeCode) {
     DownloadRequest = UploadRequest = ClearRequest = PresetRequest = 0;
     LiveReadEnabled = -1;
     CyclicRun = true;
-    ++quietSensor_;
     InitControls(typeCode);
-    --quietSensor_;
     // The controls show what the record holds; each is drawn by what it holds
     // for this slot, whatever another slot's drawing left.
     drawSettingStates();
@@ -509,11 +519,14 @@ void frmGBH::InitControls(const std::string& typeCode) {
     selectIndex(cbWiring, index(cbWiring, o.Param[17]));
     setBoxText(txtVT1, o.Param[18]);
     setBoxText(txtVT2, o.Param[19]);
-    selectIndex(cbWdra[0], index(cbWdra[0], o.Param[21]));  // puts the sensor's rating into the CT box
-    if (cbWdra[0]->currentIndex() == 0) setBoxText(txtCur1[0], o.Param[20]);
+    // The sensor puts its rating into the CT box; a CT primary the record
+    // holds (read, loaded or entered) shows instead, since that is what a
+    // Download sends.
+    selectIndex(cbWdra[0], index(cbWdra[0], o.Param[21]));
+    if (cbWdra[0]->currentIndex() == 0 || o.Param.holdsValue(20)) setBoxText(txtCur1[0], o.Param[20]);
     if (two) {
         selectIndex(cbWdra[1], index(cbWdra[1], o.Param[23]));
-        if (cbWdra[1]->currentIndex() == 0) setBoxText(txtCur1[1], o.Param[22]);
+        if (cbWdra[1]->currentIndex() == 0 || o.Param.holdsValue(22)) setBoxText(txtCur1[1], o.Param[22]);
         setBoxText(txtVCut[1], o.Param[26]);
         setBoxText(txtICut[1], o.Param[27]);
         selectIndex(cbInpSig[1], index(cbInpSig[1], o.Param[29]));
@@ -562,9 +575,6 @@ void frmGBH::cbWdra_Click(int index) {
     if (entry < 0) return;
     const std::string rating = std::to_string(cbWdra[k]->itemData(entry).toInt());
     setBoxText(txtCur1[k], rating);
-    // The sensor's rating is the program's, not the card's or the user's: no
-    // value until a read or the user gives the CT primary one.
-    if (!quietSensor_) setHeld(settings_[CtPri], index + 1, Held::NotRead);
     if (entry == 0 && (sensorFamily_ == 'B' || sensorFamily_ == 'E')) setBoxText(txtCur2[k], rating);
     SetCTRatingEnabled(index);
 }

@@ -120,11 +120,16 @@ private:
     // The record whose settings the screen shows (a further slot shows those of
     // its main slot); nullptr when there is none.
     const CardRecord* shownRecord() const;
+    // A further slot's record takes a setting as the main slot's record holds it.
+    void copyShown(const Setting& s, int system, CardRecord& rec);
     // Draws every card-wide setting by what it holds for the slot shown.
     void drawSettingStates();
     // The user's own changes give a setting a value (and a sensor picked, the
-    // CT primary it puts in none).
+    // CT primary it puts in too).
     void watchUserEdits();
+    // The user changed a channel row: the bindings the rows lay out are the
+    // user's, when the screen knows all of the card's.
+    void bindingsEdited();
     // A setting both systems share takes for #2 the state it has for #1.
     void shareStates();
     // The state of binding entry i (0 to 15) of the slot shown.
@@ -154,8 +159,6 @@ private:
     int slot_ = 0;
     bool hasOwner_ = true;
     int ownerSlot_ = 0;  // the slot whose record holds the settings shown (0: none)
-    // The program, not the user, chooses a sensor: its rating in the CT box stays as the state says.
-    int quietSensor_ = 0;
 };
 
 }  // namespace talvo::screens

@@ -89,8 +89,7 @@ bool frmGBH::uploadAll() {
         // unbound "0;0;0;0" there would end the layout and a download would then
         // unbind every later binding of the card.
         const std::string text = UploadedBindingText(reply, rec.Param[i + 1]);
-        setBindingHeld(i, IsRefusal(reply) ? ui::HeldOfReply(reply) : text.empty() ? Held::NotRead : Held::Value);
-        rec.Param.set(i + 1, text);
+        rec.Param.put(i + 1, {text, IsRefusal(reply) ? HeldOfReply(reply) : text.empty() ? Held::NotRead : Held::Value});
         t.step(i);
     }
     for (int i = 0; i < kRows; ++i) rows_.BindInfo[static_cast<std::size_t>(i)] = rec.Param[i + 1];
@@ -118,17 +117,15 @@ bool frmGBH::uploadSystem(Transfer& t, std::initializer_list<Wide> rows, int sys
 }
 
 void frmGBH::noSecondSystem(CardRecord& rec) const {
-    for (Wide w : kSecondSystem) rec.Param.set(settings_[w].param(2), "-1");
+    // A placeholder, no setting of the card.
+    for (Wide w : kSecondSystem) rec.Param.put(settings_[w].param(2), {"-1", Held::NotRead});
 }
 
 // --- download ---
 
 void frmGBH::DownloadSettings() {
     SetControlsEnabled(false);
-    // A sensor list the download refills puts no rating in as the user's.
-    ++quietSensor_;
     downloadAll();
-    --quietSensor_;
     SetControlsEnabled(true);
     LiveReadEnabled = -1;
 }
@@ -160,7 +157,7 @@ bool frmGBH::downloadAll() {
         for (int i = 0; i < kRows; ++i) {
             const std::string& text = rows_.BindInfo[static_cast<std::size_t>(i)];
             if (t.write("02", std::to_string(i + 10), text).empty()) return false;
-            rec.Param.set(i + 1, text);
+            rec.Param.setValue(i + 1, text);
             t.step(i);
         }
     }
@@ -175,8 +172,9 @@ bool frmGBH::downloadAll() {
             if (!sent) return false;
         }
     } else {
+        // A further slot keeps the settings its main slot's record holds.
         for (int w = 0; w < kWide; ++w)
-            if (w != Wiring) storeShown(settings_[static_cast<std::size_t>(w)], 1, rec);  // the wiring's field stays
+            if (w != Wiring) copyShown(settings_[static_cast<std::size_t>(w)], 1, rec);  // the wiring's field stays
     }
     if (!two) {
         noSecondSystem(rec);
@@ -185,7 +183,7 @@ bool frmGBH::downloadAll() {
         for (const Setting& s : settings_)
             if (!downloadSetting(t, s, 2, 0)) return false;
     } else {
-        for (Wide w : kSecondSystem) storeShown(settings_[w], 2, rec);
+        for (Wide w : kSecondSystem) copyShown(settings_[w], 2, rec);
     }
     if (t.write("02", "09", "1").empty()) return false;
     PauseMs(kSettleMs);

@@ -285,7 +285,7 @@ void frmEAJ2::showSettingsExtra(const CardRecord& rec) {
         } lists[] = {{List_ChEnable[k], settings_[kEnableRow], "Enable"},
                      {List_Deadband[k], settings_[kDeadbandRow], "1.5"}};
         for (const auto& l : lists) {
-            const std::string stored = storedText(l.row, ch, rec);
+            const std::string stored = field(l.row, ch, rec).text;
             const int at = stored.empty() ? -1 : l.list->findText(QString::fromLatin1(stored.c_str()));
             l.list->setCurrentText(at >= 0 ? QString::fromLatin1(stored.c_str()) : QString(l.shownWithout));
             if (at < 0 && !stored.empty()) setHeld(l.row, ch, Held::NotRead);
@@ -587,7 +587,7 @@ void frmEAJ2::buildSettings() {
     // The transfers keep each channel's settings in its own group, "3" or "4"
     // (one digit, unlike the setting and the test mode), its enable in group "02".
     const Address ownGroup = {.channelGroups = {"3", "4"}, .itemDigits = 2};
-    const RecordRule rule = {.unsent = Unsent::Kept};
+    const RecordRule rule = {};
     const auto both = [](const std::array<QLineEdit*, 2>& b) { return std::vector<QLineEdit*>(b.begin(), b.end()); };
     // Channel ch keeps its settings in Param(10(ch - 1) + 1) to Param(10(ch - 1) + 4).
     settings_ = {

@@ -128,10 +128,11 @@ void frmIY4A::uploadExtra(Transfer& t) {
     // With the version not known the dividing ratios were not read: boxes and
     // record stay as they were.
     if (IsVer5OrLater() || !variantKnown()) return;
-    // A card without the dividing ratio shows and keeps "0" for it.
+    // A card without the dividing ratio shows and keeps "0" for it: no
+    // setting of the card's, so no value.
     for (int ch = 1; ch <= 4; ++ch) {
         setBoxText(txtDivide[static_cast<std::size_t>(ch - 1)], "0");
-        t.record().Param.set(5 * ch, "0");
+        t.record().Param.put(5 * ch, {"0", Held::NotRead});
     }
 }
 

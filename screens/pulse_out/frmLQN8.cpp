@@ -78,7 +78,7 @@ void frmLQN8::showSettingsExtra(const CardRecord& rec) {
     for (int ch = 1; ch <= 8; ++ch) {
         QLineEdit* box = outPutType[static_cast<std::size_t>(ch - 1)];
         setBoxText(box, rec.Param[5 * ch]);
-        DrawHeld(box, held("outputType", ch, rec.Param[5 * ch]));
+        DrawHeld(box, rec.Param.held(5 * ch));
     }
 }
 
@@ -92,21 +92,21 @@ void frmLQN8::uploadExtra(Transfer& t) {
         if (ch <= 4) {
             const std::string reply = ReadItem(3, "00", std::to_string(ch + 54));
             if (reply.empty() || IsRefusal(reply)) {
-                setHeld("outputType", ch, box, Held::Refused);
+                setParamHeld(5 * ch, box, Held::Refused);
                 continue;
             }
             type = OutputTypeOf(TextAfterColon(reply));
         }
-        setHeld("outputType", ch, box, Held::Value);
+        setParamHeld(5 * ch, box, Held::Value);
         setBoxText(box, type);
-        t.record().Param.set(5 * ch, type);
+        t.record().Param.setValue(5 * ch, type);
     }
 }
 
 void frmLQN8::downloadExtra(Transfer& t) {
     for (int ch = 1; ch <= 8; ++ch) {
         const std::string type = boxText(outPutType[static_cast<std::size_t>(ch - 1)]);
-        t.record().Param.set(5 * ch, type == kVoltage || type == kCurrent ? type : "");
+        t.record().Param.setText(5 * ch, type == kVoltage || type == kCurrent ? type : "");
     }
 }
 

@@ -119,8 +119,10 @@ void CardScreen::presetCount() {
     std::vector<std::string> refused;
     for (int ch = 1; ch <= static_cast<int>(p.boxes.size()); ++ch) {
         QLineEdit* box = p.boxes[static_cast<std::size_t>(ch - 1)];
-        const std::string m = hasMin ? rec.Param[p.minPerCh * ch + p.minBase] : std::string();
-        const std::string f = rec.Param[p.maxPerCh * ch + p.maxBase];
+        // Only a Min or Max the record holds as a value bounds a preset.
+        const auto valueAt = [&rec](int i) { return rec.Param.holdsValue(i) ? rec.Param[i] : std::string(); };
+        const std::string m = hasMin ? valueAt(p.minPerCh * ch + p.minBase) : std::string();
+        const std::string f = valueAt(p.maxPerCh * ch + p.maxBase);
         const std::string value = boxText(box);
         if ((!hasMin || !m.empty()) && !f.empty() && !value.empty()) {
             // A "Max" that is no count (from a settings file, say) bounds nothing: refused.

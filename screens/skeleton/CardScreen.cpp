@@ -75,7 +75,7 @@ void ReportLostLink() {
 }
 
 CardScreen::CardScreen(const std::string& designCaption, QWidget* parent)
-    : QWidget(parent), stateTag_(designCaption) {
+    : QWidget(parent) {
     placeTwips(this, 0, 0, 9650, 7400);
     // The client area behind the screens is dark; a screen paints its own face.
     setAutoFillBackground(true);
@@ -193,12 +193,19 @@ void CardScreen::prepare(const std::string&) {}
 void CardScreen::openerReads(int) {}
 void CardScreen::showSettingsExtra(const CardRecord&) {}
 
-std::string CardScreen::storedText(const Setting& s, int ch, const CardRecord& rec) const {
-    return rec.Param[s.param(ch)];
+HeldText CardScreen::field(const Setting& s, int ch, const CardRecord& rec) const {
+    if (s.flag.unused) return rec.ChOption.at(ch);
+    if (decltype(rec.Param)::valid(s.param(ch))) return rec.Param.at(s.param(ch));
+    return rec.Named.at(rowName(s), ch);
 }
 
-void CardScreen::storeText(const Setting& s, int ch, CardRecord& rec, const std::string& text) {
-    rec.Param.set(s.param(ch), text);
+void CardScreen::storeField(const Setting& s, int ch, CardRecord& rec, const HeldText& f) {
+    if (s.flag.unused)
+        rec.ChOption.put(ch, f);
+    else if (decltype(rec.Param)::valid(s.param(ch)))
+        rec.Param.put(s.param(ch), f);
+    else
+        rec.Named.put(rowName(s), ch, f);
 }
 void CardScreen::uploadExtra(Transfer&) {}
 void CardScreen::downloadExtra(Transfer&) {}
@@ -216,16 +223,14 @@ void CardScreen::ShowSettings(const std::string&) {
     const CardRecord* rec = G().CardRecords.get(cardSlot_);
     if (!rec) return;
     for (const Setting& s : settings_)
-        for (int ch = 1; ch <= s.channels(); ++ch) restoreBox(s, ch, *rec, true);
+        for (int ch = 1; ch <= s.channels(); ++ch) restoreBox(s, ch, *rec);
     showSettingsExtra(*rec);
     drawHeldStates(*rec);
 }
 
 // --- what a setting holds ---
 
-ui::ValueKey CardScreen::valueKey(const std::string& name, int ch) const {
-    return {cardSlot_, stateTag_ + "." + name, ch};
-}
+CardRecord* CardScreen::ownRecord() const { return G().CardRecords.get(cardSlot_); }
 
 std::string CardScreen::rowName(const Setting& s) const {
     // A row is known by its place in the screen's table.
@@ -240,20 +245,48 @@ bool CardScreen::dependsOnVariant(const Setting& s) const {
     return false;
 }
 
-Held CardScreen::held(const std::string& name, int ch, const std::string& recordText) const {
-    return ui::Values().of(valueKey(name, ch), recordText);
+Held CardScreen::held(const Setting& s, int ch, const CardRecord& rec) const { return field(s, ch, rec).held; }
+
+void CardScreen::setHeld(const Setting& s, int ch, Held h) {
+    if (CardRecord* rec = ownRecord()) {
+        HeldText f = field(s, ch, *rec);
+        f.held = h;
+        storeField(s, ch, *rec, f);
+    }
+    DrawHeld(controlOf(s, ch), h);
 }
 
-void CardScreen::setHeld(const std::string& name, int ch, QWidget* control, Held h) {
-    ui::Values().set(valueKey(name, ch), h);
+void CardScreen::storeEdit(const Setting& s, int ch) {
+    CardRecord* rec = ownRecord();
+    if (!rec) return;
+    // Nothing can be sent for an emptied box: it holds no value, and never a
+    // text the program would show for it ("0" for an empty flag).
+    const std::string text = settingText(s, ch);
+    storeField(s, ch, *rec, {text, text.empty() ? Held::NotRead : Held::Value});
+    DrawHeld(controlOf(s, ch), held(s, ch, *rec));
+}
+
+Held CardScreen::paramHeld(int i) const {
+    const CardRecord* rec = ownRecord();
+    return rec ? rec->Param.held(i) : Held::NotRead;
+}
+
+void CardScreen::setParamHeld(int i, QWidget* control, Held h) {
+    if (CardRecord* rec = ownRecord()) rec->Param.setHeld(i, h);
     DrawHeld(control, h);
 }
 
-Held CardScreen::held(const Setting& s, int ch, const CardRecord& rec) const {
-    return held(rowName(s), ch, recordText(s, ch, rec));
+void CardScreen::watchParamEdits(int i, QWidget* control, std::function<std::string()> entered) {
+    // Watched once, however often a screen's entry asks.
+    if (!control || control->property("heldWatched").toBool()) return;
+    control->setProperty("heldWatched", true);
+    // The setting is the slot's the screen shows when the user acts.
+    ui::OnUserEdit(control, this, [this, i, control, entered] {
+        const std::string text = entered();
+        if (CardRecord* rec = ownRecord()) rec->Param.put(i, {text, text.empty() ? Held::NotRead : Held::Value});
+        DrawHeld(control, paramHeld(i));
+    });
 }
-
-void CardScreen::setHeld(const Setting& s, int ch, Held h) { setHeld(rowName(s), ch, controlOf(s, ch), h); }
 
 QWidget* CardScreen::controlOf(const Setting& s, int ch) const {
     if (s.control.channels > 0) return s.control.widget ? s.control.widget(ch) : nullptr;
@@ -262,46 +295,28 @@ QWidget* CardScreen::controlOf(const Setting& s, int ch) const {
     return i < s.boxes.size() ? s.boxes[i] : nullptr;
 }
 
-void CardScreen::watchUserSets(const std::string& name, int ch, QWidget* control) {
-    // Watched once, however often a screen's entry asks.
-    if (!control || control->property("heldWatched").toBool()) return;
-    control->setProperty("heldWatched", true);
-    // The state is the slot's the screen shows when the user acts.
-    ui::OnUserEdit(control, this, [this, name, ch, control] { setHeld(name, ch, control, Held::Value); });
-}
-
 void CardScreen::drawHeldStates(const CardRecord& rec) {
     const bool first = !watching_;
     watching_ = true;
     for (const Setting& s : settings_)
         for (int ch = 1; ch <= s.channels(); ++ch) {
             QWidget* w = controlOf(s, ch);
-            if (first) watchUserSets(rowName(s), ch, w);
+            // What the user enters goes into the record of the slot shown then.
+            const std::size_t row = static_cast<std::size_t>(&s - settings_.data());
+            if (first && w) ui::OnUserEdit(w, this, [this, row, ch] { storeEdit(settings_[row], ch); });
             DrawHeld(w, held(s, ch, rec));
         }
 }
 
 std::string CardScreen::recordText(const Setting& s, int ch, const CardRecord& rec) const {
-    return s.flag.unused ? rec.ChOption[ch] : storedText(s, ch, rec);
+    return field(s, ch, rec).text;
 }
 
-void CardScreen::setRecordText(const Setting& s, int ch, CardRecord& rec, const std::string& text) {
-    if (s.flag.unused)
-        rec.ChOption.set(ch, text);
-    else
-        storeText(s, ch, rec, text);
-}
-
-void CardScreen::restoreBox(const Setting& s, int ch, const CardRecord& rec, bool asBit) {
-    if (!s.flag.unused || s.control.channels > 0) {
+void CardScreen::restoreBox(const Setting& s, int ch, const CardRecord& rec) {
+    if (!s.flag.unused || s.control.channels > 0)
         setSettingText(s, ch, recordText(s, ch, rec));
-        return;
-    }
-    QLineEdit* box = s.boxes[static_cast<std::size_t>(ch - 1)];
-    if (asBit)
-        ShowBitText(box, rec.ChOption[ch]);
     else
-        setBoxText(box, rec.ChOption[ch]);
+        ShowBitText(s.boxes[static_cast<std::size_t>(ch - 1)], rec.ChOption[ch]);
 }
 
 void CardScreen::WaitForTimer_Timer() {
@@ -524,17 +539,15 @@ bool CardScreen::onCard(const Pass& pass, int variant) const {
 }
 
 void CardScreen::settingLacked(const Setting& s, int ch, CardRecord& rec, bool upload) {
-    if (s.record.whereLacked == BoxAndField::Kept) {
-        if (upload) storeShown(s, ch, rec);
-        return;
-    }
+    // The boxes keep what they show, and the record what it holds.
+    if (s.record.whereLacked == BoxAndField::Kept) return;
     // The record keeps nothing for it.
     if (upload) setSettingText(s, ch, "");
-    setRecordText(s, ch, rec, "");
+    storeField(s, ch, rec, {});
 }
 
-void CardScreen::storeShown(const Setting& s, int ch, CardRecord& rec) {
-    setRecordText(s, ch, rec, settingText(s, ch));
+void CardScreen::storeShown(const Setting& s, int ch, CardRecord& rec, Held h) {
+    storeField(s, ch, rec, {settingText(s, ch), h});
 }
 
 bool CardScreen::uploadSetting(Transfer& t, const Setting& s, int ch, int variant) {
@@ -561,7 +574,7 @@ bool CardScreen::uploadSetting(Transfer& t, const Setting& s, int ch, int varian
     setHeld(s, ch, Held::Value);  // drawn as read before the control shows the value
     if (s.control.channels > 0) {
         if (const std::optional<std::string> stored = s.control.show(ch, value))
-            setRecordText(s, ch, rec, *stored);
+            storeField(s, ch, rec, {*stored, Held::Value});
         else
             setHeld(s, ch, before);  // no value it can show: as it was
         return true;
@@ -570,7 +583,7 @@ bool CardScreen::uploadSetting(Transfer& t, const Setting& s, int ch, int varian
         showFlag(s, ch, value);
     else
         setSettingText(s, ch, value);
-    storeShown(s, ch, rec);  // what the box took of it
+    storeShown(s, ch, rec, Held::Value);  // what the box took of it
     return true;
 }
 
@@ -635,16 +648,12 @@ bool accepted(const Setting& s, const std::string& text) {
 }  // namespace
 
 void CardScreen::unsent(const Setting& s, int ch, CardRecord& rec) {
-    switch (s.record.unsent) {
-        case Unsent::Emptied: setSettingText(s, ch, ""); return;
-        case Unsent::Kept: return;
-        case Unsent::Stored: storeShown(s, ch, rec); return;
-        case Unsent::Restored: break;
-    }
-    if (s.flag.unused && s.flag.show)
-        s.flag.show(ch, rec.ChOption[ch]);
-    else
-        restoreBox(s, ch, rec, s.accept == Accept::Bit || s.flag.restoreAsBit);
+    // The setting has nothing the card could take: it holds no value.
+    if (s.record.unsent == Unsent::Emptied) setSettingText(s, ch, "");
+    HeldText f = field(s, ch, rec);
+    f.held = Held::NotRead;
+    storeField(s, ch, rec, f);
+    DrawHeld(controlOf(s, ch), Held::NotRead);
 }
 
 bool CardScreen::downloadSetting(Transfer& t, const Setting& s, int ch, int variant,
@@ -681,12 +690,12 @@ bool CardScreen::downloadSetting(Transfer& t, const Setting& s, int ch, int vari
         if (t.ok()) t.write(s.groupOn(variant, other), s.itemText(variant, other), sent);
     if (!t.ok()) return false;  // the record keeps only what the card accepted
     if (s.control.channels > 0) {
-        storeShown(s, ch, rec);  // what the control shows, not the code sent
+        storeShown(s, ch, rec, Held::Value);  // what the control shows, not the code sent
     } else if (s.flag.unused) {
         showFlag(s, ch, TextAfterColon(reply));  // the flag shows what the card answered
-        storeShown(s, ch, rec);
+        storeShown(s, ch, rec, Held::Value);
     } else {
-        setRecordText(s, ch, rec, text);
+        storeField(s, ch, rec, {text, Held::Value});
     }
     return true;
 }

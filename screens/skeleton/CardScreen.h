@@ -158,10 +158,11 @@ protected:
     // When Upload or Download has accepted a click, before its request is raised
     // (a screen that locks its controls until the request has run).
     virtual void requestAccepted() {}
-    // The record text behind a setting of a channel that is not an Unused flag:
-    // Param(param(ch)) unless the screen packs several settings into one field.
-    virtual std::string storedText(const Setting& s, int ch, const CardRecord& rec) const;
-    virtual void storeText(const Setting& s, int ch, CardRecord& rec, const std::string& text);
+    // The setting of a channel as the record keeps it, its text and what it
+    // holds: ChOption(ch) for an Unused flag, Param(param(ch)) for the others,
+    // unless the screen packs several settings into one field.
+    virtual HeldText field(const Setting& s, int ch, const CardRecord& rec) const;
+    virtual void storeField(const Setting& s, int ch, CardRecord& rec, const HeldText& f);
 
     void ShowSettings(const std::string& typeCode);
     virtual void UploadSettings();
@@ -262,22 +263,29 @@ protected:
     // same data also goes to the groups of `alsoTo` (channels that share the
     // setting) before the record takes it. False when the transfer failed.
     bool downloadSetting(Transfer& t, const Setting& s, int ch, int variant, std::initializer_list<int> alsoTo = {});
-    // The record takes what one setting of one channel shows; nothing is sent.
-    void storeShown(const Setting& s, int ch, CardRecord& rec);
+    // The record takes what one setting of one channel shows, as holding `h`;
+    // nothing is sent.
+    void storeShown(const Setting& s, int ch, CardRecord& rec, Held h);
+    // The record of the slot this screen shows (nullptr before an opener ran).
+    CardRecord* ownRecord() const;
 
-    // --- what a setting shows: a value, or none (ui/ValueStates.h) ---
-    // A setting the rows do not hold (a screen's own check box), by a name of
-    // the screen's; `recordText` is the record's text behind it now (a field
-    // with a text holds a value unless a read since said otherwise).
-    Held held(const std::string& name, int ch, const std::string& recordText) const;
-    // Keeps the state for this screen's slot and draws `control` by it. A value
-    // coming in: call it before the control shows the value.
-    void setHeld(const std::string& name, int ch, QWidget* control, Held h);
-    // The user changing `control` (typing, picking an entry, clicking) gives the setting a value.
-    void watchUserSets(const std::string& name, int ch, QWidget* control);
-    // A setting of the rows, as those calls see it.
+    // --- what a setting holds: a value, or none (core/CardRecord.h) ---
+    // A setting of the rows: what its record field holds.
     Held held(const Setting& s, int ch, const CardRecord& rec) const;
+    // The field of this screen's slot now holds `h` (its text stays), and the
+    // control is drawn so. A value coming in: call it before the control shows it.
     void setHeld(const Setting& s, int ch, Held h);
+    // The user's own entry in a setting of the rows (typing, picking an entry,
+    // clicking): the record takes what the control shows as a value (an
+    // emptied box holds none). A screen calls it too for a setting its Part
+    // fills from the user's entry in another (a rating that follows a sensor).
+    void storeEdit(const Setting& s, int ch);
+    // A setting the rows do not hold (a screen's own check box) kept in Param(i)
+    // of this screen's slot: what it holds; `control` drawn as holding `h`.
+    Held paramHeld(int i) const;
+    void setParamHeld(int i, QWidget* control, Held h);
+    // The user changing `control` gives Param(i) the text `entered` gives then.
+    void watchParamEdits(int i, QWidget* control, std::function<std::string()> entered);
     // Whether the variant the screen shows is known: a screen whose settings
     // depend on the card's version does not know it while the version was
     // refused or not answered. Then a setting only some variants have is
@@ -343,24 +351,23 @@ private:
     // One live value, "" when it is not answered (see LiveRead::rereadValue);
     // `hidden` tells that the rereads stopped because the screen was hidden.
     std::string readLiveItem(const std::string& group, const std::string& item, bool& hidden);
-    void restoreBox(const Setting& s, int ch, const CardRecord& rec, bool asBit);
+    // Shows a setting's record text (an Unused flag through ShowBitText).
+    void restoreBox(const Setting& s, int ch, const CardRecord& rec);
     // What a download does with a setting whose text its test refused.
     void unsent(const Setting& s, int ch, CardRecord& rec);
-    // The record text behind a setting: ChOption(ch) for an Unused flag, else storedText.
+    // The text of a setting's record field.
     std::string recordText(const Setting& s, int ch, const CardRecord& rec) const;
-    void setRecordText(const Setting& s, int ch, CardRecord& rec, const std::string& text);
     // The widget a setting of one channel shows in (nullptr for working copies).
     QWidget* controlOf(const Setting& s, int ch) const;
     // Draws every setting of the rows by its state, and watches the user's changes (once).
     void drawHeldStates(const CardRecord& rec);
-    // The key of a setting of this screen for the slot it shows.
-    ui::ValueKey valueKey(const std::string& name, int ch) const;
+    // A row known by its place in the table (where its setting has no field
+    // in Param or ChOption, the record keeps it by this name).
     std::string rowName(const Setting& s) const;
     // A setting some variants have and others lack.
     bool dependsOnVariant(const Setting& s) const;
     bool inTick_ = false;
     bool watching_ = false;
-    std::string stateTag_;  // names this screen's settings in the one home of their states
     int cardSlot_ = 0;  // the slot whose opener ran last
     std::string cardModel_;  // the model that opener was given for the slot
     // The card the screen's turns of the line are for (none before an opener ran).

@@ -104,13 +104,10 @@ struct Address {
 // in a Param field, and shown red or green through ShowBitText.
 struct UnusedFlag {
     bool unused = false;
-    // A flag that a download sends whenever its box is not empty, but that an
-    // empty box gets back through ShowBitText rather than as plain text.
-    bool restoreAsBit = false;
     // For a flag kept as the card gives it rather than narrowed to "0" or "1":
-    // shows the text a transfer read, the card answered to a write, or a
-    // download gives back from ChOption(ch); the record then takes what the box
-    // shows. The entry still shows the record through ShowBitText.
+    // shows the text a transfer read or the card answered to a write; the
+    // record then takes what the box shows. The entry still shows the record
+    // through ShowBitText.
     std::function<void(int ch, const std::string& text)> show{};
 };
 
@@ -122,12 +119,12 @@ struct Checks {
     std::function<bool(const std::string& text)> accepts{};
 };
 
-// What a download does with a text its test refuses; nothing is sent for it.
+// What a download does with a text its test refuses: nothing is sent for it,
+// and the setting holds no value until a read or the user gives it one that
+// the card can take.
 enum class Unsent {
-    Restored,  // the box gets the record's text back
-    Emptied,   // the box is emptied; the record keeps its text
-    Kept,      // the box and the record keep theirs
-    Stored,    // the record takes what the box shows
+    Kept,     // the box keeps the text, drawn as not read
+    Emptied,  // the box is emptied (the record keeps the text, as no value)
 };
 
 // What the transfers do with the boxes and the record beyond reading and sending.
@@ -135,7 +132,7 @@ struct RecordRule {
     // Read by an upload and stored, never sent: a download leaves it, its boxes
     // and its record field as they are (a rating the card only reports).
     bool uploadOnly = false;
-    Unsent unsent = Unsent::Restored;
+    Unsent unsent = Unsent::Kept;
     // The boxes and record fields on a card of a variant that lacks the setting.
     BoxAndField whereLacked = BoxAndField::Emptied;
 };
@@ -152,8 +149,7 @@ struct Control {
     std::function<std::optional<std::string>(int ch, const std::string& value)> show{};
     // What a download sends, "" for nothing (it may first put a default into the control).
     std::function<std::string(int ch)> data{};
-    // Shows a record's text: the entry, and a download's give-back
-    // (Unsent::Restored). Without it the screen shows the record itself.
+    // Shows a record's text. Without it the screen shows the record itself.
     std::function<void(int ch, const std::string& stored)> restore{};
     // The widget that shows channel ch (a list, a check box, a frame of
     // options): drawn as holding no value when the card refused its read, and
@@ -166,7 +162,7 @@ struct Control {
 // The fields most rows need come first; the rest come in small groups that a row
 // names only when it needs them, in this order:
 //   .at       where else the card keeps it        {.channelGroups = {"3", "4"}}
-//   .flag     the channel's Unused flag           {.unused = true, .restoreAsBit = true}
+//   .flag     the channel's Unused flag           {.unused = true}
 //   .check    range, count, the screen's own test {.range = {"Zero Scale", &min, &max}}
 //   .record   what the transfers keep             {.unsent = Unsent::Kept}
 //   .copies   the screen's working copies in place of `boxes`

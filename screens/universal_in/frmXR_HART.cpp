@@ -204,16 +204,16 @@ ui::ValueKey frmXR_HART::keyOf(int channelIndex, Field f) const {
     return {slot_, std::string("HART.") + hart::FieldName(f), channelIndex + 1};
 }
 
-Held frmXR_HART::held(Field f) const { return ui::Values().of(keyOf(HartChNo, f)); }
+Held frmXR_HART::held(Field f) const { return HeldOf(keyOf(HartChNo, f)); }
 
 Held frmXR_HART::takeRead(Field f, const std::string& reply) {
-    const Held h = ui::Values().read(keyOf(HartChNo, f), reply);
+    const Held h = TakeReply(keyOf(HartChNo, f), reply);
     ui::DrawHeld(controlOf(f), h);
     return h;
 }
 
 void frmXR_HART::setHeld(Field f, Held h) {
-    ui::Values().set(keyOf(HartChNo, f), h);
+    SetHeldOf(keyOf(HartChNo, f), h);
     ui::DrawHeld(controlOf(f), h);
 }
 
@@ -238,7 +238,7 @@ void frmXR_HART::Init() {
     tables = {};
     // Emptied by the program: no field holds a value until it is read, loaded or typed.
     for (int ch = 0; ch < hart::kChannels; ++ch)
-        for (int f = 0; f < hart::kFieldCount; ++f) ui::Values().set(keyOf(ch, static_cast<Field>(f)), Held::NotRead);
+        for (int f = 0; f < hart::kFieldCount; ++f) SetHeldOf(keyOf(ch, static_cast<Field>(f)), Held::NotRead);
     List_MasterMode->clear();
     List_MasterMode->addItems({QString::fromLatin1(hart::kPrimary), QString::fromLatin1(hart::kSecondary)});
     List_MasterMode->setCurrentIndex(-1);
@@ -435,7 +435,7 @@ void frmXR_HART::CmdReadFile_Click() {
             current() = read;
             // A field the file fills holds a value; an empty one holds none.
             for (int f = 0; f < hart::kFieldCount; ++f)
-                ui::Values().loaded(keyOf(HartChNo, static_cast<Field>(f)), read[static_cast<std::size_t>(f)]);
+                TakeFileField(keyOf(HartChNo, static_cast<Field>(f)), read[static_cast<std::size_t>(f)]);
             Disp();
             return;
         case hart::FileRead::Refused:

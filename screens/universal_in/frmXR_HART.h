@@ -5,8 +5,8 @@
 // Reset Start, and one channel's values saved to and read from an ".rhx" file.
 // The values of all four channels stay while the dialog is open; each opening
 // starts empty. A field holds a value only when an Upload read one, a file
-// loaded one or the user edited it (ui/ValueStates.h keeps that per card slot,
-// channel and field); one without is drawn as not read, Download sends nothing
+// loaded one or the user edited it (the card's record keeps that by channel and
+// field); one without is drawn as not read, Download sends nothing
 // for it and names it at its end.
 #include <QComboBox>
 #include <QGroupBox>

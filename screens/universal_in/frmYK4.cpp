@@ -152,6 +152,14 @@ void frmYK4::layoutChannel(int ch, int top) {
     QComboBox* unused = list(List_ChEnable, "List_ChEnable", 3180, 720);
     list(List_BurnOut, "List_BurnOut", 3930, 900);
     connect(type, &QComboBox::currentIndexChanged, this, [this, ch] { List_InputType_Click(ch); });
+    // The CJC switch an input type the user picks unticks is the user's "off".
+    ui::OnUserEdit(type, this, [this, ch] {
+        if (!yk4::InputTypeClearsCjc(IsVariantA, listText(List_InputType[at(ch)]))) return;
+        QCheckBox* cjc = ChkCJC[at(ch)];
+        DrawHeld(cjc, Held::Value);
+        cjc->setChecked(false);
+        storeEdit(settings_[Cjc], ch);
+    });
     connect(unused, &QComboBox::currentIndexChanged, this, [this, ch] { List_ChEnable_Click(ch); });
 
     auto* cjc = new QCheckBox(f);
@@ -248,7 +256,7 @@ void frmYK4::showSettingsExtra(const CardRecord& rec) {
         // The "/A" card's speed is fixed by its model, not a default: a value
         // without a read, unless the card refused it or does not use it.
         if (const Setting& speed = settings_[AdcSpeed]; held(speed, 1, rec) == Held::NotRead)
-            setHeld(speed, 1, Held::Value);
+            if (CardRecord* own = ownRecord()) storeShown(speed, 1, *own, Held::Value);
     } else {
         selectEntry(List_TempUnit, rec.Param[kUnitField]);
         List_ADCSpeed->setEnabled(true);
@@ -309,8 +317,10 @@ void frmYK4::List_InputType_Click(int ch) {
     if (!yk4::InputTypeClearsCjc(IsVariantA, listText(List_InputType[at(ch)]))) return;
     QCheckBox* cjc = ChkCJC[at(ch)];
     cjc->setChecked(false);
-    // The untick is the program's: a switch that held no value still holds
-    // none, and shows it (partly checked) rather than an "off" nobody read.
+    // An untick the program makes (a record's input type shown) is no value:
+    // a switch that held none still holds none, and shows it (partly checked)
+    // rather than an "off" nobody read. The user's own pick makes it the
+    // user's (above).
     if (const CardRecord* rec = G().CardRecords.get(cardSlot())) DrawHeld(cjc, held(settings_[Cjc], ch, *rec));
 }
 
@@ -348,10 +358,10 @@ void frmYK4::buildSettings() {
     const Address card = {.data = DataFrame::Empty, .itemDigits = 2};
     const Address channel = {.data = DataFrame::Channel, .itemDigits = 2};
     const RecordRule noValueKeeps = {};
-    // A list that shows no entry of the card's sends nothing, and the record takes its text.
-    const RecordRule listRule = {.unsent = Unsent::Stored};
-    // "", "-" and "." hold no value: nothing is sent and the box and the record keep theirs.
-    const RecordRule valueRule = {.unsent = Unsent::Kept};
+    // A list that shows no entry of the card's sends nothing, and holds no value.
+    const RecordRule listRule = {};
+    // "", "-" and "." hold no value: nothing is sent and the box keeps its text.
+    const RecordRule valueRule = {};
     const Checks holdsValue = {.accepts = [](const std::string& text) { return !yk4::IsEmptyEntry(text); }};
     const auto value = [&](const ValueRow& v) {
         return Setting{.boxes = valueBoxes(v.kind), .group = "01", .item = {0, v.item}, .param = channelField(v.field),

@@ -191,13 +191,13 @@ ui::ValueKey frmWireless::KeyOf(WControl c, int channel) {
             c == C::wirChNo ? channel : 0};
 }
 
-bool frmWireless::Holds(WControl c, int channel) { return ui::Values().of(KeyOf(c, channel)) == ui::Held::Value; }
+bool frmWireless::Holds(WControl c, int channel) { return HeldOf(KeyOf(c, channel)) == ui::Held::Value; }
 
 void frmWireless::forgetValues() {
     for (const ControlInfo& info : Controls()) {
         if (!HasControl(model_, info.control)) continue;
         const int boxes = info.control == C::wirChNo ? kChannelCount : 1;
-        for (int ch = 0; ch < boxes; ++ch) ui::Values().set(KeyOf(info.control, ch), ui::Held::NotRead);
+        for (int ch = 0; ch < boxes; ++ch) SetHeldOf(KeyOf(info.control, ch), ui::Held::NotRead);
     }
 }
 
@@ -267,7 +267,7 @@ void frmWireless::drawHeld() {
             ui::DrawBound(controls_[at(c)]);
         }
     }
-    ui::DrawHeld(wirPassword_, ui::Values().of(KeyOf(C::wirPassword)));
+    ui::DrawHeld(wirPassword_, HeldOf(KeyOf(C::wirPassword)));
 }
 
 void frmWireless::takeState(const TransferStep& step, const std::string& reply, bool taken) {
@@ -276,9 +276,9 @@ void frmWireless::takeState(const TransferStep& step, const std::string& reply, 
     // A refusal or an item the card does not use says so; an answer the
     // control cannot show (no key, no entry of the list) is no value either.
     if (IsFailedRead(reply))
-        ui::Values().read(key, reply);
+        TakeReply(key, reply);
     else
-        ui::Values().set(key, taken ? ui::Held::Value : ui::Held::NotRead);
+        SetHeldOf(key, taken ? ui::Held::Value : ui::Held::NotRead);
 }
 
 void frmWireless::listChanged(WControl list) {
@@ -326,7 +326,7 @@ bool frmWireless::keyLostFocus() {
     // A key the user gave: the card's from now on.
     KeyText_ = typed;
     keyEdited_ = false;
-    ui::Values().set(KeyOf(C::wirPassword), ui::Held::Value);
+    SetHeldOf(KeyOf(C::wirPassword), ui::Held::Value);
     ui::DrawHeld(wirPassword_, ui::Held::Value);
     ui::setText(wirPassword_, kKeyMask);
     return true;
@@ -412,7 +412,7 @@ void frmWireless::cmdDown_Click() {
     // item the card does not use is not named.
     ui::LeftAsTheyAre left;
     for (const TransferStep& s : plan.left) {
-        const ui::Held held = ui::Values().of(KeyOf(s.control, s.channel));
+        const ui::Held held = HeldOf(KeyOf(s.control, s.channel));
         if (s.control == C::wirChNo)
             left.add(held, kChannelFrameCaption, ChannelCaption(s.channel), widget(C::wirChNo, 0));
         else
@@ -454,7 +454,7 @@ void frmWireless::CmdReadF_Click() {
     case FileReadResult::Read:
         // A record with a text is a value; an empty one is none (an item the
         // card does not use stays so).
-        for (const FileValue& v : loaded) ui::Values().loaded(KeyOf(v.control, v.channel), v.hasValue);
+        for (const FileValue& v : loaded) FileGaveValue(KeyOf(v.control, v.channel), v.hasValue);
         apply(c);
         return;
     case FileReadResult::Refused:

@@ -4,10 +4,9 @@
 // the model's row of the tables in WirelessModel and its neighbours. The
 // widgets hold the dialog's state; the logic works on a WirelessControls copy
 // taken from them and given back. What each setting holds, a value or none,
-// is kept in the program's one store (ui/ValueStates.h), under the
-// communication card's slot and the setting's item: only the card's answers,
-// the dialog's files and the user's own edits give a value, and each control
-// is drawn by it.
+// is kept in record 17 (core/CardRecord.h), by the setting's item: only the
+// card's answers, the dialog's files and the user's own edits give a value,
+// and each control is drawn by it.
 #include <QPointer>
 #include <array>
 #include <string>

@@ -55,9 +55,9 @@ TEST_F(GlobalsTest, ClearCardRecordsEmptiesEverythingButTheVersion) {
         r->CardType = "BW4";
         r->FileType = "BW4";
         r->Version = "1.0" + std::to_string(n);
-        r->Param.set(1, "x");
-        r->Param.set(64, "y");
-        r->ChOption.set(16, "1");
+        r->Param.setValue(1, "x");
+        r->Param.setValue(64, "y");
+        r->ChOption.setValue(16, "1");
     }
     ClearCardRecords();
     for (int n = 1; n <= 17; ++n) {
@@ -82,9 +82,9 @@ TEST_F(GlobalsTest, RecordAccessNeverLeavesItsBounds) {
     EXPECT_EQ(CurrentRecord(), G().CardRecords.get(3));
 
     CardRecord r;
-    r.Param.set(0, "bad");
-    r.Param.set(65, "bad");
-    r.ChOption.set(17, "bad");
+    r.Param.setValue(0, "bad");
+    r.Param.setValue(65, "bad");
+    r.ChOption.setValue(17, "bad");
     EXPECT_EQ(r.Param[0], "");
     EXPECT_EQ(r.Param[65], "");
     EXPECT_EQ(r.ChOption[0], "");

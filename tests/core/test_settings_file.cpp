@@ -19,6 +19,7 @@
 #include "core/SettingsFormat.h"
 #include "platform/qt/QtFileStore.h"
 #include "tests/support/Fakes.h"
+#include "tests/support/RecordPrinters.h"
 #include "tests/support/SimFixture.h"
 
 using namespace talvo;
@@ -50,8 +51,8 @@ CardRecordTable filledTable() {
         const std::string s = std::to_string(n);
         r.CardType = "T" + s;
         r.Version = "V" + s;
-        for (int i = 1; i <= 64; ++i) r.Param.set(i, s + "." + std::to_string(i));
-        for (int i = 1; i <= 16; ++i) r.ChOption.set(i, "c" + s + "." + std::to_string(i));
+        for (int i = 1; i <= 64; ++i) r.Param.setValue(i, s + "." + std::to_string(i));
+        for (int i = 1; i <= 16; ++i) r.ChOption.setValue(i, "c" + s + "." + std::to_string(i));
     }
     return t;
 }
@@ -71,7 +72,7 @@ CardRecordTable loadedFrom(const CardRecordTable& saved, const CardRecordTable& 
 }
 
 void expectSameRecords(const CardRecordTable& actual, const CardRecordTable& expected) {
-    for (int n = 1; n <= CardRecordTable::kCount; ++n) EXPECT_TRUE(*actual.get(n) == *expected.get(n)) << "record " << n;
+    for (int n = 1; n <= CardRecordTable::kCount; ++n) EXPECT_EQ(*actual.get(n), *expected.get(n)) << "record " << n;
 }
 
 std::vector<std::string> linesOf(const std::string& file) {
@@ -199,15 +200,15 @@ TEST_F(SettingsFileTest, ANameTypedWithoutItsExtensionOverAFileIsAskedAbout) {
 
 TEST_F(SettingsFileTest, SaveThenOpenRestoresEveryRecord) {
     CardRecordTable saved = filledTable();
-    saved.get(2)->Param.set(7, "25\xB0" "C");   // Latin-1 degree sign
-    saved.get(3)->Param.set(8, " 1,5 ");        // blanks and a comma inside the quotes
-    saved.get(17)->ChOption.set(16, "");
+    saved.get(2)->Param.setValue(7, "25\xB0" "C");   // Latin-1 degree sign
+    saved.get(3)->Param.setValue(8, " 1,5 ");        // blanks and a comma inside the quotes
+    saved.get(17)->ChOption.forget(16);
     G().CardRecords = saved;
     save(dir.path() / "station.uJx");
     ASSERT_TRUE(messages.shown.empty()) << messages.texts()[0];
 
     G().CardRecords = CardRecordTable{};
-    G().CardRecords.get(1)->CardType = "BW4";
+    G().CardRecords.get(1)->CardType = "T1";  // listed: the card the file was written for
     const CardRecordTable before = G().CardRecords;
     open(dir.path() / "station.uJx");
 
@@ -222,8 +223,8 @@ TEST_F(SettingsFileTest, SavedFileHasSeventeenQuotedCrLfLinesOfRawBytes) {
     // With no upload since Connect every first field is "".
     CardRecord& r = *G().CardRecords.get(2);
     r.Version = "1.02";
-    r.Param.set(1, "25\xB0" "C");
-    r.ChOption.set(16, "1");
+    r.Param.setValue(1, "25\xB0" "C");
+    r.ChOption.setValue(16, "1");
     save(dir.path() / "plain.uJx");
 
     const auto line = [](const std::map<int, std::string>& fieldByNo) {
@@ -240,25 +241,48 @@ TEST_F(SettingsFileTest, SavedFileHasSeventeenQuotedCrLfLinesOfRawBytes) {
     EXPECT_EQ(readBytes(dir.path() / "plain.uJx"), expected);
 }
 
-TEST_F(SettingsFileTest, FileFromAnotherStationKeepsCardTypesAndReplacesTheRest) {
-    CardRecordTable other = filledTable();
-    other.get(4)->Param.set(10, "");
+// A file's record gives values only to the card it was written for: a slot
+// listing that card takes it, a slot with no card listed yet holds it for the
+// file's card type, and a slot listing another card (or none) takes nothing
+// and is told once. Card types stay as listed. (Changed on purpose: every
+// record was loaded whatever card it was written for, silently.)
+TEST_F(SettingsFileTest, FileFromAnotherStationGivesValuesOnlyToTheCardsItWasWrittenFor) {
+    CardRecordTable other = filledTable();  // written for "T1" .. "T17"
+    other.get(5)->Param.forget(10);
     writeBytes(dir.path() / "other.uJx", FormatSettingsFile(other));
+    // Slots 1, 5, 9, 13, 17 list the file's cards; 3, 7, 11, 15 none yet;
+    // 2, 6, 10, 14 another card; 4, 8, 12, 16 an empty slot.
+    const auto listed = [](int n) {
+        return n % 4 == 1 ? "T" + std::to_string(n) : n % 4 == 3 ? std::string() : n % 4 == 2 ? "BW4" : "NONE";
+    };
     for (int n = 1; n <= 17; ++n) {
         CardRecord& r = *G().CardRecords.get(n);
-        r.CardType = n % 2 ? "BW4" : "NONE";
+        r.CardType = listed(n);
         r.Version = "0.9";
-        for (int i = 1; i <= 64; ++i) r.Param.set(i, "old");
-        r.ChOption.set(3, "1");
+        for (int i = 1; i <= 64; ++i) r.Param.setValue(i, "old");
+        r.ChOption.setValue(3, "1");
     }
     const CardRecordTable before = G().CardRecords;
     open(dir.path() / "other.uJx");
 
-    EXPECT_TRUE(messages.shown.empty());
-    expectSameRecords(G().CardRecords, loadedFrom(other, before));
-    EXPECT_EQ(G().CardRecords.get(3)->CardType, "BW4");
+    CardRecordTable expected = loadedFrom(other, before);
+    std::string told;
+    for (int n = 1; n <= 17; ++n) {
+        if (n % 4 == 1 || n % 4 == 3) continue;
+        CardRecord& r = *expected.get(n);
+        r = CardRecord{};
+        r.CardType = listed(n);
+        r.Version = "0.9";
+        told += std::string(told.empty() ? "" : "; ") + "slot " + std::to_string(n) + " (written for T" +
+                std::to_string(n) + ", holds " + (n % 4 == 2 ? "BW4" : "no card") + ")";
+    }
+    expectSameRecords(G().CardRecords, expected);
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"Settings file records written for another card give it no settings: " + told +
+                                       "."});
     EXPECT_EQ(G().CardRecords.get(3)->FileType, "T3");
-    EXPECT_EQ(G().CardRecords.get(4)->Param[10], "");
+    EXPECT_EQ(G().CardRecords.get(5)->Param.at(10), HeldText{});
+    EXPECT_EQ(G().CardRecords.get(5)->Param.at(11), (HeldText{"5.11", Held::Value}));
 }
 
 struct AcceptedVariant {
@@ -298,13 +322,13 @@ TEST_F(SettingsFileTest, ReaderAcceptsHarmlessVariantsOfTheLayout) {
 // no control character, Latin-1 letters and signs among them.
 TEST_F(SettingsFileTest, ReaderTakesFieldsUpToTheLongestValueAndEveryPrintableByte) {
     CardRecordTable saved = filledTable();
-    saved.get(4)->Param.set(10, std::string(kMaxSettingsFieldChars, '9'));
+    saved.get(4)->Param.setValue(10, std::string(kMaxSettingsFieldChars, '9'));
     saved.get(1)->CardType = std::string(kMaxSettingsFieldChars, 'T');
     std::string printable;
     for (int b = 0x20; b <= 0xFF; ++b)
         if (b != 0x7F && b != '"') printable += static_cast<char>(b);
-    saved.get(17)->ChOption.set(16, printable.substr(0, 128));
-    saved.get(17)->ChOption.set(15, printable.substr(128));
+    saved.get(17)->ChOption.setValue(16, printable.substr(0, 128));
+    saved.get(17)->ChOption.setValue(15, printable.substr(128));
     writeBytes(dir.path() / "edge.uJx", FormatSettingsFile(saved));
     open(dir.path() / "edge.uJx");
     EXPECT_TRUE(messages.shown.empty()) << (messages.shown.empty() ? "" : messages.shown[0].text);
@@ -403,7 +427,7 @@ TEST_F(SettingsFileTest, UnreadablePathShowsTheSystemTextAndChangesNothing) {
 CardRecord oldLayout(const std::string& fileType) {
     CardRecord r;
     r.FileType = fileType;
-    for (int i = 1; i <= 32; ++i) r.Param.set(i, "v" + std::to_string(i));
+    for (int i = 1; i <= 32; ++i) r.Param.setValue(i, "v" + std::to_string(i));
     return r;
 }
 
@@ -435,8 +459,8 @@ TEST(WidenSixteenChannelLayout, LeavesOtherRecordsAlone) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.fileType) + " / " + c.param33 + " / " + c.param34);
         CardRecord r = oldLayout(c.fileType);
-        r.Param.set(33, c.param33);
-        r.Param.set(34, c.param34);
+        r.Param.setValue(33, c.param33);
+        r.Param.setValue(34, c.param34);
         const CardRecord before = r;
         EXPECT_FALSE(WidenSixteenChannelLayout(r));
         EXPECT_TRUE(r == before);
@@ -449,14 +473,64 @@ TEST_F(SettingsFileTest, OpenWidensOldSixteenChannelRecords) {
     file.get(5)->Param = oldLayout("BW16").Param;
     file.get(6)->CardType = "BW16";
     file.get(6)->Param = oldLayout("BW16").Param;
-    file.get(6)->Param.set(34, "x");
+    file.get(6)->Param.setValue(34, "x");
     writeBytes(dir.path() / "old.uJx", FormatSettingsFile(file));
     open(dir.path() / "old.uJx");
 
     ASSERT_TRUE(messages.shown.empty());
-    EXPECT_EQ(G().CardRecords.get(5)->Param[61], "v31");
-    EXPECT_EQ(G().CardRecords.get(5)->Param[64], "1.0000");
-    EXPECT_TRUE(G().CardRecords.get(6)->Param == file.get(6)->Param);
+    const auto& widened = G().CardRecords.get(5)->Param;
+    EXPECT_EQ(widened.at(61), (HeldText{"v31", Held::Value}));
+    // The adjusts the older layout did not hold show the neutral ones, as no
+    // value: a Download leaves the card's own. (Changed on purpose: they were
+    // values, written over the card's adjusts.)
+    for (int ch = 1; ch <= 16; ++ch) {
+        EXPECT_EQ(widened.at(4 * ch - 1), (HeldText{"0.00", Held::NotRead})) << ch;
+        EXPECT_EQ(widened.at(4 * ch), (HeldText{"1.0000", Held::NotRead})) << ch;
+    }
+    EXPECT_EQ(G().CardRecords.get(6)->Param, file.get(6)->Param);
+}
+
+// A setting that holds no value (never read, refused, not used by the card, a
+// text the program put there) is saved empty, so that opening the file gives
+// it none; one with a value is saved as it stands.
+TEST_F(SettingsFileTest, OnlyValuesAreSavedAndASettingWithoutOneIsSavedEmpty) {
+    CardRecord& r = *G().CardRecords.get(3);
+    r.CardType = "BW4";
+    r.Param.setValue(1, "5");
+    r.Param.put(2, {"7", Held::Refused});
+    r.Param.put(3, {"0", Held::NotRead});
+    r.Param.put(4, {"1.000", Held::Needless});
+    r.ChOption.setValue(1, "1");
+    r.ChOption.put(2, {"0", Held::Refused});
+    save(dir.path() / "values.uJx");
+    ASSERT_TRUE(messages.shown.empty());
+    const std::vector<std::string> lines = linesOf(readBytes(dir.path() / "values.uJx"));
+    ASSERT_EQ(lines.size(), 17u);
+    std::string expected = "\"BW4\",\"\",\"5\"";
+    for (int i = 2; i <= 64; ++i) expected += ",\"\"";
+    expected += ",\"1\"";
+    for (int i = 2; i <= 16; ++i) expected += ",\"\"";
+    EXPECT_EQ(lines[2], expected);
+
+    open(dir.path() / "values.uJx");
+    EXPECT_EQ(r.Param.at(1), (HeldText{"5", Held::Value}));
+    for (int i : {2, 3, 4}) EXPECT_EQ(r.Param.at(i), HeldText{}) << i;
+    EXPECT_EQ(r.ChOption.at(2), HeldText{});
+}
+
+// A file opened before any card list holds its records for the cards they
+// were written for: saved again, each names that card, so the values stay
+// tied to it.
+TEST_F(SettingsFileTest, ARecordHeldForItsFilesCardIsSavedForThatCard) {
+    CardRecordTable file;
+    file.get(2)->CardType = "KR4";
+    file.get(2)->Param.setValue(1, "7");
+    writeBytes(dir.path() / "kr4.uJx", FormatSettingsFile(file));
+    open(dir.path() / "kr4.uJx");
+    ASSERT_EQ(G().CardRecords.get(2)->CardType, "");
+    ASSERT_EQ(G().CardRecords.get(2)->FileType, "KR4");
+    save(dir.path() / "again.uJx");
+    EXPECT_EQ(readBytes(dir.path() / "again.uJx"), readBytes(dir.path() / "kr4.uJx"));
 }
 
 struct UnsavableCase {
@@ -467,10 +541,10 @@ struct UnsavableCase {
 
 TEST_F(SettingsFileTest, SaveRefusesFieldsTheFormatCannotCarry) {
     const UnsavableCase cases[] = {
-        {3, [](CardRecord& r) { r.Param.set(12, "12\"5"); }, "Slot 3, Param(12)"},
+        {3, [](CardRecord& r) { r.Param.setValue(12, "12\"5"); }, "Slot 3, Param(12)"},
         {17, [](CardRecord& r) { r.Version = "1.0\n"; }, "Communication card, Version"},
         {1, [](CardRecord& r) { r.CardType = "BW\r4"; }, "Slot 1, CardType"},
-        {16, [](CardRecord& r) { r.ChOption.set(16, "\""); }, "Slot 16, ChOption(16)"},
+        {16, [](CardRecord& r) { r.ChOption.setValue(16, "\""); }, "Slot 16, ChOption(16)"},
     };
     const fs::path path = dir.path() / "kept.uJx";
     writeBytes(path, "old");
@@ -490,12 +564,12 @@ TEST_F(SettingsFileTest, SaveRefusesFieldsTheFormatCannotCarry) {
 // What Open would refuse, Save does not write: a file once saved always loads.
 TEST_F(SettingsFileTest, SaveRefusesFieldsTheReaderWouldRefuse) {
     const UnsavableCase cases[] = {
-        {2, [](CardRecord& r) { r.Param.set(1, std::string("1\0" "5", 3)); },
+        {2, [](CardRecord& r) { r.Param.setValue(1, std::string("1\0" "5", 3)); },
          "Slot 2, Param(1) holds a control character that cannot be saved."},
-        {17, [](CardRecord& r) { r.ChOption.set(3, "\t"); },
+        {17, [](CardRecord& r) { r.ChOption.setValue(3, "\t"); },
          "Communication card, ChOption(3) holds a control character that cannot be saved."},
         {5, [](CardRecord& r) { r.Version = "1\x7f"; }, "Slot 5, Version holds a control character that cannot be saved."},
-        {9, [](CardRecord& r) { r.Param.set(64, std::string(256, 'x')); },
+        {9, [](CardRecord& r) { r.Param.setValue(64, std::string(256, 'x')); },
          "Slot 9, Param(64) is longer than 255 characters and cannot be saved."},
     };
     const fs::path path = dir.path() / "kept.uJx";
@@ -579,7 +653,7 @@ TEST_F(SettingsFileTest, CancelledDialogDoesNothing) {
     for (const auto& [name, command] : commands) {
         SCOPED_TRACE(name);
         G().CardRecords = filledTable();
-        G().CardRecords.get(2)->Param.set(1, "\"");  // would be refused if Save went on
+        G().CardRecords.get(2)->Param.setValue(1, "\"");  // would be refused if Save went on
         const CardRecordTable before = G().CardRecords;
         files.answers.push_back("");
         command();

@@ -1,6 +1,7 @@
 #pragma once
 // A card screen in the real main window, against the simulator's default station:
 // connected and uploaded, then a slot is picked in the card list.
+#include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
@@ -14,8 +15,18 @@
 #include "screens/skeleton/TextBoxes.h"
 #include "ui/ChildForms.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/RecordPrinters.h"
 
 namespace talvo::test {
+
+// The texts of a record, whatever each setting holds: CardType, Version,
+// FileType, Param(1..64), ChOption(1..16).
+inline std::vector<std::string> textsOf(const CardRecord& r) {
+    std::vector<std::string> t{r.CardType, r.Version, r.FileType};
+    for (int i = 1; i <= decltype(r.Param)::size; ++i) t.push_back(r.Param[i]);
+    for (int i = 1; i <= decltype(r.ChOption)::size; ++i) t.push_back(r.ChOption[i]);
+    return t;
+}
 
 class ScreenTest : public ShellTest {
 public:
@@ -54,10 +65,15 @@ public:
     void download(screens::CardScreen* s) { runRequest(s, s->downloadButton()); }
 
     static std::string text(const QLineEdit* b) { return screens::boxText(b); }
-    // The user's own edit of a box: its text, then the edit signal the user's typing gives.
+    // The user's own edit of a box: its text, with the signals the user's
+    // typing gives, in the order the box gives them (edited, then changed).
     static void type(QLineEdit* b, const std::string& t) {
-        screens::setBoxText(b, t);
+        {
+            const QSignalBlocker quiet(b);
+            screens::setBoxText(b, t);
+        }
         Q_EMIT b->textEdited(b->text());
+        Q_EMIT b->textChanged(b->text());
     }
 
     CardRecord& record(int slot) { return *G().CardRecords.get(slot); }

@@ -149,8 +149,8 @@ TEST_P(CardScreenTest, ModelCodeThatNoRowMatchesShowsTheEmptySlotScreen) {
 TEST_P(CardScreenTest, UploadThatLosesTheCardStopsKeepsTheRestAndDisconnects) {
     auto* s = pick<frmBW4>(1);
     settle(s);
-    for (int i = 1; i <= 16; ++i) record(1).Param.set(i, "old" + std::to_string(i));
-    record(1).ChOption.set(1, "1");
+    for (int i = 1; i <= 16; ++i) record(1).Param.setValue(i, "old" + std::to_string(i));
+    record(1).ChOption.setValue(1, "1");
     useFakeClock();
     sim.addFault(silence("I12", 1));  // channel 2's zero adjust, group 01
     upload(s);
@@ -172,8 +172,8 @@ TEST_P(CardScreenTest, UploadThatLosesTheCardStopsKeepsTheRestAndDisconnects) {
 TEST_P(CardScreenTest, ARefusedReadKeepsTheBoxAndTheRecordAndIsNeverWrittenBack) {
     auto* s = pick<frmBW4>(1);
     settle(s);
-    record(1).Param.set(1, "111");  // channel 1's zero scale, as stored
-    record(1).Param.set(5, "222");  // channel 2's
+    record(1).Param.setValue(1, "111");  // channel 1's zero scale, as stored
+    record(1).Param.setValue(5, "222");  // channel 2's
     type(s->txtZScale[0], "111");
     type(s->txtZScale[1], "222");
     for (const char* refusal : {"CNG", "CNU"}) {
@@ -203,7 +203,10 @@ TEST_P(CardScreenTest, ARefusedReadKeepsTheBoxAndTheRecordAndIsNeverWrittenBack)
     for (const std::string& f : sim.frames()) EXPECT_EQ(f.find("CN"), std::string::npos) << f;
 }
 
-TEST_P(CardScreenTest, DownloadThatLosesTheCardKeepsOnlyWhatTheCardTook) {
+// The record keeps what the user typed, sent or not: it stays the user's
+// value. (Changed on purpose: the record kept only what the card took, so
+// what was typed and not sent was lost on leaving the screen.)
+TEST_P(CardScreenTest, DownloadThatLosesTheCardKeepsTheUsersEntries) {
     auto* s = pick<frmBW4>(1);
     settle(s);
     for (int ch = 0; ch < 4; ++ch) type(s->txtZScale[static_cast<std::size_t>(ch)], std::to_string(100 + ch));
@@ -218,7 +221,9 @@ TEST_P(CardScreenTest, DownloadThatLosesTheCardKeepsOnlyWhatTheCardTook) {
     EXPECT_EQ(messages.shown[0].title, "Downloading");
     EXPECT_FALSE(G().Connected);
     EXPECT_EQ(record(1).Param[1], "100");
-    EXPECT_EQ(record(1).Param[5], "");  // channel 2's zero scale was refused
+    // Channel 2's zero scale was refused, channels 3 and 4 not reached.
+    for (int ch = 2; ch <= 4; ++ch)
+        EXPECT_EQ(record(1).Param.at(4 * ch - 3), (HeldText{std::to_string(99 + ch), Held::Value}));
     EXPECT_EQ(sim.value(1, "01", 42), "100");
 }
 
@@ -302,8 +307,8 @@ TEST_P(CardScreenTest, SameScreenForAnotherSlotShowsThatSlotAndRunsTheEntryAgain
     st.slot(15).code = "BW4";
     sim.setStation(st);
     button("CmdUpload")->click();
-    record(1).Param.set(1, "slot1");
-    record(15).Param.set(1, "slot15");
+    record(1).Param.setValue(1, "slot1");
+    record(15).Param.setValue(1, "slot15");
     auto* s = pick<frmBW4>(1);
     settle(s);
     EXPECT_EQ(text(s->txtZScale[0]), "slot1");

@@ -25,6 +25,7 @@
 using namespace talvo;
 using namespace talvo::screens;
 using k6sim::FaultAction;
+using test::textsOf;
 using test::fault;
 
 namespace {
@@ -38,6 +39,9 @@ struct Item {
     std::function<QWidget*(CardScreen*)> control;
     std::string cardValue;  // what the card holds at the first upload
     std::string leftName;   // how the download's message names it
+    // What the record's texts lose when the item holds no value (a direction
+    // keeps no character of its channel's direction text then); nothing else.
+    std::function<void(CardRecord&)> lostWithTheValue{};
 };
 
 template <class Screen, class Member>
@@ -60,7 +64,7 @@ const Item kItems[] = {
      "5", "Hold Time"},
     {"KR8Direction", 14, "04", 15,
      [](CardScreen* s) -> QWidget* { return dynamic_cast<frmKR8*>(s)->txtAlarmLevel[0][0]; }, "1",
-     "Alarm1 Cond. Dir, Ch.1"},
+     "Alarm1 Cond. Dir, Ch.1", [](CardRecord& r) { r.Param.setText(9, r.Param[9].substr(0, 3) + " "); }},
     {"ZN2TareRatio", 10, "01", 8, boxOf<frmZN2>(&frmZN2::txtTare, 0), "2.5", "Tare ratio, Ch.1"},
 };
 
@@ -105,11 +109,13 @@ TEST_P(HeldValueTest, AnItemTheCardDidNotGiveIsNeitherShownAsReadNorSent) {
     QWidget* control = c.control(s);
     EXPECT_FALSE(DrawnUnread(control));
     const CardRecord before = record(c.slot);
+    CardRecord kept = before;
+    if (answer != Answer::Unanswered && c.lostWithTheValue) c.lostWithTheValue(kept);
 
     if (answer == Answer::Unanswered) useFakeClock();
     sim.addFault(answerTo(c, answer));
     upload(s);
-    EXPECT_EQ(record(c.slot), before) << "the record keeps what it held";
+    EXPECT_EQ(textsOf(record(c.slot)), textsOf(kept)) << "the record keeps its texts";
     if (answer == Answer::Unanswered) {
         // The failed-transfer path: told, disconnected, nothing drawn otherwise.
         EXPECT_EQ(messages.texts(), (std::vector<std::string>{"Uploading incomplete"}));
@@ -131,8 +137,7 @@ TEST_P(HeldValueTest, AnItemTheCardDidNotGiveIsNeitherShownAsReadNorSent) {
     EXPECT_TRUE(writesTo(c).empty());
     EXPECT_EQ(sim.value(c.slot, c.group, c.item), "9");
     for (const std::string& f : sim.frames()) EXPECT_EQ(f.find("CN"), std::string::npos) << f;
-    EXPECT_EQ(record(c.slot).Param, before.Param);
-    EXPECT_EQ(record(c.slot).ChOption, before.ChOption);
+    EXPECT_EQ(textsOf(record(c.slot)), textsOf(kept));
     if (answer == Answer::Needless) {
         EXPECT_TRUE(messages.shown.empty()) << "an item the card does not use is no loss";
     } else {
@@ -220,14 +225,13 @@ TEST_F(HeldValueScreenTest, TheUserTypingIntoABoxWithoutAValueMakesItSent) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
-// File Open replaces what each setting held, whatever its text: a field the
-// file fills holds a value (the text the refused read kept as much as another
-// one), and an empty field holds none. (Changed on purpose: the state was tied
-// to the text the read was refused with, so a file bringing the same text
-// stayed not read while one differing by a digit was sent.)
+// File Open replaces what each setting held: a field the file fills holds a
+// value, and an empty field holds none. A refused setting is saved empty,
+// whatever text it showed, so the file gives it no value. (Changed on purpose:
+// the refused text was saved, and opening the file made it a value.)
 TEST_F(HeldValueScreenTest, AFileOpenedGivesEachSettingWhatTheFileHolds) {
-    record(1).Param.set(1, "111");  // zero scale Ch.1 and Ch.2, as downloaded before
-    record(1).Param.set(5, "222");
+    record(1).Param.setValue(1, "111");  // zero scale Ch.1 and Ch.2, as downloaded before
+    record(1).Param.setValue(5, "222");
     auto* s = pick<frmBW4>(1);
     settle(s);
     for (const char* item : {"I42", "I44"}) {
@@ -239,29 +243,30 @@ TEST_F(HeldValueScreenTest, AFileOpenedGivesEachSettingWhatTheFileHolds) {
     sim.clearFaults();
     ASSERT_TRUE(DrawnUnread(s->txtZScale[0]));
     ASSERT_TRUE(DrawnUnread(s->txtZScale[1]));
-    // The file holds Ch.1's text as it was, another text for Ch.2, none for Ch.3.
+    // The file holds nothing for Ch.1 (refused), a value for Ch.2, none for Ch.3.
     QTemporaryDir dir;
     const std::string path = dir.filePath("station.uJx").toStdString();
-    record(1).Param.set(5, "432");
-    record(1).Param.set(9, "");
+    record(1).Param.setValue(5, "432");
+    record(1).Param.forget(9);
     cardList()->setCurrentIndex(0);
     files.answers.push_back(path);
     menu("mnuFilesSave")->trigger();
-    record(1).Param.set(1, "");
     files.answers.push_back(path);
     menu("mnuFilesOpen")->trigger();
-    ASSERT_EQ(record(1).Param[1], "111");
+    ASSERT_EQ(record(1).Param.at(1), HeldText{});
+    ASSERT_EQ(record(1).Param.at(5), (HeldText{"432", Held::Value}));
     pick<frmBW4>(1);
     settle(s);
-    EXPECT_FALSE(DrawnUnread(s->txtZScale[0]));
+    EXPECT_TRUE(DrawnUnread(s->txtZScale[0]));
     EXPECT_FALSE(DrawnUnread(s->txtZScale[1]));
     EXPECT_TRUE(DrawnUnread(s->txtZScale[2]));
+    const std::string cardOwn = sim.value(1, "01", 42);
     messages.shown.clear();
     download(s);
-    EXPECT_EQ(sim.value(1, "01", 42), "111");
+    EXPECT_EQ(sim.value(1, "01", 42), cardOwn);
     EXPECT_EQ(sim.value(1, "01", 44), "432");
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_NE(messages.shown[0].text.find("Zero Scale, Ch.3"), std::string::npos) << messages.shown[0].text;
+    EXPECT_NE(messages.shown[0].text.find("Zero Scale, Ch.1, 3"), std::string::npos) << messages.shown[0].text;
 }
 
 // A second station after a reconnect inherits nothing: what the first one's
@@ -393,7 +398,7 @@ TEST_F(HeldValueScreenTest, AClickOnAPartlyCheckedBoxSetsIt) {
 TEST_F(HeldValueScreenTest, ARefusedSettingsTextIsNotRangeChecked) {
     auto* s = pick<frmBW4>(1);
     settle(s);
-    record(1).Param.set(1, "999999");  // out of range, as a file may hold it
+    record(1).Param.setValue(1, "999999");  // out of range, as a file may hold it
     cardList()->setCurrentIndex(2);
     pick<frmBW4>(1);
     settle(s);
@@ -409,22 +414,26 @@ TEST_F(HeldValueScreenTest, ARefusedSettingsTextIsNotRangeChecked) {
     EXPECT_EQ(messages.shown[0].title, "Downloading");
 }
 
-// The last write of a download (or of the power monitor's reset) that the card
-// refuses or leaves unanswered is told, and the record keeps what it held.
-TEST_F(HeldValueScreenTest, AFailedLastWriteIsToldAndTheRecordKeepsItsText) {
+// The last write of a download that the card refuses or leaves unanswered is
+// told, and the record keeps what it held with the user's entry: that stays
+// the user's value, for the next Download. (Changed on purpose: the record
+// kept only what the card had taken, so the entry was lost on leaving.)
+TEST_F(HeldValueScreenTest, AFailedLastWriteIsToldAndTheRecordKeepsTheUsersEntry) {
     struct Case {
         const char* name;
         int slot;
         std::string group, item;  // the last write's item frame
         std::function<void(CardScreen*)> change;  // what the user changed before
-        std::function<void(CardScreen*)> run;
+        std::function<void(CardRecord&)> entered;  // the change in the record
     };
-    const auto runDownload = [this](CardScreen* s) { download(s); };
     const Case cases[] = {
         {"BW4 Unused of channel 4", 1, "02", "I45",
-         [](CardScreen* s) { type(dynamic_cast<frmBW4*>(s)->txtEnable[3], "1"); }, runDownload},
-        {"HG4 limit", 4, "00", "I56", [](CardScreen* s) { dynamic_cast<frmHG4*>(s)->chkLimit->click(); }, runDownload},
-        {"HG8A limit", 6, "00", "I56", [](CardScreen* s) { dynamic_cast<frmHG8*>(s)->chkLimit->click(); }, runDownload},
+         [](CardScreen* s) { type(dynamic_cast<frmBW4*>(s)->txtEnable[3], "1"); },
+         [](CardRecord& r) { r.ChOption.setValue(4, "1"); }},
+        {"HG4 limit", 4, "00", "I56", [](CardScreen* s) { dynamic_cast<frmHG4*>(s)->chkLimit->click(); },
+         [](CardRecord& r) { r.Param.setValue(64, "1"); }},
+        {"HG8A limit", 6, "00", "I56", [](CardScreen* s) { dynamic_cast<frmHG8*>(s)->chkLimit->click(); },
+         [](CardRecord& r) { r.Param.setValue(64, "1"); }},
     };
     for (const bool silent : {false, true}) {
         for (const Case& c : cases) {
@@ -436,17 +445,18 @@ TEST_F(HeldValueScreenTest, AFailedLastWriteIsToldAndTheRecordKeepsItsText) {
             ASSERT_NE(s, nullptr);
             settle(s);
             upload(s);
-            const CardRecord before = record(c.slot);
+            CardRecord expected = record(c.slot);
+            c.entered(expected);
             c.change(s);
             if (silent) useFakeClock();
             k6sim::Fault f = silent ? test::silence(c.item, c.slot) : fault(c.item, c.slot, FaultAction::Reply, "CNG");
             f.group = c.group;
             sim.addFault(f);
-            c.run(s);
+            download(s);
             EXPECT_EQ(messages.texts(), (std::vector<std::string>{"Downloading incomplete"}));
             EXPECT_FALSE(G().Connected);
-            EXPECT_EQ(record(c.slot).Param, before.Param);
-            EXPECT_EQ(record(c.slot).ChOption, before.ChOption);
+            EXPECT_EQ(record(c.slot).Param, expected.Param);
+            EXPECT_EQ(record(c.slot).ChOption, expected.ChOption);
             sim.clearFaults();
             platform::services().clock = &steadyClock;
         }

@@ -31,8 +31,8 @@ protected:
 // The old fault: slot B's number and type over slot A's version and boxes, and a
 // Download that wrote card A's settings into card B.
 TEST_F(LineTurnTest, SecondPickWhileTheFirstScreenOpensOpensOnlyTheSecondCard) {
-    record(1).Param.set(1, "111");  // BW4's channel 1 zero scale, as stored
-    record(2).Param.set(1, "222");  // BW8's
+    record(1).Param.setValue(1, "111");  // BW4's channel 1 zero scale, as stored
+    record(2).Param.setValue(1, "222");  // BW8's
     const std::string card1Before = sim.value(1, "01", 42);
     slowStation(40);
     // While slot 1's opener waits for its version, the user picks slot 2.

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTest>
 #include <tuple>
 
@@ -18,6 +19,7 @@
 #include "platform/Services.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/Glyphs.h"
+#include "tests/support/RecordPrinters.h"
 #include "ui/DialogBoxes.h"
 #include "ui/DialogValues.h"
 #include "ui/Geometry.h"
@@ -119,8 +121,12 @@ TEST(DialogBoxes, CheckFieldShowsTheRowsMessageOrWhatTheCheckMade) {
     QLineEdit box;
     ui::BindSetting(&box, {17, "cpu", 0});
     const auto type = [&box](const std::string& t) {
-        ui::setText(&box, t);
+        {
+            const QSignalBlocker quiet(&box);
+            ui::setText(&box, t);
+        }
         Q_EMIT box.textEdited(box.text());
+        Q_EMIT box.textChanged(box.text());
     };
     type("00ff");
     EXPECT_TRUE(ui::CheckField(&box, cpu));
@@ -148,7 +154,7 @@ TEST(DialogValues, ShownTextOfRepliesAndRefusals) {
 // in it never does, not even the text it had. (Changed on purpose: any text
 // set by the program used to make a value.)
 TEST(DialogValues, ABoundBoxHoldsWhatAReadTheRecordOrTheUserGaveIt) {
-    ui::Values().connected();
+    ClearCardRecords();
     QLineEdit box;
     ui::BindSetting(&box, {17, "box", 0});
     EXPECT_FALSE(ui::HasValue(&box)) << "nothing read yet";
@@ -172,18 +178,26 @@ TEST(DialogValues, ABoundBoxHoldsWhatAReadTheRecordOrTheUserGaveIt) {
     EXPECT_TRUE(ui::HasValue(&box)) << "typed by the user";
     EXPECT_EQ(box.palette().color(QPalette::Active, QPalette::Text), valueText);
 
+    // A box bound to a record field shows its text and what it holds; a text
+    // is no value by itself. (Changed on purpose: a record field with a text
+    // counted as a value unless a read had said otherwise.)
     QLineEdit recorded;
-    ui::BindSetting(&recorded, {17, "recorded", 0});
-    ui::ShowRecorded(&recorded, "");
+    const ui::ValueKey field = ParamKey(17, 5);
+    ui::BindSetting(&recorded, field);
+    ui::ShowSetting(&recorded);
     EXPECT_TRUE(ui::DrawnUnread(&recorded)) << "an empty record field is no value";
-    ui::ShowRecorded(&recorded, "9");
-    EXPECT_FALSE(ui::DrawnUnread(&recorded)) << "a record field with a text is one";
-    ui::Values().set({17, "recorded", 0}, ui::Held::Refused);
-    ui::ShowRecorded(&recorded, "9");
-    EXPECT_TRUE(ui::DrawnUnread(&recorded)) << "unless a read since said otherwise";
-    ui::Values().fileOpened();
-    ui::ShowRecorded(&recorded, "9");
-    EXPECT_FALSE(ui::DrawnUnread(&recorded)) << "a file opened: what the record holds";
+    PutSetting(field, {"9", ui::Held::Value});
+    ui::ShowSetting(&recorded);
+    EXPECT_EQ(textOf(recorded), "9");
+    EXPECT_FALSE(ui::DrawnUnread(&recorded)) << "a field that holds a value";
+    for (ui::Held none : {ui::Held::NotRead, ui::Held::Refused}) {
+        PutSetting(field, {"9", none});
+        ui::ShowSetting(&recorded);
+        EXPECT_EQ(textOf(recorded), "9");
+        EXPECT_TRUE(ui::DrawnUnread(&recorded)) << "the same text, holding none";
+    }
+    QTest::keyClicks(&recorded, "1");
+    EXPECT_EQ(SettingOf(field), (HeldText{"91", ui::Held::Value})) << "the user's typing goes into the field";
 }
 
 // A disabled control drawn while its setting changes state keeps the colours
@@ -200,7 +214,7 @@ TEST(DialogValues, DrawingADisabledControlKeepsTheEnabledColours) {
 
 // (Changed on purpose: the program's setChecked used to give a value.)
 TEST(DialogValues, ABoundCheckBoxWithoutAValueIsPartlyCheckedUntilTheUserSetsIt) {
-    ui::Values().connected();
+    ClearCardRecords();
     QCheckBox box;
     ui::BindSetting(&box, {17, "switch", 0});
     EXPECT_EQ(box.checkState(), Qt::PartiallyChecked);
@@ -220,7 +234,7 @@ TEST(DialogValues, ABoundCheckBoxWithoutAValueIsPartlyCheckedUntilTheUserSetsIt)
 // The four boxes of an address are one setting: the user's edit in one gives
 // all four their value; the program's text in them gives none.
 TEST(DialogValues, AnAddressIsOneSetting) {
-    ui::Values().connected();
+    ClearCardRecords();
     QWidget parent;
     ui::DottedAddress a;
     for (auto& b : a.boxes) b = new QLineEdit(&parent);
@@ -255,10 +269,13 @@ TEST(DialogValues, AFilesFieldGivesAValueAndAnEmptyOneNoneButLeavesAnItemTheCard
     const ui::ValueKey key{17, "file", 0};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.before)) + " '" + c.field + "'");
-        ui::Values().connected();
-        ui::Values().set(key, c.before);
-        ui::Values().loaded(key, std::string(c.field));
-        EXPECT_EQ(ui::Values().of(key), c.after);
+        ClearCardRecords();
+        SetHeldOf(key, c.before);
+        TakeFileField(key, c.field);
+        EXPECT_EQ(HeldOf(key), c.after);
+        if (c.after == ui::Held::Value) {
+            EXPECT_EQ(SettingOf(key).text, c.field);
+        }
     }
 }
 
@@ -399,7 +416,7 @@ TEST(DialogValues, CheckFieldPassesABoxWithoutAValue) {
     test::RecordingMessageBox messages;
     platform::ScopedServices scope(platform::Services{.messages = &messages});
     const ui::FieldCheck net{.kind = ui::FieldKind::Number, .min = 1, .max = 239, .message = "bad"};
-    ui::Values().connected();
+    ClearCardRecords();
     QLineEdit box;
     ui::BindSetting(&box, {17, "net", 0});
     EXPECT_TRUE(ui::CheckField(&box, net));

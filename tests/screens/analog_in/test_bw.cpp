@@ -144,12 +144,15 @@ TEST_F(BwTest, RangeLimitsAtTheirEdges) {
     }
 }
 
-TEST_F(BwTest, FormatChecksSkipABoxAndGiveItTheStoredValueBack) {
+// A text the download cannot send holds no value: the box keeps what the user
+// typed, drawn as not read, and the record holds it so. (Changed on purpose:
+// the box got the record's earlier text back, which then passed for a value.)
+TEST_F(BwTest, FormatChecksSkipABoxThatThenHoldsNoValue) {
     auto* s = pick<ScaledInputScreen>(1);
     settle(s);
-    record(1).Param.set(2, "500");
-    record(1).Param.set(3, "0.5");
-    record(1).ChOption.set(1, "1");
+    record(1).Param.setValue(2, "500");
+    record(1).Param.setValue(3, "0.5");
+    record(1).ChOption.setValue(1, "1");
     type(s->txtFScale[0], "100.5");  // in range, but not an integer
     type(s->txtBias[0], "");          // empty: not checked, not written
     type(s->txtEnable[0], "");
@@ -161,9 +164,13 @@ TEST_F(BwTest, FormatChecksSkipABoxAndGiveItTheStoredValueBack) {
                                     {"Zero Scale", "Zero Adjust", "Full Scale", "Full Adjust", "Unused"}, 4))});
     EXPECT_EQ(sim.value(1, "01", 43), "before");
     EXPECT_EQ(sim.value(1, "01", 10), "before");
-    EXPECT_EQ(text(s->txtFScale[0]), "500");
-    EXPECT_EQ(text(s->txtBias[0]), "0.5");
-    EXPECT_EQ(text(s->txtEnable[0]), "1");
+    EXPECT_EQ(text(s->txtFScale[0]), "100.5");
+    EXPECT_EQ(text(s->txtBias[0]), "");
+    EXPECT_EQ(text(s->txtEnable[0]), "");
+    for (QLineEdit* b : {s->txtFScale[0], s->txtBias[0], s->txtEnable[0]}) EXPECT_TRUE(DrawnUnread(b));
+    EXPECT_EQ(record(1).Param.at(2), (HeldText{"100.5", Held::NotRead}));
+    EXPECT_EQ(record(1).Param.at(3), HeldText{});
+    EXPECT_EQ(record(1).ChOption.at(1), HeldText{});
 }
 
 TEST_F(BwTest, KeyFiltersOnTheBoxes) {

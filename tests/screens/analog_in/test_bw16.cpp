@@ -117,7 +117,7 @@ TEST_F(Bw16Test, UploadAndDownloadLayout) {
 
 TEST_F(Bw16Test, SwitchingViewsKeepsTypedValues) {
     for (int ch = 1; ch <= 16; ++ch)
-        for (const Field& f : kFields) record(kSlot).Param.set(4 * ch + f.paramBase, at(f.name, ch));
+        for (const Field& f : kFields) record(kSlot).Param.setValue(4 * ch + f.paramBase, at(f.name, ch));
     auto* s = pick<frmBW16>(kSlot);
     settle(s);
     EXPECT_EQ(s->ShowAdjust, 0);
@@ -140,16 +140,21 @@ TEST_F(Bw16Test, SwitchingViewsKeepsTypedValues) {
     s->changeButton->click();
     EXPECT_EQ(text(s->txtZScale[0]), "1.5");
     EXPECT_EQ(s->ZScaleData[0], "-100");
-    // The pair on view goes into its copies only when it leaves the view.
+    // What the user types goes into the copy of the pair on view, and into
+    // the record, at once.
     type(s->txtZScale[0], "2.5");
-    EXPECT_EQ(s->BiasData[0], "1.5");
+    EXPECT_EQ(s->BiasData[0], "2.5");
+    EXPECT_EQ(record(kSlot).Param.at(3), (HeldText{"2.5", Held::Value}));
 
-    // Opening the screen again starts on the scale pair, from the record.
+    // Opening the screen again starts on the scale pair, from the record, with
+    // what the user typed. (Changed on purpose: the record's earlier texts
+    // came back, the typing lost.)
     cardList()->setCurrentIndex(0);
     s = pick<frmBW16>(kSlot);
     EXPECT_EQ(s->ShowAdjust, 0);
     expectHeadings(s, false);
-    EXPECT_EQ(text(s->txtZScale[0]), "zs1");
+    EXPECT_EQ(text(s->txtZScale[0]), "-100");
+    EXPECT_EQ(text(s->txtZScale[1]), "zs2");
 }
 
 TEST_F(Bw16Test, RangeChecksCoverThePairNotOnView) {
@@ -169,13 +174,20 @@ TEST_F(Bw16Test, RangeChecksCoverThePairNotOnView) {
     };
     // A download that goes through names what it left: every setting but the
     // case's and channel 1's zero of the pair on view holds no text to send.
+    // The pair not on view is named by the button that shows it and its
+    // headings then. (Changed on purpose: it was named by headings the screen
+    // did not show.)
     const char* captions[] = {"Z-Scale", "F-Scale", "Z-Adjust", "F-Adjust"};
     const auto leftBeside = [&](int typed, int zeroOnView) {
         ui::LeftAsTheyAre left;
+        const bool adjustOnView = zeroOnView == 2;
         for (int ch = 1; ch <= 16; ++ch)
             for (int k = 0; k < 4; ++k)
-                if (!(k == typed && ch == 5) && !(k == zeroOnView && ch == 1))
-                    left.add(captions[k], "Ch." + std::to_string(ch));
+                if (!(k == typed && ch == 5) && !(k == zeroOnView && ch == 1)) {
+                    const bool onView = (k >= 2) == adjustOnView;
+                    const std::string button = adjustOnView ? "Scale: " : "Adjust: ";
+                    left.add((onView ? "" : button) + captions[k], "Ch." + std::to_string(ch));
+                }
         return test::LeftMessage(left.list() + "\n" + test::EveryChannel({"Unused"}, 16));
     };
     auto* s = pick<frmBW16>(kSlot);
@@ -204,11 +216,14 @@ TEST_F(Bw16Test, RangeChecksCoverThePairNotOnView) {
     }
 }
 
-TEST_F(Bw16Test, EmptyBoxIsNotWrittenAndItsCopyTakesTheStoredValue) {
+// An emptied box holds no value: not written, and its copy and the record
+// stay empty. (Changed on purpose: the copy took the record's earlier text
+// back, and the flag showed it.)
+TEST_F(Bw16Test, EmptyBoxIsNotWrittenAndHoldsNoValue) {
     auto* s = pick<frmBW16>(kSlot);
     settle(s);
-    record(kSlot).Param.set(1, "123");
-    record(kSlot).ChOption.set(2, "1");
+    record(kSlot).Param.setValue(1, "123");
+    record(kSlot).ChOption.setValue(2, "1");
     type(s->txtZScale[0], "");
     type(s->txtEnable[1], "");
     sim.setValue(kSlot, "01", 42, "before");
@@ -216,13 +231,14 @@ TEST_F(Bw16Test, EmptyBoxIsNotWrittenAndItsCopyTakesTheStoredValue) {
     download(s);
     // Nothing was read: every setting is named, the emptied ones too.
     EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage(test::EveryChannel(
-                                    {"Z-Scale", "F-Scale", "Z-Adjust", "F-Adjust", "Unused"}, 16))});
+                                    {"Z-Scale", "F-Scale", "Adjust: Z-Adjust", "Adjust: F-Adjust", "Unused"}, 16))});
     EXPECT_EQ(sim.value(kSlot, "01", 42), "before");
-    EXPECT_EQ(record(kSlot).Param[1], "123");
-    EXPECT_EQ(s->ZScaleData[0], "123");
-    EXPECT_EQ(text(s->txtZScale[0]), "");  // the boxes are not refreshed by a download
+    EXPECT_EQ(record(kSlot).Param.at(1), HeldText{});
+    EXPECT_EQ(s->ZScaleData[0], "");
+    EXPECT_EQ(text(s->txtZScale[0]), "");
     EXPECT_EQ(sim.value(kSlot, "02", 43), "0");
-    EXPECT_EQ(text(s->txtEnable[1]), "1");
+    EXPECT_EQ(text(s->txtEnable[1]), "");
+    EXPECT_EQ(record(kSlot).ChOption.at(2), HeldText{});
     // A later switch saves the empty box into the copy again.
     s->changeButton->click();
     s->changeButton->click();
@@ -294,7 +310,7 @@ TEST_F(Bw16Test, SettingsFileInTheOlderLayoutOpensWidened) {
 }
 
 TEST_F(Bw16Test, UploadThatLosesTheCardKeepsWhatWasNotRead) {
-    for (int i = 1; i <= 64; ++i) record(kSlot).Param.set(i, "old");
+    for (int i = 1; i <= 64; ++i) record(kSlot).Param.setValue(i, "old");
     auto* s = pick<frmBW16>(kSlot);
     settle(s);
     type(s->txtZScale[9], "-10");  // typed, not yet in a copy
@@ -319,7 +335,9 @@ TEST_F(Bw16Test, UploadThatLosesTheCardKeepsWhatWasNotRead) {
     EXPECT_EQ(s->BiasData[8], "old");
 }
 
-TEST_F(Bw16Test, DownloadThatLosesTheCardKeepsOnlyWhatTheCardTook) {
+// The record keeps what the user typed, sent or not. (Changed on purpose: it
+// kept only what the card took.)
+TEST_F(Bw16Test, DownloadThatLosesTheCardKeepsTheUsersEntries) {
     auto* s = pick<frmBW16>(kSlot);
     settle(s);
     for (int ch = 1; ch <= 16; ++ch) type(s->txtZScale[idx(ch)], std::to_string(-ch));
@@ -334,8 +352,8 @@ TEST_F(Bw16Test, DownloadThatLosesTheCardKeepsOnlyWhatTheCardTook) {
     EXPECT_EQ(messages.shown[0].title, "Downloading");
     EXPECT_FALSE(G().Connected);
     EXPECT_EQ(record(kSlot).Param[5], "-2");
-    EXPECT_EQ(record(kSlot).Param[9], "");  // refused
-    EXPECT_EQ(record(kSlot).Param[13], "");
+    EXPECT_EQ(record(kSlot).Param.at(9), (HeldText{"-3", Held::Value}));  // refused
+    EXPECT_EQ(record(kSlot).Param.at(13), (HeldText{"-4", Held::Value}));
     EXPECT_EQ(static_cast<long>(countFrames("D-4")), 0);
 }
 
@@ -344,7 +362,7 @@ TEST_F(Bw16Test, DownloadThatLosesTheCardKeepsOnlyWhatTheCardTook) {
 // checked nor sent and a download names it, and the user's edit while its
 // pair is on view gives it a value again.
 TEST_F(Bw16Test, ThePairNotOnViewKeepsWhatItsSettingsHold) {
-    record(kSlot).Param.set(3, "999");  // channel 1's zero adjust, out of range (as a file may hold it)
+    record(kSlot).Param.setValue(3, "999");  // channel 1's zero adjust, out of range (as a file may hold it)
     auto* s = pick<frmBW16>(kSlot);
     settle(s);
     for (const char* item : {"I10", "I44"}) {  // zero adjust of channel 1, zero scale of channel 2
@@ -370,7 +388,8 @@ TEST_F(Bw16Test, ThePairNotOnViewKeepsWhatItsSettingsHold) {
     download(s);
     EXPECT_EQ(sim.value(kSlot, "01", 10), "card");
     EXPECT_EQ(sim.value(kSlot, "01", 44), "card");
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage("Z-Adjust, Ch.1\n" "Z-Scale, Ch.2")});
+    // The pair not on view by the button that shows it (changed on purpose).
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage("Adjust: Z-Adjust, Ch.1\n" "Z-Scale, Ch.2")});
     messages.shown.clear();
 
     showPair(s, true);

@@ -70,18 +70,18 @@ TEST_F(Bwt8Test, UploadAndDownloadLayout) {
 
     for (const Field& f : kFields)
         for (int ch = 1; ch <= f.channels; ++ch) type(box(s, f, ch), std::to_string(100 * ch + f.itemBase));
-    type(s->txtZScale[0], "");   // not sent: the stored value comes back
+    type(s->txtZScale[0], "");   // emptied: no value, not sent
     type(s->txtLineR[1], "");    // not sent either (an empty value fails on the card)
     type(s->txtEnable[2], "x");  // sent as typed; the echo is not "1": "0" on green
-    type(s->txtEnable[3], "");   // not sent: the record's flag as plain text
+    type(s->txtEnable[3], "");   // not sent
     download(s);
     for (const Field& f : kFields) {
         for (int ch = 1; ch <= f.channels; ++ch) {
             SCOPED_TRACE(mark(f, ch));
             const bool kept = (f.boxes == &frmBWT8::txtZScale && ch == 1) || (f.boxes == &frmBWT8::txtLineR && ch == 2);
-            const std::string want = kept ? mark(f, ch) : std::to_string(100 * ch + f.itemBase);
-            EXPECT_EQ(sim.value(kSlot, f.group, f.itemPerCh * ch + f.itemBase), want);
-            EXPECT_EQ(r.Param[f.paramPerCh * ch + f.paramBase], want);
+            const std::string want = kept ? "" : std::to_string(100 * ch + f.itemBase);
+            EXPECT_EQ(sim.value(kSlot, f.group, f.itemPerCh * ch + f.itemBase), kept ? mark(f, ch) : want);
+            EXPECT_EQ(r.Param.at(f.paramPerCh * ch + f.paramBase), (HeldText{want, kept ? Held::NotRead : Held::Value}));
             EXPECT_EQ(text(box(s, f, ch)), want);
         }
     }
@@ -89,7 +89,8 @@ TEST_F(Bwt8Test, UploadAndDownloadLayout) {
     EXPECT_EQ(text(s->txtEnable[2]), "0");
     EXPECT_EQ(r.ChOption[3], "0");
     EXPECT_EQ(sim.value(kSlot, "02", 45), "1");
-    EXPECT_EQ(text(s->txtEnable[3]), "1");
+    EXPECT_EQ(text(s->txtEnable[3]), "");
+    EXPECT_EQ(r.ChOption.at(4), HeldText{});
     EXPECT_EQ(window->progress(), 12);
     EXPECT_EQ(messages.texts(),
               std::vector<std::string>{test::LeftMessage("Unused, Ch.4\n" "Zero Scale, Ch.1\n"

@@ -46,6 +46,10 @@ const Named kTimes = {{"Power ON", 0}, {"Delay Time", 0}, {"Hold Time", 0}};
 // the order the screen shows them, on one screen. (Changed on purpose: the
 // settings came in the order the download met them, each channel named on its
 // own: about 80 names for a 16-channel card.)
+// Each by the caption the screen shows then: "Un used" where the column is so
+// headed, and the BW16's adjusts, off view, by the button that shows them.
+// (Changed on purpose: FD8 and KR8 named "Unused", the BW16 its adjust
+// columns by headings the scale view does not show.)
 TEST_F(InputCaptionsTest, AFreshDownloadSendsNothingAndNamesEverySettingByItsCaption) {
     struct Case {
         const char* screen;
@@ -55,8 +59,9 @@ TEST_F(InputCaptionsTest, AFreshDownloadSendsNothingAndNamesEverySettingByItsCap
     const Case cases[] = {
         {"BW4", 1, everyChannel(kScaled, 4)},
         {"BW8", 2, everyChannel(kColumns, 8)},
-        // The adjust pair not on view comes after the scale pair it takes turns with.
-        {"BW16", 3, everyChannel({"Z-Scale", "F-Scale", "Z-Adjust", "F-Adjust", "Unused"}, 16)},
+        // The adjust pair not on view comes after the scale pair it takes turns
+        // with, named by the button that shows it.
+        {"BW16", 3, everyChannel({"Z-Scale", "F-Scale", "Adjust: Z-Adjust", "Adjust: F-Adjust", "Unused"}, 16)},
         {"HG4", 4, everyChannel(kTemperature, 4) + Named{{"Limit", 0}}},
         {"HG8 without the limit", 5, everyChannel(kTemperatureColumns, 8)},
         {"HG8A", 6, everyChannel(kTemperatureColumns, 8) + Named{{"Limit", 0}}},
@@ -72,14 +77,14 @@ TEST_F(InputCaptionsTest, AFreshDownloadSendsNothingAndNamesEverySettingByItsCap
                       2)},
         {"FD4", 11, everyChannel({"Unused", "Zero Scale", "Full Scale", "Zero Adjust", "Full Adjust", "Zero Base",
                                   "Full Base"}, 4)},
-        {"FD8", 12, everyChannel({"Unused", "Zero Scale", "Full Scale", "Zero Adjust", "Full Adjust", "Zero Base",
+        {"FD8", 12, everyChannel({"Un used", "Zero Scale", "Full Scale", "Zero Adjust", "Full Adjust", "Zero Base",
                                   "Full Base"}, 8)},
         {"KR4", 13,
          kTimes + everyChannel({"Unused", "Hyst.", "A1 Alarm Level", "A1 H/L", "A3 Alarm Level", "A3 H/L",
                                 "A2 Alarm Level", "A2 H/L", "A4 Alarm Level", "A4 H/L"},
                                4)},
         {"KR8", 14,
-         kTimes + everyChannel({"Unused", "Hyst.", "Alarm1 Cond. Level", "Alarm1 Cond. Dir", "Alarm2 Cond. Level",
+         kTimes + everyChannel({"Un used", "Hyst.", "Alarm1 Cond. Level", "Alarm1 Cond. Dir", "Alarm2 Cond. Level",
                                 "Alarm2 Cond. Dir", "Alarm3 Cond. Level", "Alarm3 Cond. Dir", "Alarm4 Cond. Level",
                                 "Alarm4 Cond. Dir"},
                                8)},

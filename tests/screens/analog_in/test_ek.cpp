@@ -94,8 +94,8 @@ TEST_F(EkTest, UploadAndDownloadLayoutOnFourAndEightChannels) {
 TEST_F(EkTest, DownloadSendsAnyTextAndSkipsOnlyEmptyBoxes) {
     auto* s = pick<frmEK4>(8);
     settle(s);
-    record(8).Param.set(10, "stored");  // channel 1's full base
-    record(8).ChOption.set(2, "1");
+    record(8).Param.setValue(10, "stored");  // channel 1's full base
+    record(8).ChOption.setValue(2, "1");
     s->txtZScale[0]->clear();
     s->txtZScale[0]->setFocus();
     QTest::keyClicks(s->txtZScale[0], "abc");  // no key filter on these boxes
@@ -111,12 +111,14 @@ TEST_F(EkTest, DownloadSendsAnyTextAndSkipsOnlyEmptyBoxes) {
                                     "Zero Base, Ch.1-4\n" "Full Base, Ch.1-4")});
     EXPECT_EQ(sim.value(8, "01", 42), "abc");
     EXPECT_EQ(sim.value(8, "02", 11), "before");
-    EXPECT_EQ(text(s->txtFBase[0]), "stored");
+    EXPECT_EQ(text(s->txtFBase[0]), "");  // emptied: no value (it got the record's text back before)
+    EXPECT_EQ(record(8).Param.at(10), HeldText{});
     EXPECT_EQ(sim.value(8, "02", 42), "x");  // sent as typed; the echo is not "1"
     EXPECT_EQ(text(s->txtEnable[0]), "0");
     EXPECT_EQ(record(8).ChOption[1], "0");
     EXPECT_EQ(sim.value(8, "02", 43), "0");
-    EXPECT_EQ(text(s->txtEnable[1]), "1");
+    EXPECT_EQ(text(s->txtEnable[1]), "");
+    EXPECT_EQ(record(8).ChOption.at(2), HeldText{});
 }
 
 TEST_F(EkTest, PercentReadoutAndLiveReadsThatStopPartWay) {
@@ -168,8 +170,8 @@ TEST_F(EkTest, PercentReadoutAndLiveReadsThatStopPartWay) {
 }
 
 TEST_F(EkTest, UploadThatLosesTheCardKeepsWhatWasNotRead) {
-    for (int i = 1; i <= 16; ++i) record(8).Param.set(i, "old");
-    record(8).ChOption.set(1, "1");
+    for (int i = 1; i <= 16; ++i) record(8).Param.setValue(i, "old");
+    record(8).ChOption.setValue(1, "1");
     auto* s = pick<frmEK4>(8);
     settle(s);
     useFakeClock();
@@ -185,7 +187,9 @@ TEST_F(EkTest, UploadThatLosesTheCardKeepsWhatWasNotRead) {
     EXPECT_EQ(text(s->txtEnable[0]), "1");
 }
 
-TEST_F(EkTest, DownloadThatLosesTheCardKeepsOnlyWhatTheCardTook) {
+// The record keeps what the user typed, sent or not. (Changed on purpose: it
+// kept only what the card took.)
+TEST_F(EkTest, DownloadThatLosesTheCardKeepsTheUsersEntries) {
     auto* s = pick<frmEK8>(9);
     settle(s);
     for (int ch = 1; ch <= 8; ++ch) type(s->txtZBase[idx(ch)], at("b", ch));
@@ -200,6 +204,6 @@ TEST_F(EkTest, DownloadThatLosesTheCardKeepsOnlyWhatTheCardTook) {
     EXPECT_EQ(messages.shown[0].title, "Downloading");
     EXPECT_FALSE(G().Connected);
     EXPECT_EQ(record(9).Param[19], "b2");
-    EXPECT_EQ(record(9).Param[21], "");  // refused: keeps what it held
+    EXPECT_EQ(record(9).Param.at(21), (HeldText{"b3", Held::Value}));  // refused
     EXPECT_EQ(static_cast<long>(countFrames("Db4")), 0);
 }

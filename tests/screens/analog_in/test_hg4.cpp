@@ -36,12 +36,13 @@ TEST_F(Hg4Test, UploadAndDownloadLayout) {
     EXPECT_EQ(window->progress(), 12);
 
     type(s->txtZBase[1], "-5.5");
-    type(s->txtZScale[1], "12.5");  // not an integer: not sent, the stored value comes back
+    type(s->txtZScale[1], "12.5");  // not an integer: not sent, and no value
     s->chkLimit->setChecked(false);
     download(s);
     EXPECT_EQ(sim.value(4, "02", 12), "-5.5");
     EXPECT_EQ(sim.value(4, "01", 44), "z2");
-    EXPECT_EQ(text(s->txtZScale[1]), "z2");
+    EXPECT_EQ(text(s->txtZScale[1]), "12.5");
+    EXPECT_TRUE(DrawnUnread(s->txtZScale[1]));
     EXPECT_EQ(sim.value(4, "00", 56), "0");
     EXPECT_EQ(record(4).Param[64], "0");
     // What the download did not send is named: the typed 12.5, and the card's
@@ -73,7 +74,7 @@ TEST_F(Hg4Test, LimitFunctionByVersionAndModel) {
         st.slot(4).version = c.version;
         sim.setStation(st);
         record(4).CardType = c.code;
-        record(4).Param.set(64, "1");
+        record(4).Param.setValue(64, "1");
         cardList()->setCurrentIndex(0);
         auto* s = pick<frmHG4>(4);
         EXPECT_EQ(s->HasLimitFunction(), c.limit);
@@ -90,7 +91,7 @@ TEST_F(Hg4Test, LimitFunctionByVersionAndModel) {
 TEST_F(Hg4Test, SilentLimitReadIsAFailedUploadNotLimitOff) {
     auto* s = pick<frmHG4>(4);
     ASSERT_TRUE(s->HasLimitFunction());
-    record(4).Param.set(64, "1");
+    record(4).Param.setValue(64, "1");
     useFakeClock();
     k6sim::Fault f;
     f.frame = "I56";
@@ -114,8 +115,11 @@ TEST_F(Hg4Test, EntryWithoutANumberIsNotSent) {
         download(s);
         EXPECT_EQ(sim.value(4, "01", 43), "10000") << t;
         EXPECT_EQ(sim.value(4, "01", 10), "0") << t;
-        EXPECT_EQ(text(s->txtFScale[0]), "10000") << t;
-        EXPECT_EQ(text(s->txtBias[0]), "0") << t;
+        // The boxes keep what was typed, as no value.
+        EXPECT_EQ(text(s->txtFScale[0]), t == std::string(".") ? "-" : t) << t;
+        EXPECT_EQ(text(s->txtBias[0]), t) << t;
+        EXPECT_TRUE(DrawnUnread(s->txtFScale[0])) << t;
+        EXPECT_TRUE(DrawnUnread(s->txtBias[0])) << t;
         EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage("Zero Adjust, Ch.1\n"
                                                                                "Full Scale, Ch.1")});
     }
@@ -139,23 +143,27 @@ TEST_F(Hg4Test, CardWithoutLimitKeepsItsStoredLimitOnDownload) {
     sim.setStation(st);
     auto* s = pick<frmHG4>(4);
     ASSERT_FALSE(s->HasLimitFunction());
-    record(4).Param.set(64, "1");
+    record(4).Param.setValue(64, "1");
     sim.clearFrames();
     download(s);
     EXPECT_EQ(record(4).Param[64], "1");
     EXPECT_EQ(countFrames("I56"), 0u);
 }
 
-TEST_F(Hg4Test, EmptyUnusedBoxIsNotSentAndShowsTheStoredFlag) {
+// An emptied flag holds no value: it is neither sent nor shown as a "0" nobody
+// entered. (Changed on purpose: the empty record came back as "0" on green,
+// drawn as read.)
+TEST_F(Hg4Test, EmptyUnusedBoxIsNotSentAndHoldsNoValue) {
     auto* s = pick<frmHG4>(4);
     upload(s);
-    record(4).ChOption.set(3, "");
+    record(4).ChOption.forget(3);
     type(s->txtEnable[2], "");
     sim.setValue(4, "02", 44, "before");
     download(s);
     EXPECT_EQ(sim.value(4, "02", 44), "before");
-    EXPECT_EQ(text(s->txtEnable[2]), "0");  // "" shown as the flag "0" on green
-    EXPECT_EQ(s->txtEnable[2]->palette().color(QPalette::Base), QColor(0, 128, 0));
+    EXPECT_EQ(text(s->txtEnable[2]), "");
+    EXPECT_TRUE(DrawnUnread(s->txtEnable[2]));
+    EXPECT_EQ(record(4).ChOption.at(3), HeldText{});
 }
 
 // The card's version refused, needless or unanswered when the screen opens:
@@ -235,7 +243,7 @@ TEST_F(Hg4Test, ALimitFromASettingsFile) {
     ASSERT_EQ(record(4).Param[64], "1");
     for (const std::string field : {"1", ""}) {
         SCOPED_TRACE("file field \"" + field + "\"");
-        record(4).Param.set(64, field);
+        record(4).Param.setValue(64, field);
         cardList()->setCurrentIndex(0);
         files.answers.push_back(path);
         menu("mnuFilesSave")->trigger();

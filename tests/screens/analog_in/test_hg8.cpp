@@ -104,7 +104,7 @@ TEST_F(Hg8Test, UploadAndDownloadLayout) {
     type(s->txtEnable[0], "1");
     type(s->txtEnable[1], "x");  // sent as typed; the echo is not "1", so the box shows "0"
     type(s->txtEnable[7], "");
-    record(kHG8A).ChOption.set(8, "");
+    record(kHG8A).ChOption.forget(8);
     s->chkLimit->setChecked(false);
     sim.clearFrames();
     download(s);
@@ -120,7 +120,8 @@ TEST_F(Hg8Test, UploadAndDownloadLayout) {
     EXPECT_EQ(sim.value(kHG8A, "01", 19), "abc");
     EXPECT_EQ(r.Param[20], "abc");
     EXPECT_EQ(sim.value(kHG8A, "02", 14), "zb3");
-    EXPECT_EQ(text(s->txtZBase[2]), "zb3");
+    EXPECT_EQ(text(s->txtZBase[2]), "");  // emptied: no value, not sent
+    EXPECT_TRUE(DrawnUnread(s->txtZBase[2]));
     EXPECT_EQ(sim.value(kHG8A, "02", 42), "1");
     EXPECT_EQ(sim.value(kHG8A, "02", 43), "x");
     EXPECT_EQ(text(s->txtEnable[1]), "0");
@@ -148,7 +149,7 @@ TEST_F(Hg8Test, VariantsShareTheScreen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code + " " + c.version);
         replaceCard(kHG8, c.code, c.version);
-        record(kHG8).Param.set(64, "1");
+        record(kHG8).Param.setValue(64, "1");
         sim.clearFrames();
         auto* s = pick<frmHG8>(kHG8);
         EXPECT_EQ(s->modelFrame()->title().toStdString(), c.code);

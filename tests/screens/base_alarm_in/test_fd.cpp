@@ -159,7 +159,7 @@ TEST_F(FdTest, Fd4LayoutOfEveryVariant) {
         putCard(kFd4, c.code);
         const auto places = fd4Places(c.firstBase);
         markCard(kFd4, places, 4);
-        for (int i = 17; i <= 24; ++i) record(kFd4).Param.set(i, "old");
+        for (int i = 17; i <= 24; ++i) record(kFd4).Param.setValue(i, "old");
         auto* s = reopen<frmFD4>(kFd4);
         clearTrace();
         upload(s);
@@ -177,7 +177,7 @@ TEST_F(FdTest, Fd4LayoutOfEveryVariant) {
             EXPECT_EQ(backColor(s->txtFBase[i]), ui::toQColor(colors::SysButtonFace));
         }
 
-        for (int i = 17; i <= 24; ++i) record(kFd4).Param.set(i, "old");
+        for (int i = 17; i <= 24; ++i) record(kFd4).Param.setValue(i, "old");
         typeFields(s, places, 4);
         clearTrace();
         download(s);
@@ -313,8 +313,8 @@ TEST_F(FdTest, TransferThatLosesTheCardKeepsWhatItDidNotReach) {
             typeFields(fd8, kFd8Places, 8);
             s = fd8;
         }
-        for (int i = 1; i <= 48; ++i) record(c.slot).Param.set(i, "old");
-        for (int ch = 1; ch <= n; ++ch) record(c.slot).ChOption.set(ch, "old");
+        for (int i = 1; i <= 48; ++i) record(c.slot).Param.setValue(i, "old");
+        for (int ch = 1; ch <= n; ++ch) record(c.slot).ChOption.setValue(ch, "old");
         k6sim::Fault f;
         f.frame = c.frame;
         f.card = c.slot;
@@ -354,8 +354,8 @@ TEST_F(FdTest, Fw4TransferThatStopsAtAFlagHasEmptiedTheBases) {
         putCard(kSpare, "FW4");
         auto* s = reopen<frmFD4>(kSpare);
         for (QLineEdit* b : s->txtEnable) type(b, "1");
-        for (int i = 17; i <= 24; ++i) record(kSpare).Param.set(i, "old");
-        for (int ch = 1; ch <= 4; ++ch) record(kSpare).ChOption.set(ch, "old");
+        for (int i = 17; i <= 24; ++i) record(kSpare).Param.setValue(i, "old");
+        for (int ch = 1; ch <= 4; ++ch) record(kSpare).ChOption.setValue(ch, "old");
         k6sim::Fault f;
         f.frame = "I43";  // channel 2's flag
         f.card = kSpare;

@@ -87,8 +87,8 @@ TEST_F(KrTest, Kr4UploadLayout) {
     const Row rows[] = {{1, 10, 4, 42, 14}, {2, 20, 13, 43, 15}, {3, 30, 22, 44, 16}, {4, 40, 31, 45, 17}};
     markCard(kKR4, "04", 4);
     for (const Row& r : rows) sim.setValue(kKR4, "00", r.liveItem, "+0" + str(r.ch) + ".5");
-    record(kKR4).Param.set(40, "keep");
-    record(kKR4).ChOption.set(5, "keep");
+    record(kKR4).Param.setValue(40, "keep");
+    record(kKR4).ChOption.setValue(5, "keep");
     auto* s = pick<frmKR4>(kKR4);
     sim.clearFrames();
     upload(s);
@@ -150,8 +150,8 @@ TEST_F(KrTest, Kr8UploadLayoutPacksTheDirections) {
                         {7, 70, 40, 45, 48, 20},  {8, 80, 46, 51, 49, 21}};
     markCard(kKR8, "04", 8);
     for (const Row& r : rows) sim.setValue(kKR8, "00", r.liveItem, "-" + str(r.ch) + ".25");
-    record(kKR8).Param.set(52, "keep");
-    record(kKR8).ChOption.set(9, "keep");
+    record(kKR8).Param.setValue(52, "keep");
+    record(kKR8).ChOption.setValue(9, "keep");
     auto* s = pick<frmKR8>(kKR8);
     upload(s);
     const CardRecord& rec = record(kKR8);
@@ -216,8 +216,8 @@ TEST_F(KrTest, KpAndKcModelsUseGroup12TheOthersGroup04) {
 TEST_F(KrTest, Kr4DownloadSendsEveryNonEmptyTextAsTyped) {
     auto* s = pick<frmKR4>(kKR4);
     settle(s);
-    record(kKR4).Param.set(3, "stored hold");
-    record(kKR4).ChOption.set(4, "1");
+    record(kKR4).Param.setValue(3, "stored hold");
+    record(kKR4).ChOption.setValue(4, "1");
     sim.setValue(kKR4, "04", 9, "card hold");
     sim.setValue(kKR4, "02", 45, "card flag");
     type(s->txtPowerTime, "5");
@@ -239,11 +239,12 @@ TEST_F(KrTest, Kr4DownloadSendsEveryNonEmptyTextAsTyped) {
     EXPECT_EQ(sim.value(kKR4, "04", 7), "5");
     EXPECT_EQ(sim.value(kKR4, "04", 8), "x1");
     EXPECT_EQ(rec.Param[2], "x1");
-    // An empty box sends nothing and gets the stored text back.
+    // An emptied box sends nothing and holds no value. (Changed on purpose: it
+    // got the record's earlier text back.)
     EXPECT_EQ(sim.value(kKR4, "04", 9), "card hold");
     EXPECT_EQ(countFrames("I9"), 0u);
-    EXPECT_EQ(text(s->txtHoldTime), "stored hold");
-    EXPECT_EQ(rec.Param[3], "stored hold");
+    EXPECT_EQ(text(s->txtHoldTime), "");
+    EXPECT_EQ(rec.Param.at(3), HeldText{});
     for (int ch = 1; ch <= 4; ++ch) {
         SCOPED_TRACE(ch);
         for (int a = 1; a <= 4; ++a) {
@@ -255,15 +256,18 @@ TEST_F(KrTest, Kr4DownloadSendsEveryNonEmptyTextAsTyped) {
         EXPECT_EQ(sim.value(kKR4, "04", 10 * ch + 4), "h" + str(ch));
         EXPECT_EQ(rec.Param[9 * ch - 1], "h" + str(ch));
     }
-    // Unused: the card's answer decides; an empty box shows the stored flag red/green.
+    // Unused: the card's answer decides; an emptied box holds no value.
     EXPECT_EQ(sim.value(kKR4, "02", 43), "x");
     EXPECT_EQ(sim.value(kKR4, "02", 45), "card flag");
-    const std::string shown[] = {"1", "0", "0", "1"};
-    for (std::size_t i = 0; i < 4; ++i) {
+    const std::string shown[] = {"1", "0", "0"};
+    for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(text(s->txtEnable[i]), shown[i]);
         EXPECT_TRUE(hasColor(s->txtEnable[i], shown[i] == "1" ? colors::Red : colors::Green)) << i;
         EXPECT_EQ(rec.ChOption[static_cast<int>(i) + 1], shown[i]);
     }
+    EXPECT_EQ(text(s->txtEnable[3]), "");
+    EXPECT_TRUE(DrawnUnread(s->txtEnable[3]));
+    EXPECT_EQ(rec.ChOption.at(4), HeldText{});
     EXPECT_EQ(window->progress(), 8);
 }
 
@@ -335,8 +339,8 @@ TEST_F(KrTest, SilentLampWordShowsTheValuesLeavesTheLampsNeutralAndDisconnects) 
 }
 
 TEST_F(KrTest, Kr4TransferThatLosesTheCardKeepsWhatWasNotReached) {
-    for (int i = 1; i <= 39; ++i) record(kKR4).Param.set(i, "old" + str(i));
-    record(kKR4).ChOption.set(3, "1");
+    for (int i = 1; i <= 39; ++i) record(kKR4).Param.setValue(i, "old" + str(i));
+    record(kKR4).ChOption.setValue(3, "1");
     auto* s = pick<frmKR4>(kKR4);
     settle(s);
     useFakeClock();
@@ -353,28 +357,28 @@ TEST_F(KrTest, Kr4TransferThatLosesTheCardKeepsWhatWasNotReached) {
     EXPECT_EQ(text(s->txtHyst[1]), "old17");  // the box keeps what it showed
     EXPECT_EQ(rec.ChOption[3], "1");
 
-    // A download whose Unused write is refused: the flags after it keep their record.
+    // A download whose Unused write is refused: the flags after it keep what
+    // the user typed, as the user's values. (Changed on purpose: they kept
+    // the record's earlier texts.)
     restartWindow();
     connectAndUpload();
     s = pick<frmKR4>(kKR4);
     settle(s);
-    record(kKR4).ChOption.set(2, "1");
-    record(kKR4).ChOption.set(3, "1");
+    record(kKR4).ChOption.setValue(2, "1");
+    record(kKR4).ChOption.setValue(3, "1");
     for (std::size_t i = 0; i < 4; ++i) type(s->txtEnable[i], "0");
     Fault refuse = fault("I43", kKR4, FaultAction::Reply, "CNG");
     refuse.group = "02";
     sim.addFault(refuse);
     download(s);
     EXPECT_EQ(messages.texts(), (std::vector<std::string>{"Downloading incomplete"}));
-    EXPECT_EQ(record(kKR4).ChOption[1], "0");
-    EXPECT_EQ(record(kKR4).ChOption[2], "1");
-    EXPECT_EQ(record(kKR4).ChOption[3], "1");
+    for (int ch = 1; ch <= 4; ++ch) EXPECT_EQ(record(kKR4).ChOption.at(ch), (HeldText{"0", Held::Value})) << ch;
 }
 
 TEST_F(KrTest, Kr8DirectionTextShowsItsFourCharactersOrNothing) {
-    record(kKR8).Param.set(9, "1010");
-    record(kKR8).Param.set(15, "101");
-    record(kKR8).Param.set(21, "1 0 ");  // blanks: directions the record does not know
+    record(kKR8).Param.setValue(9, "1010");
+    record(kKR8).Param.setValue(15, "101");
+    record(kKR8).Param.setValue(21, "1 0 ");  // blanks: directions the record does not know
     auto* s = pick<frmKR8>(kKR8);
     const auto dirs = [&](int ch) {
         std::string out;
@@ -389,8 +393,8 @@ TEST_F(KrTest, Kr8DirectionTextShowsItsFourCharactersOrNothing) {
 TEST_F(KrTest, Kr8DownloadPacksTheDirectionsAndKeepsTheUntypedOnes) {
     auto* s = pick<frmKR8>(kKR8);
     settle(s);
-    record(kKR8).Param.set(51, "1100");
-    record(kKR8).Param.set(21, "101");
+    record(kKR8).Param.setValue(51, "1100");
+    record(kKR8).Param.setValue(21, "101");
     s->SetScaleMinMax("KR8");
     settle(s);
     const char* ch2[] = {"1", "1", "0", "0"};
@@ -407,7 +411,7 @@ TEST_F(KrTest, Kr8DownloadPacksTheDirectionsAndKeepsTheUntypedOnes) {
     // Named as left: what was never read, and every direction with nothing to send.
     EXPECT_EQ(messages.texts(),
               std::vector<std::string>{test::LeftMessage(
-                  "Power ON\n" "Delay Time\n" "Hold Time\n" "Unused, Ch.1-8\n" "Hyst., Ch.1-8\n"
+                  "Power ON\n" "Delay Time\n" "Hold Time\n" "Un used, Ch.1-8\n" "Hyst., Ch.1-8\n"
                   "Alarm1 Cond. Level, Ch.1-8\n" "Alarm1 Cond. Dir, Ch.1, 3-7\n"
                   "Alarm2 Cond. Level, Ch.1-8\n" "Alarm2 Cond. Dir, Ch.1, 3-8\n"
                   "Alarm3 Cond. Level, Ch.1-8\n" "Alarm3 Cond. Dir, Ch.3-7\n"
@@ -415,28 +419,34 @@ TEST_F(KrTest, Kr8DownloadPacksTheDirectionsAndKeepsTheUntypedOnes) {
     const CardRecord& rec = record(kKR8);
     for (int a = 1; a <= 4; ++a) EXPECT_EQ(sim.value(kKR8, "04", 24 + a), ch2[a - 1]);
     EXPECT_EQ(rec.Param[15], "0011");
-    // Channel 8: alarm 2 not sent, its old character back in the box and in the text.
+    // Channel 8: alarm 2, emptied, is not sent and holds no value: a blank in
+    // the text. (Changed on purpose: its old character came back.)
     EXPECT_EQ(countFrames("I86"), 0u);
     EXPECT_EQ(countFrames("I85") + countFrames("I87") + countFrames("I88"), 3u);
-    EXPECT_EQ(text(s->txtAlarmLevel[1][7]), "0");
-    EXPECT_EQ(rec.Param[51], "1100");
+    EXPECT_EQ(text(s->txtAlarmLevel[1][7]), "");
+    EXPECT_EQ(rec.Param[51], "11 0");
     // Channel 3's text was unreadable and nothing was typed: nothing sent, stored empty.
     EXPECT_EQ(countFrames("I35") + countFrames("I36") + countFrames("I37") + countFrames("I38"), 0u);
     EXPECT_EQ(rec.Param[21], "");
     // Channel 1: the one direction the card took keeps its place.
     EXPECT_EQ(sim.value(kKR8, "04", 17), "L");
-    type(s->txtAlarmLevel[2][0], "");
+    EXPECT_EQ(rec.Param[9], " L  ");
     s->SetScaleMinMax("KR8");
     EXPECT_EQ(text(s->txtAlarmLevel[2][0]), "L");
     EXPECT_EQ(text(s->txtAlarmLevel[0][0]), "");
+    // Emptied by the user, it holds no value any more.
+    type(s->txtAlarmLevel[2][0], "");
+    s->SetScaleMinMax("KR8");
+    EXPECT_EQ(text(s->txtAlarmLevel[2][0]), "");
+    EXPECT_EQ(rec.Param.at(9), HeldText{});
 }
 
 TEST_F(KrTest, Kr8PartialUploadKeepsTheDirectionsThatArrived) {
     auto* s = pick<frmKR8>(kKR8);
     settle(s);
-    record(kKR8).Param.set(21, "1010");  // channel 3
-    record(kKR8).Param.set(27, "0101");  // channel 4, not reached
-    record(kKR8).Param.set(33, "");      // channel 5, not reached either
+    record(kKR8).Param.setValue(21, "1010");  // channel 3
+    record(kKR8).Param.setValue(27, "0101");  // channel 4, not reached
+    record(kKR8).Param.forget(33);      // channel 5, not reached either
     for (int a = 1; a <= 4; ++a) sim.setValue(kKR8, "04", 34 + a, a <= 2 ? "H" : "L");
     useFakeClock();
     sim.addFault(fault("I36", kKR8, FaultAction::Silence));  // direction 2 of channel 3
@@ -453,11 +463,11 @@ TEST_F(KrTest, Kr8PartialUploadKeepsTheDirectionsThatArrived) {
     connectAndUpload();
     s = pick<frmKR8>(kKR8);
     settle(s);
-    record(kKR8).Param.set(21, "");
+    record(kKR8).Param.forget(21);
     sim.addFault(fault("I36", kKR8, FaultAction::Silence));
     upload(s);
     ASSERT_FALSE(G().Connected);
-    for (std::size_t k = 0; k < 4; ++k) type(s->txtAlarmLevel[k][2], "");
+    EXPECT_EQ(record(kKR8).Param[21], "   H");
     s->SetScaleMinMax("KR8");
     EXPECT_EQ(text(s->txtAlarmLevel[0][2]), "H");
     EXPECT_EQ(text(s->txtAlarmLevel[1][2]), "");

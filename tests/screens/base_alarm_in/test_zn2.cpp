@@ -42,7 +42,7 @@ TEST_F(Zn2Test, UploadPutsEveryItemInItsBoxAndRecordField) {
         for (int ch = 1; ch <= 2; ++ch) sim.setValue(kSlot, "01", p.item[ch - 1], mark(p, ch));
     sim.setValue(kSlot, "02", 42, "1");
     sim.setValue(kSlot, "02", 43, "0");
-    record(kSlot).Param.set(15, "untouched");
+    record(kSlot).Param.setValue(15, "untouched");
     auto* s = pick<frmZN2>(kSlot);
     upload(s);
     const CardRecord& r = record(kSlot);
@@ -85,12 +85,14 @@ TEST_F(Zn2Test, DownloadSendsAnyTextToItsItem) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(Zn2Test, EmptyBoxIsNotSentAndGetsTheStoredTextBack) {
+// An emptied box holds no value: not sent, and the record holds none either.
+// (Changed on purpose: the box got the record's earlier text back.)
+TEST_F(Zn2Test, EmptyBoxIsNotSentAndHoldsNoValue) {
     auto* s = pick<frmZN2>(kSlot);
     settle(s);
     const QColor before = s->txtEnable[1]->palette().color(QPalette::Base);
-    record(kSlot).Param.set(6, "stored");  // channel 1's load ratio
-    record(kSlot).ChOption.set(2, "1");
+    record(kSlot).Param.setValue(6, "stored");  // channel 1's load ratio
+    record(kSlot).ChOption.setValue(2, "1");
     type(s->txtLoad[0], "");
     type(s->txtEnable[1], "");
     sim.setValue(kSlot, "01", 6, "card");
@@ -98,10 +100,11 @@ TEST_F(Zn2Test, EmptyBoxIsNotSentAndGetsTheStoredTextBack) {
     download(s);
     EXPECT_EQ(sim.value(kSlot, "01", 6), "card");
     EXPECT_EQ(sim.value(kSlot, "02", 43), "card");
-    EXPECT_EQ(text(s->txtLoad[0]), "stored");
-    EXPECT_EQ(text(s->txtEnable[1]), "1");  // as plain text: the colour stays
+    EXPECT_EQ(text(s->txtLoad[0]), "");
+    EXPECT_EQ(text(s->txtEnable[1]), "");  // the colour stays
     EXPECT_EQ(s->txtEnable[1]->palette().color(QPalette::Base), before);
-    EXPECT_EQ(record(kSlot).Param[6], "stored");
+    EXPECT_EQ(record(kSlot).Param.at(6), HeldText{});
+    EXPECT_EQ(record(kSlot).ChOption.at(2), HeldText{});
 }
 
 TEST_F(Zn2Test, FlagShowsWhatTheCardEchoed) {
@@ -125,12 +128,12 @@ TEST_F(Zn2Test, BoxesTakeEveryKey) {
 }
 
 // A transfer that loses the card stops there, says so and disconnects: what was
-// not read keeps what it held, and the record takes only what the card accepted.
+// not read keeps what it held (the user's typing included).
 TEST_F(Zn2Test, TransferThatLosesTheCardKeepsWhatItDidNotReach) {
     auto* s = pick<frmZN2>(kSlot);
     settle(s);
-    for (int i = 1; i <= 14; ++i) record(kSlot).Param.set(i, "old");
-    record(kSlot).ChOption.set(1, "1");
+    for (int i = 1; i <= 14; ++i) record(kSlot).Param.setValue(i, "old");
+    record(kSlot).ChOption.setValue(1, "1");
     useFakeClock();
     k6sim::Fault f;
     f.frame = "I8";  // channel 1's tare ratio
@@ -143,16 +146,19 @@ TEST_F(Zn2Test, TransferThatLosesTheCardKeepsWhatItDidNotReach) {
     EXPECT_EQ(messages.texts(), (std::vector<std::string>{"Uploading incomplete"}));
     EXPECT_FALSE(G().Connected);
     for (int i = 1; i <= 4; ++i) EXPECT_NE(record(kSlot).Param[i], "old") << i;
-    for (int i = 5; i <= 14; ++i) EXPECT_EQ(record(kSlot).Param[i], "old") << i;
+    EXPECT_EQ(record(kSlot).Param.at(5), (HeldText{"typed", Held::Value}));
+    for (int i = 6; i <= 14; ++i) EXPECT_EQ(record(kSlot).Param[i], "old") << i;
     EXPECT_EQ(record(kSlot).ChOption[1], "1");
     EXPECT_EQ(text(s->txtTare[0]), "typed");
 }
 
-TEST_F(Zn2Test, DownloadThatLosesTheCardKeepsOnlyWhatTheCardTook) {
+// The record keeps what the user typed, sent or not. (Changed on purpose: it
+// kept only what the card took.)
+TEST_F(Zn2Test, DownloadThatLosesTheCardKeepsTheUsersEntries) {
     auto* s = pick<frmZN2>(kSlot);
     settle(s);
-    for (int i = 1; i <= 14; ++i) record(kSlot).Param.set(i, "old");
-    record(kSlot).ChOption.set(2, "old");
+    for (int i = 1; i <= 14; ++i) record(kSlot).Param.setValue(i, "old");
+    record(kSlot).ChOption.setValue(2, "old");
     for (const Place& p : kPlaces)
         for (int ch = 1; ch <= 2; ++ch) type(box(s, p, ch), mark(p, ch));
     type(s->txtEnable[1], "1");
@@ -167,9 +173,9 @@ TEST_F(Zn2Test, DownloadThatLosesTheCardKeepsOnlyWhatTheCardTook) {
     EXPECT_FALSE(G().Connected);
     for (const Place& p : kPlaces) {
         EXPECT_EQ(record(kSlot).Param[p.param[0]], mark(p, 1));
-        EXPECT_EQ(record(kSlot).Param[p.param[1]], "old") << p.name;
+        EXPECT_EQ(record(kSlot).Param.at(p.param[1]), (HeldText{mark(p, 2), Held::Value})) << p.name;
     }
-    EXPECT_EQ(record(kSlot).ChOption[2], "old");
+    EXPECT_EQ(record(kSlot).ChOption.at(2), (HeldText{"1", Held::Value}));
     EXPECT_EQ(sim.value(kSlot, "02", 43), "0");  // never written
     EXPECT_NE(sim.value(kSlot, "01", 45), "fscale2");
 }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "screens/skeleton/RegisterScreens.h"
 #include "sim/Simulator.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/RecordPrinters.h"
 #include "ui/DialogBoxes.h"
 #include "ui/SettingsDialog.h"
 
@@ -66,11 +68,16 @@ public:
         return w;
     }
     static std::string text(QWidget& d, const QString& name) { return ui::text(in(d, name)); }
-    // The user's own edit of a box: its text, then the edit signal the user's typing gives.
+    // The user's own edit of a box: its text, with the signals the user's
+    // typing gives, in the order the box gives them (edited, then changed).
     static void type(QWidget& d, const QString& name, const std::string& t) {
         QLineEdit* box = in(d, name);
-        ui::setText(box, t);
+        {
+            const QSignalBlocker quiet(box);
+            ui::setText(box, t);
+        }
         Q_EMIT box->textEdited(box->text());
+        Q_EMIT box->textChanged(box->text());
     }
     static void click(QWidget& d, const char* name) { in<QPushButton>(d, name)->click(); }
     // Whether a control would show with its dialog (its own visibility flag).

@@ -49,9 +49,9 @@ std::size_t count(const Frames& frames, const std::string& f) { return std::coun
 
 TEST_F(NetworkTest, CommDialogOpeningShowsTheCardAndRecord17) {
     connectTo(comm("OW1", "2.04", "  set 00 39 01,80,FF\n"));
-    rec17().Param.set(1, "25");
-    rec17().Param.set(2, "3");
-    rec17().Param.set(18, "1");
+    rec17().Param.setValue(1, "25");
+    rec17().Param.setValue(2, "3");
+    rec17().Param.setValue(18, "1");
     withDialog<frmComm>("cmdComm", [&](frmComm& d) {
         EXPECT_EQ(text(d, "txtName"), "OW1");
         EXPECT_EQ(text(d, "txtStatus_0"), "RUN");
@@ -121,7 +121,7 @@ TEST_F(NetworkTest, CommDialogOffersWhatTheNameAndVersionGive) {
 
 TEST_F(NetworkTest, CommDialogOfAnOG1CardWritesItsHiddenTimeout) {
     connectTo(comm("OG1", "2.00"));
-    rec17().Param.set(1, "50");
+    rec17().Param.setValue(1, "50");
     withDialog<frmComm>("cmdComm", [&](frmComm& d) {
         EXPECT_FALSE(shown(d, "txtTimeout"));
         sim.clearFrames();
@@ -130,6 +130,20 @@ TEST_F(NetworkTest, CommDialogOfAnOG1CardWritesItsHiddenTimeout) {
         click(d, "cmdExit");
     });
     EXPECT_EQ(sim.value(0, "00", 9), "50");
+}
+
+// One that holds no value is left, and not named: the dialog does not show it.
+// (Changed on purpose: it was named "Time (0.1sec)".)
+TEST_F(NetworkTest, CommDialogOfAnOG1CardNamesNoHiddenTimeout) {
+    connectTo(comm("OG1", "2.00", "  set 00 09 77\n"));
+    withDialog<frmComm>("cmdComm", [&](frmComm& d) {
+        sim.clearFrames();
+        click(d, "cmdDown");
+        EXPECT_FALSE(contains(sim.frames(), {"G0", "I09"}));
+        for (const std::string& m : messages.texts()) EXPECT_EQ(m.find("Time (0.1sec)"), std::string::npos) << m;
+        click(d, "cmdExit");
+    });
+    EXPECT_EQ(sim.value(0, "00", 9), "77");
 }
 
 TEST_F(NetworkTest, CommDialogTakesTheNameFromTheVersionWhenTheModelIsRefused) {
@@ -402,10 +416,10 @@ const char* const kOp = "comm K6-OP1:RUN version K6-OP1:1.00\n"
 
 TEST_F(NetworkTest, FieldbusDialogStartsFromRecord17) {
     connectTo(kOp);
-    rec17().Param.set(2, "7");
-    rec17().ChOption.set(1, "NAME1");
-    rec17().Param.set(17, "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1");
-    rec17().Param.set(33, "N2");
+    rec17().Param.setValue(2, "7");
+    rec17().ChOption.setValue(1, "NAME1");
+    rec17().Param.setValue(17, "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1");
+    rec17().Param.setValue(33, "N2");
     // The card selected last is an I/O card's slot; the opening write must
     // still reach the communication card.
     ASSERT_FALSE(WriteItem(3, "00", "41", "2").empty());
@@ -468,7 +482,7 @@ TEST_F(NetworkTest, FieldbusDialogPagesAndRoundTripsTheScaleLists) {
 // link down; the box and record 17 keep what they held.
 TEST_F(NetworkTest, FieldbusDialogEndsTheUploadAtAnUnansweredRead) {
     connectTo(kOp);
-    rec17().ChOption.set(1, "OLD");
+    rec17().ChOption.setValue(1, "OLD");
     useFakeClock();
     withDialog<frmOP>("cmdSpecialSetting", [&](frmOP& d) {
         k6sim::Fault f = silence("I26", 0);
@@ -504,7 +518,7 @@ TEST_F(NetworkTest, FieldbusDialogAsksForAnEmptyPowerOnDelay) {
 
 TEST_F(NetworkTest, CcLinkIeDialogShowsTheCardAndTheRecordsValues) {
     connectTo(comm("OVRT1W", "1.00"));
-    rec17().Param.set(20, "12");
+    rec17().Param.setValue(20, "12");
     withDialog<frmOVRT>("cmdSpecialSetting", [&](frmOVRT& d) {
         EXPECT_EQ(text(d, "txbNetWorkNo"), "12") << "the record's value takes precedence";
         EXPECT_EQ(text(d, "txbStationID"), "5");
@@ -556,17 +570,20 @@ TEST_F(NetworkTest, CcLinkIeChecksBothValuesBeforeWritingEither) {
         }
         click(d, "cmdExit");
     });
-    EXPECT_EQ(rec17().Param[20], "12") << "a network No. that passed its check";
-    EXPECT_EQ(rec17().Param[21], "0");
+    // Record 17 keeps what the user typed, the check refusing it at each
+    // Download. (Changed on purpose: it kept the last text that passed.)
+    EXPECT_EQ(rec17().Param[20], "12");
+    EXPECT_EQ(rec17().Param[21], "5001");
 }
 
-TEST_F(NetworkTest, CcLinkIeWriteTheCardDoesNotAnswerFailsTheDownloadAndKeepsRecord17) {
+// Record 17 keeps what the user typed, as the user's values for the next
+// Download. (Changed on purpose: it went back to what the card last took.)
+TEST_F(NetworkTest, CcLinkIeWriteTheCardDoesNotAnswerFailsTheDownloadAndKeepsTheUsersEntries) {
     struct Case {
         const char* what;
         const char* silentFrame;  // in group "50" of the communication card
-        const char* netWorkNo;    // record 17's Param(20) afterwards
     };
-    const Case cases[] = {{"network No.", "D12", "7"}, {"switching delay", "D250", "12"}};
+    const Case cases[] = {{"network No.", "D12"}, {"switching delay", "D250"}};
     const auto writes = [](const std::string& item, const std::string& data, int times) {
         Frames f;
         for (int i = 0; i < times; ++i) f.insert(f.end(), {"G50", "I" + item, "D" + data});
@@ -576,8 +593,8 @@ TEST_F(NetworkTest, CcLinkIeWriteTheCardDoesNotAnswerFailsTheDownloadAndKeepsRec
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         connectTo(comm("OVRT1W", "1.00"));
-        rec17().Param.set(20, "7");
-        rec17().Param.set(21, "100");
+        rec17().Param.setValue(20, "7");
+        rec17().Param.setValue(21, "100");
         withDialog<frmOVRT>("cmdSpecialSetting", [&](frmOVRT& d) {
             type(d, "txbNetWorkNo", "12");
             type(d, "txbRedundant", "250");
@@ -605,9 +622,8 @@ TEST_F(NetworkTest, CcLinkIeWriteTheCardDoesNotAnswerFailsTheDownloadAndKeepsRec
             EXPECT_TRUE(in<QPushButton>(d, "cmdExit")->isEnabled());
             click(d, "cmdExit");
         });
-        // Only what the card took: the network No. when the delay was the write that failed.
-        EXPECT_EQ(rec17().Param[20], c.netWorkNo);
-        EXPECT_EQ(rec17().Param[21], "100");
+        EXPECT_EQ(rec17().Param.at(20), (HeldText{"12", Held::Value}));
+        EXPECT_EQ(rec17().Param.at(21), (HeldText{"250", Held::Value}));
     }
 }
 

@@ -111,9 +111,9 @@ TEST_F(NetworkTest, SettingDialogLeavesARefusedItemAsItIsOnTheCard) {
             restartWindow();
             connectTo(c.station);
             // What record 17 held before: shown at the opening.
-            rec17().Param.set(1, "77");
-            rec17().Param.set(2, "9");
-            rec17().Param.set(18, "1");
+            rec17().Param.setValue(1, "77");
+            rec17().Param.setValue(2, "9");
+            rec17().Param.setValue(18, "1");
             withDialog<frmComm>("cmdComm", [&](frmComm& d) {
                 sim.addFault(refusal(c.item, c.group, reply));
                 click(d, "cmdUp");
@@ -475,8 +475,8 @@ TEST_F(NetworkTest, FieldbusDialogLeavesARefusedItemAsItIsOnTheCard) {
             SCOPED_TRACE(std::string(c.item) + " " + reply);
             restartWindow();
             connectTo(kOp);
-            rec17().Param.set(2, "7");
-            rec17().ChOption.set(1, "OLD");
+            rec17().Param.setValue(2, "7");
+            rec17().ChOption.setValue(1, "OLD");
             withDialog<frmOP>("cmdSpecialSetting", [&](frmOP& d) {
                 sim.addFault(refusal(c.item, c.group, reply));
                 click(d, "cmdUp");
@@ -690,7 +690,9 @@ TEST_F(NetworkTest, FieldbusDialogDrawsUploadedValuesInTheirNormalColour) {
 }
 
 // Download's last write (group "17" item "76") refused or unanswered: the
-// failure message, the link down, and record 17 keeps what the card has.
+// failure message, the link down, and record 17 keeps what the user typed, as
+// the user's value. (Changed on purpose: it kept what the card had, and the
+// typing was lost at the next opening.)
 TEST_F(NetworkTest, FieldbusDialogTellsALastWriteTheCardDidNotTake) {
     for (const bool silent : {false, true}) {
         SCOPED_TRACE(silent ? "unanswered" : "refused");
@@ -715,7 +717,7 @@ TEST_F(NetworkTest, FieldbusDialogTellsALastWriteTheCardDidNotTake) {
             EXPECT_TRUE(in<QPushButton>(d, "cmdExit")->isEnabled());
             click(d, "cmdExit");
         });
-        EXPECT_EQ(rec17().Param[64], "AHU16") << "not the typed value the card did not take";
+        EXPECT_EQ(rec17().Param.at(64), (HeldText{"X16", Held::Value})) << "the typed value the card did not take";
         EXPECT_EQ(rec17().Param[48], "Y16") << "the write before it was taken";
     }
 }
@@ -790,7 +792,7 @@ TEST_F(NetworkTest, CcLinkIeDialogEachBoxRefusedNotUsedOrUnanswered) {
             EXPECT_EQ(sim.value(0, "50", c.itemNo), c.cardValue);
 
             // What record 17 holds (a file, an earlier Download) is a value.
-            rec17().Param.set(c.field, c.recorded);
+            rec17().Param.setValue(c.field, c.recorded);
             sim.addFault(refusalOrSilence(c.item, "50", reply));
             withDialog<frmOVRT>("cmdSpecialSetting", [&](frmOVRT& d) {
                 sim.clearFaults();
@@ -1081,7 +1083,8 @@ TEST_F(NetworkTest, GatewayDialogOnASecondStation) {
 // ---------------- the last write of every Download ----------------
 
 // The last write of each dialog's Download refused or left unanswered: the
-// dialog's failure message, and record 17 keeps what the card has.
+// dialog's failure message, and record 17 keeps what the card has, or what
+// the user typed (changed on purpose: the typed delay was dropped).
 TEST_F(NetworkTest, EveryDialogTellsALastWriteTheCardDidNotTake) {
     struct Case {
         const char* what;
@@ -1121,7 +1124,7 @@ TEST_F(NetworkTest, EveryDialogTellsALastWriteTheCardDidNotTake) {
                  download(d);
              });
              EXPECT_EQ(rec17().Param[20], "1") << "the network No. before it was taken";
-             EXPECT_EQ(rec17().Param[21], "") << "the delay was not";
+             EXPECT_EQ(rec17().Param[21], "250") << "the delay was not: the user's";
          },
          true},
         {"gateway: last map entry", "comm K6-QFODH1:RUN version K6-QFODH1:2.00\n", "D9C,0x1F,DI16", "17", 0,

@@ -82,8 +82,8 @@ TEST_F(Fs2Test, UploadReadsEverySettingIntoItsBoxAndRecordField) {
             sim.setValue(test::kFS2, f.group, f.item(ch), "v" + std::string(f.group) + str(f.item(ch)));
     sim.setValue(test::kFS2, "02", 43, "1");
     sim.setValue(test::kFS2, "00", 56, "4.2");
-    record(test::kFS2).Param.set(12, "keep");
-    record(test::kFS2).Param.set(26, "keep");
+    record(test::kFS2).Param.setValue(12, "keep");
+    record(test::kFS2).Param.setValue(26, "keep");
     sim.clearFrames();
     upload(s);
     EXPECT_TRUE(messages.shown.empty());
@@ -121,19 +121,22 @@ TEST_F(Fs2Test, CardTextsThatBreakABoxsRuleAreShownAndStoredAsTheyStand) {
     EXPECT_EQ(record(test::kFS2).Param[4], "1.23456");
     EXPECT_EQ(text(s->txtEnable[2]), "7");
     // Nor is a record's text put through the rules when the screen is entered.
-    record(test::kFS2Second).Param.set(3, "-.");
+    record(test::kFS2Second).Param.setValue(3, "-.");
     auto* again = open(test::kFS2Second);
     EXPECT_EQ(text(again->txtBias[1]), "-.");
 }
 
-TEST_F(Fs2Test, DownloadSendsOnlyCompleteNumbersAndRestoresTheRest) {
+// What holds no number to send holds no value: the box keeps what was typed,
+// drawn as not read. (Changed on purpose: the boxes got the record's earlier
+// texts back, which then passed for values.)
+TEST_F(Fs2Test, DownloadSendsOnlyCompleteNumbersAndLeavesTheRestWithoutAValue) {
     auto* s = open(test::kFS2);
     upload(s);  // every box now holds the card's value; Download is enabled
     CardRecord& rec = record(test::kFS2);
-    rec.Param.set(3, "0.50");    // Flow Bias CH 1
-    rec.Param.set(22, "-1.00");  // Adj.Supply CH 2
-    rec.Param.set(23, "0.25");   // Adj.Ambient CH 2
-    rec.Param.set(16, "1.5000");  // Flow Gain CH 2
+    rec.Param.setValue(3, "0.50");    // Flow Bias CH 1
+    rec.Param.setValue(22, "-1.00");  // Adj.Supply CH 2
+    rec.Param.setValue(23, "0.25");   // Adj.Ambient CH 2
+    rec.Param.setValue(16, "1.5000");  // Flow Gain CH 2
     type(s->txtBias[1], "");
     type(s->txtSuppTempAdj[2], "-");
     type(s->txtAmbTempAdj[2], "-0.");
@@ -159,10 +162,16 @@ TEST_F(Fs2Test, DownloadSendsOnlyCompleteNumbersAndRestoresTheRest) {
         join({selectFrames(test::kFS2), modelCheck(), write("00", "01", "1"), write("01", "01", "1"),
               write("02", "01", "1"), writes, write("02", 43, "1"), write("00", 56, "4.5"), write("02", "01", "1")});
     EXPECT_EQ(transferFrames(test::kFS2, join({modelCheck(), {"G00", "I01", "D1"}})), expected);
-    EXPECT_EQ(text(s->txtBias[1]), "0.50");
-    EXPECT_EQ(text(s->txtSuppTempAdj[2]), "-1.00");
-    EXPECT_EQ(text(s->txtAmbTempAdj[2]), "0.25");
-    EXPECT_EQ(text(s->txtGain[2]), "1.5000");
+    EXPECT_EQ(text(s->txtBias[1]), "");
+    EXPECT_EQ(text(s->txtSuppTempAdj[2]), "-");
+    EXPECT_EQ(text(s->txtAmbTempAdj[2]), "-0.");
+    EXPECT_EQ(text(s->txtGain[2]), "0");
+    for (QLineEdit* b : {s->txtBias[1], s->txtSuppTempAdj[2], s->txtAmbTempAdj[2], s->txtGain[2]})
+        EXPECT_TRUE(DrawnUnread(b));
+    EXPECT_EQ(rec.Param.at(3), HeldText{});
+    EXPECT_EQ(rec.Param.at(22), (HeldText{"-", Held::NotRead}));
+    EXPECT_EQ(rec.Param.at(23), (HeldText{"-0.", Held::NotRead}));
+    EXPECT_EQ(rec.Param.at(16), (HeldText{"0", Held::NotRead}));
     EXPECT_EQ(sim.value(test::kFS2, "02", 14), "2.50");
     EXPECT_EQ(rec.Param[7], "2.50");
     EXPECT_EQ(sim.value(test::kFS2, "00", 56), "4.5");
@@ -387,7 +396,7 @@ TEST_F(Fs2Test, TransfersThatLoseTheCardStopReportAndDisconnect) {
         if (what != "upload") upload(s);
         type(s->txtKCool[2], "2.5");
         type(s->txtFScale[2], "55");
-        record(test::kFS2).Param.set(17, "rec");
+        record(test::kFS2).Param.setValue(17, "rec");
         retype(s->txtTotalCFlowp[1], "1");
         retype(s->txtTotalCFlowp[2], "2");
         retype(s->txtTotalHFlowp[1], "3");

@@ -88,7 +88,7 @@ TEST_F(Gb10Test, UploadReadsEachItemIntoItsBoxAndRecordField) {
         SCOPED_TRACE(m.code);
         for (const Field& f : kFields)
             if (itemOn(f, m.variant)) sim.setValue(m.slot, "01", itemOn(f, m.variant), "v" + str(itemOn(f, m.variant)));
-        for (int p : {10, 17, 23, 26}) record(m.slot).Param.set(p, "keep");
+        for (int p : {10, 17, 23, 26}) record(m.slot).Param.setValue(p, "keep");
         auto* s = open(m.slot);
         sim.clearFrames();
         upload(s);
@@ -130,10 +130,10 @@ TEST_F(Gb10Test, DownloadWritesEveryFilledBoxButNeverTheSecondaryRatings) {
         auto* s = open(m.slot);
         CardRecord& rec = record(m.slot);
         for (const Field& f : kFields) {
-            rec.Param.set(f.param, "stored" + str(f.param));
+            rec.Param.setValue(f.param, "stored" + str(f.param));
             type(boxOf(s, f), "w" + str(f.param));
         }
-        type(s->txtZScale[2], "");  // an emptied box: nothing sent, the record's value back
+        type(s->txtZScale[2], "");  // an emptied box: nothing sent, no value
         sim.setValue(m.slot, "01", 42, "card42");
         sim.clearFrames();
         messages.shown.clear();
@@ -145,8 +145,15 @@ TEST_F(Gb10Test, DownloadWritesEveryFilledBoxButNeverTheSecondaryRatings) {
             SCOPED_TRACE(f.name);
             const int item = itemOn(f, m.variant);
             const bool secondary = f.param == 17 || f.param == 20;
-            if (secondary || f.param == 11) {
-                EXPECT_EQ(rec.Param[f.param], "stored" + str(f.param));
+            // The secondary ratings are never sent: the record keeps what was
+            // typed, as the emptied box keeps no value. (Changed on purpose:
+            // the record kept its earlier texts, the emptied box got its back.)
+            if (secondary) {
+                EXPECT_EQ(rec.Param.at(f.param), (HeldText{"w" + str(f.param), Held::Value}));
+                continue;
+            }
+            if (f.param == 11) {
+                EXPECT_EQ(rec.Param.at(f.param), HeldText{});
                 continue;
             }
             const Frames w = write("01", item, "w" + str(f.param));
@@ -155,7 +162,7 @@ TEST_F(Gb10Test, DownloadWritesEveryFilledBoxButNeverTheSecondaryRatings) {
             EXPECT_EQ(rec.Param[f.param], "w" + str(f.param));
         }
         EXPECT_EQ(transferFrames(m.slot, join({modelCheck(), {"G01", "I01", "D1"}})), expected);
-        EXPECT_EQ(text(s->txtZScale[2]), "stored11");
+        EXPECT_EQ(text(s->txtZScale[2]), "");
         EXPECT_EQ(sim.value(m.slot, "01", 42), "card42");
         // The secondary ratings keep what the boxes show, on the card and in the record.
         EXPECT_EQ(text(s->txtCTScale3), "w17");
@@ -217,7 +224,7 @@ TEST_F(Gb10Test, TransfersThatLoseTheCardStopReportAndDisconnect) {
         for (std::size_t i = 1; i <= 4; ++i) type(s->txtGain[i], "g" + str(static_cast<int>(i)));
         type(s->txtFScale[3], "box51");
         type(s->txtZScale[4], "box19");
-        record(test::kGB10).Param.set(22, "rec19");
+        record(test::kGB10).Param.setValue(22, "rec19");
         useFakeClock();
         sim.addFault(silence(c.silentFrame, test::kGB10));
         const std::string what = c.what;
@@ -240,7 +247,7 @@ TEST_F(Gb10Test, TransfersThatLoseTheCardStopReportAndDisconnect) {
         } else if (what == "download") {
             EXPECT_EQ(sim.value(test::kGB10, "01", 17), "g4");
             EXPECT_EQ(record(test::kGB10).Param[8], "g4");
-            EXPECT_EQ(record(test::kGB10).Param[14], "");  // refused: the record keeps its value
+            EXPECT_EQ(record(test::kGB10).Param[14], "box51");  // refused: the record keeps what was typed
             EXPECT_EQ(sim.value(test::kGB10, "01", 19), "2");  // after the failure: not sent
             EXPECT_EQ(record(test::kGB10).Param[22], "rec19");
         }

@@ -71,8 +71,8 @@ TEST_F(Gb40Test, UploadReadsEachChannelsItemsIntoItsBoxesAndRecordFields) {
             sim.setValue(m.slot, "01", f.item, "v" + str(f.item));
             order.push_back(f.item);
         }
-        record(m.slot).Param.set(37, "keep");
-        for (int ch = 1; ch <= 4; ++ch) record(m.slot).Param.set(8 * ch, "sec" + str(ch));
+        record(m.slot).Param.setValue(37, "keep");
+        for (int ch = 1; ch <= 4; ++ch) record(m.slot).Param.setValue(8 * ch, "sec" + str(ch));
         auto* s = open(m.slot);
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->Label1_12->text().toStdString(), m.variant ? "U/T" : "U");
@@ -112,7 +112,7 @@ TEST_F(Gb40Test, DownloadWritesTheSecondaryRatingsWhenFilledExceptOnGB4AAndGB4B)
         for (int ch = 1; ch <= 4; ++ch)
             for (const ChannelField& f : kChannelFields) {
                 const int p = 8 * (ch - 1) + f.k;
-                rec.Param.set(p, "stored" + str(p));
+                rec.Param.setValue(p, "stored" + str(p));
                 type((s->*f.boxes)[static_cast<std::size_t>(ch)], "w" + str(p));
                 if (const int item = f.item(ch, m.variant)) {
                     const Frames w = write("01", item, "w" + str(p));
@@ -132,7 +132,8 @@ TEST_F(Gb40Test, DownloadWritesTheSecondaryRatingsWhenFilledExceptOnGB4AAndGB4B)
             const int sec = 3 * ch + 60;  // 63, 66, 69, 72
             if (m.variant) {
                 EXPECT_EQ(countFrames("I" + str(sec)), 0u);
-                EXPECT_EQ(rec.Param[8 * ch], "stored" + str(8 * ch));  // the card has no such rating: left
+                // The card has no such rating: not sent, the record keeps what was typed.
+                EXPECT_EQ(rec.Param[8 * ch], "w" + str(8 * ch));
                 EXPECT_EQ(text(s->txtCTScale3[static_cast<std::size_t>(ch)]), "w" + str(8 * ch));
             } else {
                 EXPECT_EQ(sim.value(m.slot, "01", sec), "w" + str(8 * ch));
@@ -144,16 +145,18 @@ TEST_F(Gb40Test, DownloadWritesTheSecondaryRatingsWhenFilledExceptOnGB4AAndGB4B)
     }
 }
 
-TEST_F(Gb40Test, DownloadLeavesAnEmptiedBoxUnsentAndShowsTheRecordsValue) {
+// (Changed on purpose: the emptied box got the record's earlier text back.)
+TEST_F(Gb40Test, DownloadLeavesAnEmptiedBoxUnsentAndWithoutAValue) {
     auto* s = open(test::kGB40Mode0);
     upload(s);
-    record(test::kGB40Mode0).Param.set(21, "stored WU of 3");
+    record(test::kGB40Mode0).Param.setValue(21, "stored WU of 3");
     type(s->txtFScale[3], "");
     type(s->txtFScale[4], "9");
     sim.clearFrames();
     download(s);
     EXPECT_EQ(countFrames("I55"), 0u);
-    EXPECT_EQ(text(s->txtFScale[3]), "stored WU of 3");
+    EXPECT_EQ(text(s->txtFScale[3]), "");
+    EXPECT_EQ(record(test::kGB40Mode0).Param.at(21), HeldText{});
     EXPECT_EQ(sim.value(test::kGB40Mode0, "01", 55), "1");
     EXPECT_EQ(sim.value(test::kGB40Mode0, "01", 57), "9");
 }
@@ -305,7 +308,7 @@ TEST_F(Gb40Test, TransfersThatLoseTheCardStopReportAndDisconnect) {
         messages.shown.clear();
         auto* s = open(test::kGB40Mode0);
         for (std::size_t ch = 1; ch <= 4; ++ch) type(s->txtBias[ch], "b" + str(static_cast<int>(ch)));
-        record(test::kGB40Mode0).Param.set(9, "rec bias 2");
+        record(test::kGB40Mode0).Param.setValue(9, "rec bias 2");
         useFakeClock();
         k6sim::Fault f = silence(c.silentFrame, test::kGB40Mode0);
         f.group = "01";
@@ -329,7 +332,7 @@ TEST_F(Gb40Test, TransfersThatLoseTheCardStopReportAndDisconnect) {
         } else if (what == "download") {
             EXPECT_EQ(sim.value(test::kGB40Mode0, "01", 12), "b2");     // channel 2's bias went out
             EXPECT_EQ(sim.value(test::kGB40Mode0, "01", 14), "0");      // channel 3's did not
-            EXPECT_EQ(record(test::kGB40Mode0).Param[17], "");
+            EXPECT_EQ(record(test::kGB40Mode0).Param[17], "b3");  // the user's, not sent
         } else {
             EXPECT_EQ(sim.value(test::kGB40Mode0, "00", 14), "+005.0");  // counters untouched
         }

@@ -51,7 +51,7 @@ TEST_F(GbhTest, AnUnansweredUploadReadStopsDisconnectsAndKeepsWhatItDidNotReach)
         SCOPED_TRACE(c.what);
         if (!G().Connected) connectAndUpload();
         CardRecord& rec = record(kTwoSystems);
-        for (int p = 1; p <= 34; ++p) rec.Param.set(p, "mark");
+        for (int p = 1; p <= 34; ++p) rec.Param.setValue(p, "mark");
         frmGBH* s = open(kTwoSystems);
         ASSERT_NE(s, nullptr);
         sim.addFault(inGroup(silence("I" + std::string(c.item), kTwoSystems), c.group));
@@ -101,8 +101,8 @@ TEST_F(GbhTest, AfterABindingReadFailedADownloadLeavesTheCardsBindingsAloneAndSa
         {"a binding picked by the user", [&] { s->cbItem[0]->setCurrentIndex(3); }},  // P
         {"bindings from a settings file",
          [&] {
-             record(kTwoSystems).Param.set(1, "40007;2;1;0");  // Q
-             record(kTwoSystems).Param.set(2, "40009;2;2;0");  // S of #2
+             record(kTwoSystems).Param.setValue(1, "40007;2;1;0");  // Q
+             record(kTwoSystems).Param.setValue(2, "40009;2;2;0");  // S of #2
              G().FileLoaded = true;
              s = open(kTwoSystems);  // entered anew: the rows show the record
          }},
@@ -156,7 +156,7 @@ TEST_F(GbhTest, ARefusedBindingReadKeepsTheRecordsTextAndWritesNoBindingWhatever
         SCOPED_TRACE(std::string(c.refusal) + " over \"" + c.held + "\"");
         uploadCard(s);  // whole: sure of the bindings
         ASSERT_FALSE(s->bindingsUnsure());
-        record(kTwoSystems).Param.set(3, c.held);
+        record(kTwoSystems).Param.setValue(3, c.held);
         sim.addFault(inGroup(fault("I12", kTwoSystems, FaultAction::Reply, c.refusal), "02"));
         uploadCard(s);
         sim.clearFaults();
@@ -182,7 +182,7 @@ TEST_F(GbhTest, RefusedSettingReadsKeepTheControlsAndTheRecord) {
     for (const char* refusal : {"CNG", "CNU"}) {
         SCOPED_TRACE(refusal);
         rec.CardType = "GBH12B31";
-        for (int p = 17; p <= 34; ++p) rec.Param.set(p, params[static_cast<std::size_t>(p - 17)]);
+        for (int p = 17; p <= 34; ++p) rec.Param.setValue(p, params[static_cast<std::size_t>(p - 17)]);
         frmGBH* s = open(kTwoSystems);
         ASSERT_NE(s, nullptr);
         const std::pair<const char*, const char*> refused[] = {
@@ -225,7 +225,9 @@ TEST_F(GbhTest, VTRatingsShowTheNumberTheCardSent) {
     }
 }
 
-TEST_F(GbhTest, AnUnansweredDownloadWriteStopsDisconnectsAndKeepsTheRecord) {
+// (Changed on purpose: the record kept only what the card took, so the typed
+// VT ratings were lost on leaving; they stay the user's values now.)
+TEST_F(GbhTest, AnUnansweredDownloadWriteStopsDisconnectsAndKeepsTheUsersEntries) {
     useFakeClock();
     frmGBH* s = open(kOneSystem);
     ASSERT_NE(s, nullptr);
@@ -242,8 +244,8 @@ TEST_F(GbhTest, AnUnansweredDownloadWriteStopsDisconnectsAndKeepsTheRecord) {
     EXPECT_EQ(frames.back(), "D220");
     const CardRecord& rec = record(kOneSystem);
     EXPECT_EQ(rec.Param[17], "4");    // written before
-    EXPECT_EQ(rec.Param[18], "440");  // not accepted
-    EXPECT_EQ(rec.Param[19], "110");  // not reached
+    EXPECT_EQ(rec.Param.at(18), (HeldText{"220", Held::Value}));  // not accepted: typed
+    EXPECT_EQ(rec.Param.at(19), (HeldText{"100", Held::Value}));  // not reached: typed
     EXPECT_FALSE(cardList()->isEnabled());
     EXPECT_TRUE(s->downloadButton()->isEnabled());
 }
@@ -310,7 +312,7 @@ TEST_F(GbhTest, RecordTextsThatNameNoListEntrySelectNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         CardRecord& rec = record(kTwoSystems);
-        for (int p : {17, 21, 23, 28, 29, 30, 31, 32}) rec.Param.set(p, c.text);
+        for (int p : {17, 21, 23, 28, 29, 30, 31, 32}) rec.Param.setValue(p, c.text);
         frmGBH* s = open(kTwoSystems);
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->cbWiring->currentIndex(), c.wiring);
@@ -323,9 +325,9 @@ TEST_F(GbhTest, RecordTextsThatNameNoListEntrySelectNothing) {
 
 TEST_F(GbhTest, BindingTextsWithHugeNumbersBindNothing) {
     CardRecord& rec = record(kOneSystem);
-    rec.Param.set(1, "40001;2;99999999999999999999;99999999999999999999");
-    rec.Param.set(2, "99999999999999999999999999;1;1;0");
-    rec.Param.set(3, "40005;1;1;0");
+    rec.Param.setValue(1, "40001;2;99999999999999999999;99999999999999999999");
+    rec.Param.setValue(2, "99999999999999999999999999;1;1;0");
+    rec.Param.setValue(3, "40005;1;1;0");
     frmGBH* s = open(kOneSystem);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(shown(s->cbItem[0]), "I");
@@ -340,8 +342,8 @@ TEST_F(GbhTest, AFurtherSlotWithoutAMainSlotBeforeItShowsNothingToChange) {
     putCard(1, "GBH12B32");  // a second slot in slot 1
     putCard(2, "GBH12B33");  // a third slot in slot 2
     for (int p = 17; p <= 34; ++p) {
-        record(1).Param.set(p, "7");
-        record(2).Param.set(p, "7");
+        record(1).Param.setValue(p, "7");
+        record(2).Param.setValue(p, "7");
     }
     for (const auto& [slot, first] : {std::pair{1, "+16"}, std::pair{2, "+32"}}) {
         messages.shown.clear();
@@ -365,5 +367,35 @@ TEST_F(GbhTest, AFurtherSlotWithoutAMainSlotBeforeItShowsNothingToChange) {
         EXPECT_FALSE(anyFrameOfGroup(frames, "G02", "I10"));
         EXPECT_EQ(messages.texts(), std::vector<std::string>{leftOnCard(allBindings(16 * slot))});
         EXPECT_TRUE(G().Connected);
+    }
+}
+
+// A further slot shows its main slot's card-wide settings, drawn by what the
+// main slot's record holds: a refusal one further slot's Upload met says
+// nothing of what another slot shows, and a refusal the main slot met shows on
+// every slot of the card. (The fault: the states were the slot's own while the
+// texts were the main slot's, so after one slot's refusal the settings it
+// showed were drawn refused whatever they held.)
+TEST_F(GbhTest, FurtherSlotsDrawTheSettingsTheyShowByWhatTheMainSlotsRecordHolds) {
+    frmGBH* s = open(kTwoSystems);
+    uploadCard(s);
+    s = open(kSecond);
+    sim.addFault(inGroup(test::fault("I10", kSecond, k6sim::FaultAction::Reply, "CNG"), "03"));
+    uploadCard(s);
+    sim.clearFaults();
+    ASSERT_EQ(record(kSecond).Param.held(17), Held::Refused) << "the further slot's own record";
+    for (int slot : {kThird, kSecond, kTwoSystems}) {
+        SCOPED_TRACE(slot);
+        s = open(slot);
+        EXPECT_FALSE(ui::DrawnUnread(s->cbWiring)) << "the main slot's wiring holds a value";
+    }
+    sim.addFault(inGroup(test::fault("I10", kTwoSystems, k6sim::FaultAction::Reply, "CNG"), "03"));
+    uploadCard(s);
+    sim.clearFaults();
+    ASSERT_EQ(record(kTwoSystems).Param.held(17), Held::Refused);
+    for (int slot : {kTwoSystems, kSecond, kThird}) {
+        SCOPED_TRACE(slot);
+        s = open(slot);
+        EXPECT_TRUE(ui::DrawnUnread(s->cbWiring)) << "the main slot's wiring was refused";
     }
 }

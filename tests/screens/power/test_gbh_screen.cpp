@@ -188,7 +188,7 @@ TEST_F(GbhTest, OneSystemCardReadsAndWritesNothingOfTheSecondSystem) {
     EXPECT_TRUE(s->txtCur1[0]->isReadOnly());
     EXPECT_EQ(shown(s->cbWiring), "3-phase/3-wire,balanced load(1CT)");
 
-    for (int p : {22, 23, 26, 27, 29}) rec.Param.set(p, "x");
+    for (int p : {22, 23, 26, 27, 29}) rec.Param.setValue(p, "x");
     const Frames down = framesOf(s, [&] { downloadCard(s); });
     EXPECT_TRUE(std::find(down.begin(), down.end(), "G04") == down.end());
     for (int p : {22, 23, 26, 27, 29}) EXPECT_EQ(rec.Param[p], "-1") << p;
@@ -211,19 +211,22 @@ TEST_F(GbhTest, TwoSystemDownloadWritesCommonSettingsToBothGroups) {
     ASSERT_NE(s, nullptr);
     uploadCard(s);
     type(s->txtVT1, "3300");
-    pickEntry(s->cbWdra[1], 2);  // WDRB-10: its rating goes into the CT primary box, as no value
+    pickEntry(s->cbWdra[1], 2);  // WDRB-10: its rating goes into the CT primary box, as the user's
     EXPECT_EQ(text(s->txtCur1[1]), "100");
-    EXPECT_TRUE(DrawnUnread(s->txtCur1[1]));
+    EXPECT_FALSE(DrawnUnread(s->txtCur1[1]));
     messages.shown.clear();
     const Frames frames = framesOf(s, [&] { downloadCard(s); });
     const Frames groupWrites = from(frames, "G03");
     const std::pair<const char*, const char*> first[] = {{"13", "3300"}, {"14", "110"}, {"11", "150"}, {"12", "0"},
                                                          {"17", "10"},   {"16", "0.5"}, {"15", "0"},   {"20", "0"},
                                                          {"21", "1"},    {"22", "1"},   {"18", "15"},  {"19", "30"}};
-    // The CT primary the sensor put in is not sent: the card keeps its own.
+    // The CT primary the sensor put in is sent with the sensor: the user's
+    // pick gave it. (Changed on purpose: it was left, so the card kept a
+    // primary that no longer followed its sensor.)
     const std::pair<const char*, const char*> second[] = {{"10", "5"},   {"13", "3300"}, {"14", "110"},
-                                                          {"12", "2"},   {"17", "20"},   {"16", "1.0"}, {"15", "1"},
-                                                          {"20", "0"},   {"21", "1"},    {"22", "1"},   {"18", "15"},
+                                                          {"11", "100"}, {"12", "2"},    {"17", "20"},
+                                                          {"16", "1.0"}, {"15", "1"},    {"20", "0"},
+                                                          {"21", "1"},   {"22", "1"},    {"18", "15"},
                                                           {"19", "30"}};
     Frames expected = W("03", "01", "F") + W("03", "10", "5") + W("04", "10", "5");
     for (const auto& [item, data] : first) expected = expected + W("03", item, data);
@@ -232,9 +235,9 @@ TEST_F(GbhTest, TwoSystemDownloadWritesCommonSettingsToBothGroups) {
     expected = expected + W("02", "09", "1");
     EXPECT_EQ(groupWrites, expected);
     const CardRecord& rec = record(kTwoSystems);
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{leftOnCard("CT rating Pri. #2")});
+    EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(rec.Param[18], "3300");
-    EXPECT_EQ(rec.Param[22], "400");  // what the card holds
+    EXPECT_EQ(rec.Param[22], "100");
     EXPECT_EQ(rec.Param[23], "2");
     EXPECT_EQ(sim.value(kTwoSystems, "04", 13), "3300");
     // The bindings went back as the card gave them.
@@ -244,7 +247,10 @@ TEST_F(GbhTest, TwoSystemDownloadWritesCommonSettingsToBothGroups) {
     EXPECT_TRUE(s->txtVT1->isEnabled());
 }
 
-TEST_F(GbhTest, AnEmptiedBoxOrListIsNotSentAndShowsTheRecordAgain) {
+// An emptied box or a list without an entry holds no value: not sent, and
+// shown as it is, drawn as not read. (Changed on purpose: they showed the
+// record's earlier text again, as a value.)
+TEST_F(GbhTest, AnEmptiedBoxOrListIsNotSentAndHoldsNoValue) {
     frmGBH* s = open(kOneSystem);
     ASSERT_NE(s, nullptr);
     uploadCard(s);
@@ -258,9 +264,12 @@ TEST_F(GbhTest, AnEmptiedBoxOrListIsNotSentAndShowsTheRecordAgain) {
     EXPECT_EQ(itemFrames("13"), 0);
     EXPECT_EQ(itemFrames("20"), 0);
     EXPECT_EQ(itemFrames("14"), 1);
-    EXPECT_EQ(text(s->txtVT1), "440");
-    EXPECT_EQ(shown(s->cbPF), "Special type 1");
-    EXPECT_EQ(record(kOneSystem).Param[18], "440");
+    EXPECT_EQ(text(s->txtVT1), "");
+    EXPECT_TRUE(DrawnUnread(s->txtVT1));
+    EXPECT_EQ(shown(s->cbPF), "");
+    EXPECT_TRUE(DrawnUnread(s->cbPF));
+    EXPECT_EQ(record(kOneSystem).Param.at(18), HeldText{});
+    EXPECT_EQ(record(kOneSystem).Param.held(30), Held::NotRead);
 }
 
 TEST_F(GbhTest, FurtherSlotShowsItsOwnersSettingsAndWritesOnlyBindings) {
@@ -291,7 +300,7 @@ TEST_F(GbhTest, FurtherSlotShowsItsOwnersSettingsAndWritesOnlyBindings) {
     EXPECT_EQ(shown(s->cbCh[8]), "#2");
 
     CardRecord& rec = record(kSecond);
-    rec.Param.set(17, "wiring");
+    rec.Param.setValue(17, "wiring");
     const Frames frames = framesOf(s, [&] { downloadCard(s); });
     Frames expected = Select(kSecond) + R("00", "04") + W("02", "01", "F");
     for (int i = 0; i < 16; ++i) expected = expected + W("02", std::to_string(10 + i), rec.Param[i + 1]);
@@ -356,8 +365,8 @@ TEST_F(GbhTest, TheEntryFillsTheSettingsFromTheRecord) {
     CardRecord& rec = record(kTwoSystems);
     const std::vector<std::string> params = {"2", "440", "110", "75", "0", "999", "1", "5", "0.2", "6", "0.3",
                                              "1", "0",   "1",   "0",  "1", "10",  "20"};
-    for (int p = 17; p <= 34; ++p) rec.Param.set(p, params[static_cast<std::size_t>(p - 17)]);
-    rec.Param.set(1, "40005;1;2;1");
+    for (int p = 17; p <= 34; ++p) rec.Param.setValue(p, params[static_cast<std::size_t>(p - 17)]);
+    rec.Param.setValue(1, "40005;1;2;1");
     frmGBH* s = open(kTwoSystems);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->cbWiring->currentIndex(), 2);
@@ -366,7 +375,10 @@ TEST_F(GbhTest, TheEntryFillsTheSettingsFromTheRecord) {
     EXPECT_EQ(text(s->txtCur1[0]), "75");  // the first sensor: the record's own primary
     EXPECT_EQ(text(s->txtCur2[0]), "5");
     EXPECT_EQ(shown(s->cbWdra[1]), "WDRB-05");
-    EXPECT_EQ(text(s->txtCur1[1]), "50");  // any other: the sensor's rating, locked
+    // Any other: locked, with the record's primary, which is what a Download
+    // sends. (Changed on purpose: it showed the sensor's rating, which a
+    // Download then sent in place of the primary the record holds.)
+    EXPECT_EQ(text(s->txtCur1[1]), "999");
     EXPECT_TRUE(s->txtCur1[1]->isReadOnly());
     EXPECT_EQ(text(s->txtVCut[0]), "5");
     EXPECT_EQ(text(s->txtICut[1]), "0.3");
@@ -383,7 +395,7 @@ TEST_F(GbhTest, TheEntryFillsTheSettingsFromTheRecord) {
 
     // A one-system card: the second system's boxes hold "-1".
     CardRecord& one = record(kOneSystem);
-    one.Param.set(20, "1");
+    one.Param.setValue(20, "1");
     frmGBH* t = open(kOneSystem);
     EXPECT_EQ(text(t->txtCur1[1]), "-1");
     EXPECT_EQ(text(t->txtVCut[1]), "-1");
@@ -778,9 +790,10 @@ TEST_F(GbhTest, ASettingWithoutAValueIsDrawnNotReadNotSentAndNamedByItsCaption) 
     }
 }
 
-// A CT primary the screen puts in from the sensor chosen is no value until a
-// read or the user gives it one.
-TEST_F(GbhTest, TheCtPrimaryASensorPutsInIsNoValueUntilTheUserTypesOne) {
+// A CT primary the screen puts in from the sensor the user picks is the
+// user's: sent with the sensor. (Changed on purpose: it was no value until
+// typed, so a Download sent the sensor and left the card's old primary.)
+TEST_F(GbhTest, TheCtPrimaryASensorTheUserPicksPutsInIsTheUsers) {
     frmGBH* s = open(kTwoSystems);
     ASSERT_NE(s, nullptr);
     uploadCard(s);
@@ -788,12 +801,12 @@ TEST_F(GbhTest, TheCtPrimaryASensorPutsInIsNoValueUntilTheUserTypesOne) {
     pickEntry(s->cbWdra[0], 1);
     pickEntry(s->cbWdra[0], 0);  // WDRB-R5: the user's own CT primary
     EXPECT_EQ(text(s->txtCur1[0]), "5");
-    EXPECT_TRUE(DrawnUnread(s->txtCur1[0]));
+    EXPECT_FALSE(DrawnUnread(s->txtCur1[0]));
     messages.shown.clear();
-    Frames writes = from(framesOf(s, [&] { downloadCard(s); }), "G03");
-    Frames first(writes.begin(), std::find(writes.begin(), writes.end(), "G04"));
-    EXPECT_EQ(std::count(first.begin(), first.end(), "I11"), 0);
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{leftOnCard("CT rating Pri. #1")});
+    downloadCard(s);
+    EXPECT_EQ(sim.value(kTwoSystems, "03", 12), "0");
+    EXPECT_EQ(sim.value(kTwoSystems, "03", 11), "5");
+    EXPECT_TRUE(messages.shown.empty());
     type(s->txtCur1[0], "75");
     EXPECT_FALSE(DrawnUnread(s->txtCur1[0]));
     messages.shown.clear();
@@ -825,14 +838,17 @@ TEST_F(GbhTest, ASettingsFilesFilledFieldsAreValuesAndItsEmptyFieldsAreNot) {
     ASSERT_NE(s, nullptr);
     k6sim::Fault wiring = test::fault("I10", kOneSystem, k6sim::FaultAction::Reply, "CNG");
     wiring.group = "03";
-    record(kOneSystem).Param.set(17, "1");
+    record(kOneSystem).Param.setValue(17, "1");
     sim.addFault(wiring);
     uploadCard(s);
     sim.clearFaults();
     ASSERT_EQ(record(kOneSystem).Param[17], "1");  // kept: the file holds it as it was
-    // The file is opened: it holds the record as it stands, but no VT primary.
-    record(kOneSystem).Param.set(18, "");
-    ui::Values().fileOpened();
+    // The file is opened: it holds the record as it stands, but no VT primary;
+    // each field with a text gives its setting a value, as a file does.
+    CardRecord& rec = record(kOneSystem);
+    rec.Param.forget(18);
+    for (int i = 1; i <= decltype(rec.Param)::size; ++i)
+        if (!rec.Param[i].empty()) rec.Param.setValue(i, rec.Param[i]);
     s = open(kOneSystem);
     EXPECT_FALSE(DrawnUnread(s->cbWiring));
     EXPECT_TRUE(DrawnUnread(s->txtVT1));

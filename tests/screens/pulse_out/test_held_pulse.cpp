@@ -62,7 +62,7 @@ std::function<QWidget*(CardScreen*)> iy2Hyst(std::size_t line, std::size_t ch) {
 
 const Item kItems[] = {
     {"IY2DelayTime", kIY2, "01", "7", one<frmIY2>(&frmIY2::txtDelayTime), 2, "15", "", "Delay Time", "", "20", "20"},
-    {"IY2Hyst21", kIY2, "01", "67", iy2Hyst(2, 1), 32, "3", "", "Hyst. 2-1", "Ch.2", "4", "4"},
+    {"IY2Hyst21", kIY2, "01", "67", iy2Hyst(2, 1), 32, "3", "", "Hyst. 2 upper", "Ch.2", "4", "4"},
     {"IY4Edge", kIY4, "01", "32", at<frmIY4>(&frmIY4::txtEdge, 2), 17, "1", "", "Edge", "Ch.3", "0", "0"},
     {"IY4AMin", kIY4A, "01", "14", at<frmIY4A>(&frmIY4A::txtMin, 0), 1, "2", "", "Min.", "Ch.1", "3", "3"},
     {"IY4ADivide", kIY4A, "01", "58", at<frmIY4A>(&frmIY4A::txtDivide, 0), 5, "4", "", "Dividing Ratio", "Ch.1", "5",
@@ -250,6 +250,14 @@ TEST_F(PulseCaptionTest, BoxesThatAreSettingsOfTheirOwnAreNamedOneByOne) {
     EXPECT_EQ((Frames{data.caption(0, 1), data.caption(0, 2), data.caption(0, 3)}),
               (Frames{"Data Logic", "Strobe Logic", "Data Exchange"}));
     EXPECT_EQ(data.channelName(1), "");
+    // An alarm's two lines under "Alarm Level" and "Hyst.", the upper one beside
+    // the alarm's number. (Changed on purpose: "Alarm Level 1-1" and the like,
+    // which the screen does not show.)
+    Frames levels;
+    for (std::size_t r = 3; r <= 10; ++r) levels.push_back(iy2->settingRows()[r].caption(0, 1));
+    EXPECT_EQ(levels, (Frames{"Alarm Level 1 upper", "Alarm Level 1 lower", "Alarm Level 2 upper",
+                              "Alarm Level 2 lower", "Hyst. 1 upper", "Hyst. 1 lower", "Hyst. 2 upper",
+                              "Hyst. 2 lower"}));
 }
 
 // --- the actuator's lists ---
@@ -309,12 +317,12 @@ TEST_F(EajListsTest, ADownloadBeforeAnyUploadLeavesTheCardsListsAsTheyAre) {
 TEST_F(EajListsTest, AFileGivesEachListItsFieldAndAFieldWithoutAnEntryIsNoValue) {
     QTemporaryDir dir;
     const std::string path = dir.filePath("station.uJx").toStdString();
-    record(kEAJ2).Param.set(3, "bogus");     // Ch.1 enable: no such entry
-    record(kEAJ2).Param.set(13, "Disable");  // Ch.2 enable
-    record(kEAJ2).Param.set(14, "8.0");      // Ch.2 deadband; Ch.1's field empty
+    record(kEAJ2).Param.setValue(3, "bogus");     // Ch.1 enable: no such entry
+    record(kEAJ2).Param.setValue(13, "Disable");  // Ch.2 enable
+    record(kEAJ2).Param.setValue(14, "8.0");      // Ch.2 deadband; Ch.1's field empty
     files.answers.push_back(path);
     menu("mnuFilesSave")->trigger();
-    record(kEAJ2).Param.set(13, "");
+    record(kEAJ2).Param.forget(13);
     files.answers.push_back(path);
     menu("mnuFilesOpen")->trigger();
     ASSERT_EQ(record(kEAJ2).Param[13], "Disable");

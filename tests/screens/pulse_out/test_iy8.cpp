@@ -66,7 +66,7 @@ TEST_F(Iy8Test, UploadReadsMinThenMaxOfEachChannel) {
 
 TEST_F(Iy8Test, UploadThatLosesTheCardKeepsWhatWasNotReadAndDisconnects) {
     auto* s = open();
-    for (int i = 2; i <= 17; ++i) record(kIY8).Param.set(i, "old");
+    for (int i = 2; i <= 17; ++i) record(kIY8).Param.setValue(i, "old");
     useFakeClock();
     sim.addFault(silence("I30", kIY8));  // channel 3's Min
     upload(s);
@@ -96,8 +96,8 @@ TEST_F(Iy8Test, DownloadChecksMinAndMaxAsNumbersOfAnyLength) {
     auto* s = open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.min + " / " + c.max);
-        record(kIY8).Param.set(2, "stored min");
-        record(kIY8).Param.set(3, "stored max");
+        record(kIY8).Param.setValue(2, "stored min");
+        record(kIY8).Param.setValue(3, "stored max");
         sim.setValue(kIY8, "01", 26, "card min");
         sim.setValue(kIY8, "01", 27, "card max");
         type(s->txtMin[0], c.min);
@@ -105,8 +105,11 @@ TEST_F(Iy8Test, DownloadChecksMinAndMaxAsNumbersOfAnyLength) {
         download(s);
         EXPECT_EQ(sim.value(kIY8, "01", 26), c.minSent ? c.min : "card min");
         EXPECT_EQ(sim.value(kIY8, "01", 27), c.maxSent ? c.max : "card max");
-        EXPECT_EQ(record(kIY8).Param[2], c.minSent ? c.min : "stored min");
-        EXPECT_EQ(record(kIY8).Param[3], c.maxSent ? c.max : "stored max");
+        // The record holds what was typed: a value when sent, none when
+        // refused. (Changed on purpose: a refused text left the record's
+        // earlier one.)
+        EXPECT_EQ(record(kIY8).Param.at(2), (HeldText{c.min, c.minSent ? Held::Value : Held::NotRead}));
+        EXPECT_EQ(record(kIY8).Param.at(3), (HeldText{c.max, c.maxSent ? Held::Value : Held::NotRead}));
         // A refused box is emptied; an accepted one keeps what was sent.
         EXPECT_EQ(text(s->txtMin[0]), c.minSent ? c.min : "");
         EXPECT_EQ(text(s->txtFScale[0]), c.maxSent ? c.max : "");
@@ -128,7 +131,7 @@ TEST_F(Iy8Test, AMinLongerThanOneCharacterIsKeptWholeAndRefusedByADownload) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + c.min);
         cardList()->setCurrentIndex(0);
-        record(kIY8).Param.set(2, c.fromCard ? "stored" : c.min);
+        record(kIY8).Param.setValue(2, c.fromCard ? "stored" : c.min);
         auto* s = open();
         if (c.fromCard) {
             sim.setValue(kIY8, "01", 26, c.min);
@@ -163,7 +166,7 @@ TEST_F(Iy8Test, DownloadWithEveryBoxEmptySendsOnlyTheOpening) {
         type(s->txtMin[static_cast<std::size_t>(ch)], "");
         type(s->txtFScale[static_cast<std::size_t>(ch)], "");
     }
-    record(kIY8).Param.set(3, "kept");
+    record(kIY8).Param.setValue(3, "kept");
     sim.clearFrames();
     download(s);
     EXPECT_EQ(writes(), join(kSelect, {"01/01:1"}));
@@ -272,8 +275,8 @@ TEST_F(Iy8Test, PresetChecksTheValueAgainstTheStoredMax) {
     upload(s);  // every channel has its Min and Max
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        record(kIY8).Param.set(2, "0");
-        record(kIY8).Param.set(3, c.storedMax);
+        record(kIY8).Param.setValue(2, "0");
+        record(kIY8).Param.setValue(3, c.storedMax);
         sim.setValue(kIY8, "02", 10, "before");
         type(s->txtPresetVal[0], c.value);
         messages.shown.clear();
@@ -327,7 +330,7 @@ TEST_F(Iy8Test, PresetWithNothingToSendSaysSo) {
     EXPECT_EQ(messages.shown[0].title, "Preset");
 
     messages.shown.clear();
-    record(kIY8).Param.set(2, "");  // channel 1: Max only
+    record(kIY8).Param.forget(2);  // channel 1: Max only
     type(s->txtPresetVal[0], "7");
     preset(s);
     EXPECT_EQ(writes(), join(kSelect, {"02/01:1"}));
@@ -362,12 +365,12 @@ TEST_F(Iy8Test, PresetBeforeAnyUploadAsksForOneAndSendsNothingElse) {
 TEST_F(Iy8Test, PresetStopsAtTheFirstChannelNeverReadAndSkipsHalfKnownOnes) {
     auto* s = open();
     for (QLineEdit* b : s->txtPresetVal) type(b, "7");
-    record(kIY8).Param.set(2, "0");  // channel 1: both known
-    record(kIY8).Param.set(3, "100");
-    record(kIY8).Param.set(5, "100");  // channel 2: Max only, skipped
+    record(kIY8).Param.setValue(2, "0");  // channel 1: both known
+    record(kIY8).Param.setValue(3, "100");
+    record(kIY8).Param.setValue(5, "100");  // channel 2: Max only, skipped
     // channel 3: neither: the message, and channel 4 is not reached
-    record(kIY8).Param.set(8, "0");
-    record(kIY8).Param.set(9, "100");
+    record(kIY8).Param.setValue(8, "0");
+    record(kIY8).Param.setValue(9, "100");
     preset(s);
     EXPECT_EQ(writes(), join(kSelect, {"02/01:1", "02/10:7"}));
     EXPECT_EQ(messages.texts(), (Frames{"Please Upload before the Preset"}));
@@ -377,8 +380,8 @@ TEST_F(Iy8Test, PresetStopsAtTheFirstChannelNeverReadAndSkipsHalfKnownOnes) {
 // channel before it is still told.
 TEST_F(Iy8Test, PresetStoppedForAnUploadStillTellsAValueRefusedBefore) {
     auto* s = open();
-    record(kIY8).Param.set(2, "0");  // channel 1 known, channel 2 never read
-    record(kIY8).Param.set(3, "100");
+    record(kIY8).Param.setValue(2, "0");  // channel 1 known, channel 2 never read
+    record(kIY8).Param.setValue(3, "100");
     type(s->txtPresetVal[0], "101");
     type(s->txtPresetVal[1], "5");
     preset(s);
@@ -426,7 +429,7 @@ TEST_F(Iy8Test, KeyFiltersOfTheBoxes) {
     EXPECT_EQ(typed(s->txtMin[0], "21"), "1");
     EXPECT_EQ(typed(s->txtFScale[0], "-12.5a345678901"), "-125345678");
     // Ten characters as typed, but a longer count from the record stays whole.
-    record(kIY8).Param.set(3, "123456789012345");
+    record(kIY8).Param.setValue(3, "123456789012345");
     cardList()->setCurrentIndex(0);
     s = open();
     EXPECT_EQ(text(s->txtFScale[0]), "123456789012345");

@@ -72,8 +72,8 @@ TEST_F(OutputTest, Lqn8OutputTypesFromTheModuleCodes) {
     sim.setValue(kLQN8, "00", 56, "L");
     // A code the card refuses or leaves unanswered is no current output: the
     // label and the record keep what they held, and the upload goes on.
-    record(kLQN8).Param.set(15, "0-10V DC");
-    record(kLQN8).Param.set(20, "0-10V DC");
+    record(kLQN8).Param.setValue(15, "0-10V DC");
+    record(kLQN8).Param.setValue(20, "0-10V DC");
     sim.addFault(fault("I57", kLQN8, k6sim::FaultAction::Reply, "CNG"));
     useFakeClock();
     sim.addFault(silence("I58", kLQN8));
@@ -109,13 +109,15 @@ TEST_F(OutputTest, Lqn8FormatChecksOfADownload) {
         std::vector<QLineEdit*>* boxes[] = {&s->txtZScale, &s->txtFScale, &s->txtBias, &s->txtGain};
         for (auto* v : boxes)
             for (QLineEdit* b : *v) type(b, "");
-        record(kLQN8).Param.set(c.column + 1, "stored");
+        record(kLQN8).Param.setValue(c.column + 1, "stored");
         sim.setValue(kLQN8, "01", items[c.column], "card");
         type((*boxes[c.column])[0], c.value);
         download(s);
         EXPECT_EQ(sim.value(kLQN8, "01", items[c.column]), c.sent ? c.value : "card");
-        EXPECT_EQ(text((*boxes[c.column])[0]), c.sent ? c.value : "stored");
-        EXPECT_EQ(record(kLQN8).Param[c.column + 1], c.sent ? c.value : "stored");
+        // A text refused holds no value: the box and the record keep what was
+        // typed. (Changed on purpose: they got the record's earlier text.)
+        EXPECT_EQ(text((*boxes[c.column])[0]), c.value);
+        EXPECT_EQ(record(kLQN8).Param.at(c.column + 1), (HeldText{c.value, c.sent ? Held::Value : Held::NotRead}));
         // Every box typed empty, a text the column's format refuses and the
         // Unused flags never read are named as left.
         const char* names[] = {"Zero Scale", "Full Scale", "Zero Adjust", "Full Adjust"};
@@ -127,16 +129,17 @@ TEST_F(OutputTest, Lqn8FormatChecksOfADownload) {
     }
 }
 
-TEST_F(OutputTest, Lqn8UnusedFlagFollowsTheCardsReplyAndAnEmptyBoxShowsTheStoredFlag) {
+// (Changed on purpose: the emptied flag showed the record's earlier flag.)
+TEST_F(OutputTest, Lqn8UnusedFlagFollowsTheCardsReplyAndAnEmptiedBoxHoldsNoValue) {
     auto* s = openLqn8();
-    record(kLQN8).ChOption.set(1, "1");
+    record(kLQN8).ChOption.setValue(1, "1");
     type(s->txtEnable[0], "");
     type(s->txtEnable[1], "1");
     download(s);
-    EXPECT_EQ(text(s->txtEnable[0]), "1");   // not sent, the stored flag shown
+    EXPECT_EQ(text(s->txtEnable[0]), "");  // not sent, no value
     EXPECT_EQ(sim.value(kLQN8, "02", 43), "1");
     EXPECT_EQ(record(kLQN8).ChOption[2], "1");
-    EXPECT_EQ(record(kLQN8).ChOption[1], "1");
+    EXPECT_EQ(record(kLQN8).ChOption.at(1), HeldText{});
     // A refused flag: the box shows what the card answered.
     sim.addFault(fault("D1", kLQN8, FaultAction::Reply, "D0"));
     type(s->txtEnable[2], "1");
@@ -145,12 +148,13 @@ TEST_F(OutputTest, Lqn8UnusedFlagFollowsTheCardsReplyAndAnEmptyBoxShowsTheStored
     EXPECT_EQ(record(kLQN8).ChOption[3], "0");
 }
 
-TEST_F(OutputTest, Lqn8UnansweredUnusedFlagKeepsTheBoxAndTheRecord) {
+// (Changed on purpose: the record kept its earlier flag, the user's lost.)
+TEST_F(OutputTest, Lqn8UnansweredUnusedFlagKeepsTheBoxAndTheUsersFlag) {
     auto* s = openLqn8();
     upload(s);
     ASSERT_EQ(record(kLQN8).ChOption[2], "1");
     // The user marks channel 1 unused; its write goes unanswered.
-    record(kLQN8).ChOption.set(1, "0");
+    record(kLQN8).ChOption.setValue(1, "0");
     type(s->txtEnable[0], "1");
     useFakeClock();
     k6sim::Fault f = silence("D1", kLQN8);
@@ -161,13 +165,13 @@ TEST_F(OutputTest, Lqn8UnansweredUnusedFlagKeepsTheBoxAndTheRecord) {
     EXPECT_EQ(messages.texts(), (Frames{"Downloading incomplete"}));
     EXPECT_FALSE(G().Connected);
     EXPECT_EQ(text(s->txtEnable[0]), "1");
-    EXPECT_EQ(record(kLQN8).ChOption[1], "0");
+    EXPECT_EQ(record(kLQN8).ChOption.at(1), (HeldText{"1", Held::Value}));
     EXPECT_EQ(record(kLQN8).ChOption[2], "1");
 }
 
 TEST_F(OutputTest, Lqn8UnansweredUnusedReadKeepsTheBoxAndTheRecord) {
     auto* s = openLqn8();
-    record(kLQN8).ChOption.set(2, "1");
+    record(kLQN8).ChOption.setValue(2, "1");
     ShowBitText(s->txtEnable[1], "1");
     useFakeClock();
     sim.addFault(silence("I43", kLQN8));
@@ -214,17 +218,19 @@ TEST_F(OutputTest, Vu32ItemsRecordFieldsAndLiveValues) {
 TEST_F(OutputTest, Vu32DownloadWritesOnlyTheFilledBoxesAsTheyStand) {
     auto* s = pick<frmVU32>(kVU32);
     settle(s);
-    for (int k = 1; k <= 3; ++k) record(kVU32).Param.set(k, "r" + str(k));
+    for (int k = 1; k <= 3; ++k) record(kVU32).Param.setValue(k, "r" + str(k));
     type(s->txtDataPara[0], "");
     type(s->txtDataPara[1], "any text");  // no check: sent as it stands
     type(s->txtDataPara[2], "");
     sim.clearFrames();
     download(s);
     EXPECT_EQ(writes(), join(selectWrites(kVU32), {"01/01:1", "01/16:any text"}));
-    EXPECT_EQ(record(kVU32).Param[1], "r1");
+    // The emptied boxes hold no value. (Changed on purpose: they and the
+    // record showed the record's earlier texts.)
+    EXPECT_EQ(record(kVU32).Param.at(1), HeldText{});
     EXPECT_EQ(record(kVU32).Param[2], "any text");
-    EXPECT_EQ(text(s->txtDataPara[0]), "r1");
-    EXPECT_EQ(text(s->txtDataPara[2]), "r3");
+    EXPECT_EQ(text(s->txtDataPara[0]), "");
+    EXPECT_EQ(text(s->txtDataPara[2]), "");
     // The boxes typed empty are named as left, each by its own caption.
     EXPECT_EQ(messages.texts(), (Frames{std::string(ui::kLeftAsTheyAreText) + "Data Logic\nData Exchange"}));
 }

@@ -192,11 +192,13 @@ TEST_F(PulseInTest, Iy2CaptionsClearTheirFramesLine) {
     }
 }
 
+// The emptied boxes hold no value. (Changed on purpose: they got the record's
+// earlier texts back.)
 TEST_F(PulseInTest, Iy2DownloadOfEmptyBoxesSendsOnlyTheOpeningAndClosingWrites) {
     auto* s = pick<frmIY2>(kIY2);
     settle(s);
     for (const Place& p : iy2Places(s)) {
-        record(kIY2).Param.set(p.param, "r" + str(p.param));
+        record(kIY2).Param.setValue(p.param, "r" + str(p.param));
         if (p.written) type(p.box, "");
     }
     sim.clearFrames();
@@ -204,7 +206,8 @@ TEST_F(PulseInTest, Iy2DownloadOfEmptyBoxesSendsOnlyTheOpeningAndClosingWrites) 
     EXPECT_EQ(writes(), join(selectWrites(kIY2), {"01/01:1", "02/01:1"}));
     for (const Place& p : iy2Places(s))
         if (p.written) {
-            EXPECT_EQ(text(p.box), "r" + str(p.param)) << p.name;
+            EXPECT_EQ(text(p.box), "") << p.name;
+            EXPECT_EQ(record(kIY2).Param.at(p.param), HeldText{}) << p.name;
         }
 }
 
@@ -290,7 +293,7 @@ TEST_F(PulseInTest, Iy2PositionMissingChangesNoBox) {
 TEST_F(PulseInTest, Iy2UploadThatLosesTheCardKeepsTheRest) {
     auto* s = pick<frmIY2>(kIY2);
     settle(s);
-    for (const Place& p : iy2Places(s)) record(kIY2).Param.set(p.param, "old");
+    for (const Place& p : iy2Places(s)) record(kIY2).Param.setValue(p.param, "old");
     useFakeClock();
     sim.addFault(silence("I60", kIY2));  // channel 2's first item
     upload(s);
@@ -358,7 +361,9 @@ TEST_F(PulseInTest, Iy16MaxOfEachChannel) {
     EXPECT_EQ(window->progress(), 8);
 }
 
-TEST_F(PulseInTest, Iy16DownloadRefillsARefusedMaxFromTheRecord) {
+// A Max the download refuses holds no value: the box keeps what was typed.
+// (Changed on purpose: the box and the record got the record's earlier text.)
+TEST_F(PulseInTest, Iy16DownloadLeavesARefusedMaxWithoutAValue) {
     struct Case {
         std::string value;
         bool sent;
@@ -370,23 +375,23 @@ TEST_F(PulseInTest, Iy16DownloadRefillsARefusedMaxFromTheRecord) {
     settle(s);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        record(kIY16).Param.set(1, "stored");
+        record(kIY16).Param.setValue(1, "stored");
         sim.setValue(kIY16, "01", 27, "card");
         type(s->txtFScale[0], c.value);
         download(s);
         EXPECT_EQ(sim.value(kIY16, "01", 27), c.sent ? c.value : "card");
-        EXPECT_EQ(record(kIY16).Param[1], c.sent ? c.value : "stored");
-        EXPECT_EQ(text(s->txtFScale[0]), c.sent ? c.value : "stored");
+        EXPECT_EQ(record(kIY16).Param.at(1), (HeldText{c.value, c.sent ? Held::Value : Held::NotRead}));
+        EXPECT_EQ(text(s->txtFScale[0]), c.value);
     }
 }
 
 TEST_F(PulseInTest, Iy16PresetOpensWithFAndSkipsAChannelWithoutMax) {
     auto* s = pick<frmIY16>(kIY16);
     settle(s);
-    for (int ch = 1; ch <= 16; ++ch) record(kIY16).Param.set(ch, "");
-    record(kIY16).Param.set(1, "100");
-    record(kIY16).Param.set(3, "100");
-    record(kIY16).Param.set(4, "99999999999999999999");
+    for (int ch = 1; ch <= 16; ++ch) record(kIY16).Param.forget(ch);
+    record(kIY16).Param.setValue(1, "100");
+    record(kIY16).Param.setValue(3, "100");
+    record(kIY16).Param.setValue(4, "99999999999999999999");
     type(s->txtPresetVal[0], "0");      // zero: taken when Max is any number
     type(s->txtPresetVal[1], "7");      // no Max: skipped, kept as typed
     type(s->txtPresetVal[2], "101");    // above Max: refused, kept and told
@@ -440,7 +445,7 @@ TEST_F(PulseInTest, Iy4aVersionDecidesTheDividingRatioAndTheClearChoice) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         sim.setValue(kIY4A, "00", 40, c.version);
-        for (int ch = 1; ch <= 4; ++ch) record(kIY4A).Param.set(5 * ch, "r" + str(ch));
+        for (int ch = 1; ch <= 4; ++ch) record(kIY4A).Param.setValue(5 * ch, "r" + str(ch));
         auto* s = pick<frmIY4A>(kIY4A);
         settle(s);
         EXPECT_EQ(text(s->versionBox()), c.version);
@@ -483,13 +488,17 @@ TEST_F(PulseInTest, Iy4aDownloadWithoutTheClearAndWithEmptyBoxes) {
     ASSERT_TRUE(s->CheckClear->isEnabled());
     s->CheckClear->setChecked(false);
     for (const Place& p : iy4aPlaces(s, true)) {
-        record(kIY4A).Param.set(p.param, "r" + str(p.param));
+        record(kIY4A).Param.setValue(p.param, "r" + str(p.param));
         type(p.box, "");
     }
     sim.clearFrames();
     download(s);
     EXPECT_EQ(writes(), join(selectWrites(kIY4A), {"01/01:1"}));
-    for (const Place& p : iy4aPlaces(s, true)) EXPECT_EQ(text(p.box), "r" + str(p.param)) << p.name;
+    // No value in them (changed on purpose: they got the record's texts back).
+    for (const Place& p : iy4aPlaces(s, true)) {
+        EXPECT_EQ(text(p.box), "") << p.name;
+        EXPECT_EQ(record(kIY4A).Param.at(p.param), HeldText{}) << p.name;
+    }
     // Nothing cleared, so nothing of it told.
     for (const std::string& t : messages.texts()) EXPECT_EQ(t.find("Counters"), std::string::npos) << t;
 }

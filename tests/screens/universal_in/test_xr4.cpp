@@ -73,9 +73,9 @@ public:
 
 TEST_F(XR4Test, EntryShowsEachUnusedComboAtZeroOnGreenAndTheRecord) {
     CardRecord& r = record(kSlot);
-    r.Param.set(1, "-5");
-    r.Param.set(16, "1.5");
-    r.ChOption.set(2, "1");
+    r.Param.setValue(1, "-5");
+    r.Param.setValue(16, "1.5");
+    r.ChOption.setValue(2, "1");
     sim.clearFrames();
     frmXR4* s = open();
     ASSERT_NE(s, nullptr);
@@ -125,7 +125,10 @@ TEST_F(XR4Test, UploadReadsEachChannelInItsOwnGroup) {
     EXPECT_EQ(r.Version, "1.05");
 }
 
-TEST_F(XR4Test, DownloadSendsWhatPassesItsFormAndRefillsTheRestFromTheRecord) {
+// What does not pass holds no value: the box keeps what was typed, drawn as not
+// read. (Changed on purpose: the boxes got the record's texts back, and those
+// then passed for values.)
+TEST_F(XR4Test, DownloadSendsWhatPassesItsFormAndLeavesTheRestWithoutAValue) {
     frmXR4* s = open();
     upload(s);
     type(s->txtZScale[0], "");          // empty: not sent
@@ -152,12 +155,14 @@ TEST_F(XR4Test, DownloadSendsWhatPassesItsFormAndRefillsTheRestFromTheRecord) {
                                     "Unused, Ch.2\n" "Zero Scale, Ch.1\n" "Full Scale, Ch.1\n" "Zero Adjust, Ch.2")});
     EXPECT_EQ(messages.shown[0].title, "Downloading");
     const CardRecord& r = record(kSlot);
-    EXPECT_EQ(text(s->txtZScale[0]), "0");
-    EXPECT_EQ(text(s->txtFScale[0]), "10000");
-    EXPECT_EQ(text(s->txtBias[1]), "0.00");
+    EXPECT_EQ(text(s->txtZScale[0]), "");
+    EXPECT_EQ(text(s->txtFScale[0]), "-");
+    EXPECT_EQ(text(s->txtBias[1]), ".");
+    for (QLineEdit* b : {s->txtZScale[0], s->txtFScale[0], s->txtBias[1]}) EXPECT_TRUE(DrawnUnread(b));
     EXPECT_EQ(r.Param[4], "3.20001");
     EXPECT_EQ(r.Param[13], "12");
-    EXPECT_EQ(text(unusedBox(s, 2)), "0");  // the stored flag again
+    EXPECT_EQ(text(unusedBox(s, 2)), "2");
+    EXPECT_EQ(r.ChOption.at(2), (HeldText{"2", Held::NotRead}));
     EXPECT_EQ(r.ChOption[3], "0");
     EXPECT_EQ(sim.value(kSlot, "03", 27), "0");
 }
@@ -272,7 +277,7 @@ TEST_F(XR4Test, AFailedUnusedWriteKeepsTheChoiceAndTheStoredFlag) {
 TEST_F(XR4Test, UploadFromACardThatStopsAnsweringKeepsWhatWasNotRead) {
     frmXR4* s = open();
     CardRecord& r = record(kSlot);
-    for (int i = 1; i <= 16; ++i) r.Param.set(i, "old");
+    for (int i = 1; i <= 16; ++i) r.Param.setValue(i, "old");
     for (QLineEdit* b : s->txtGain) type(b, "old");
     useFakeClock();
     k6sim::Fault f = test::silence("I15", kSlot);
@@ -557,18 +562,20 @@ TEST_F(XR4Test, ANeverReadUnusedFlagIsDrawnNotReadAtEveryEntry) {
 // flags the record kept; opened again, each flag the file fills is a value,
 // the text the refused read kept as much as another, and an empty one is none
 // (its "0" the program's own).
-TEST_F(XR4Test, ASettingsFileSavedAroundARefusalGivesValuesOfItsFlagsAndNoneOfAnEmptyOne) {
+// A refused flag is saved empty: the file gives it no value. (Changed on
+// purpose: the refused flags were saved as they showed, and became values.)
+TEST_F(XR4Test, ASettingsFileSavedAroundARefusalGivesValuesOfItsFlagsAndNoneOfARefusedOrEmptyOne) {
     frmXR4* s = open();
     upload(s);
     replyTo("I27", kSlot, "CNG");
     upload(s);
     sim.clearFaults();
     for (int ch = 1; ch <= 4; ++ch) ASSERT_TRUE(DrawnUnread(unusedBox(s, ch))) << ch;
-    // Channel 1 as read, channel 3 another flag, channel 4 none.
+    // Channels 1 and 2 refused, channel 3 another flag, channel 4 none.
     CardRecord& r = record(kSlot);
     ASSERT_EQ(r.ChOption[3], "1");
-    r.ChOption.set(3, "0");
-    r.ChOption.set(4, "");
+    r.ChOption.setValue(3, "0");
+    r.ChOption.forget(4);
     QTemporaryDir dir;
     const std::string path = dir.filePath("station.uJx").toStdString();
     cardList()->setCurrentIndex(0);
@@ -579,13 +586,13 @@ TEST_F(XR4Test, ASettingsFileSavedAroundARefusalGivesValuesOfItsFlagsAndNoneOfAn
     s = open();
     for (int ch = 1; ch <= 4; ++ch) {
         EXPECT_EQ(text(unusedBox(s, ch)), "0") << ch;
-        EXPECT_EQ(DrawnUnread(unusedBox(s, ch)), ch == 4) << ch;
+        EXPECT_EQ(DrawnUnread(unusedBox(s, ch)), ch != 3) << ch;
     }
     for (int ch = 1; ch <= 4; ++ch) sim.setValue(kSlot, "0" + g(ch), 27, "card");
     messages.shown.clear();
     download(s);
-    for (int ch = 1; ch <= 4; ++ch) EXPECT_EQ(sim.value(kSlot, "0" + g(ch), 27), ch == 4 ? "card" : "0") << ch;
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{leftOnCard("Unused, Ch.4")});
+    for (int ch = 1; ch <= 4; ++ch) EXPECT_EQ(sim.value(kSlot, "0" + g(ch), 27), ch != 3 ? "card" : "0") << ch;
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{leftOnCard("Unused, Ch.1, 2, 4")});
 }
 
 }  // namespace

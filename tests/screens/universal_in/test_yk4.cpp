@@ -351,7 +351,6 @@ TEST_F(YK4Test, UploadedCodesWithoutAnEntryShowNoEntryAndSendNothing) {
 TEST_F(YK4Test, RepliesThatAreNoValueLeaveControlsAndRecordAsTheyWere) {
     frmYK4* s = open(kPlainSlot);
     upload(s);
-    CardRecord before = record(kPlainSlot);
     // The card refuses every code item now ("CNG" to the item frame, or "CNU":
     // passed back as "NEEDLESS"), or answers with no number.
     sim.setValue(kPlainSlot, "01", 1051, "1Z");
@@ -366,6 +365,8 @@ TEST_F(YK4Test, RepliesThatAreNoValueLeaveControlsAndRecordAsTheyWere) {
     pickEntry(s->List_TempUnit, "   K");
     pickEntry(s->List_ChEnable[3], "0");  // channel 4 in use on the screen
     type(s->txtZScale[1], "12");
+    // What the user entered is in the record as the user's.
+    CardRecord before = record(kPlainSlot);
     upload(s);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_TRUE(G().Connected);
@@ -378,8 +379,8 @@ TEST_F(YK4Test, RepliesThatAreNoValueLeaveControlsAndRecordAsTheyWere) {
     EXPECT_EQ(shown(s->List_BurnOut[2]), "Down");
     EXPECT_TRUE(s->ChkCJC[0]->isChecked());
     EXPECT_EQ(text(s->txtZScale[1]), "12");
-    before.Param.set(59, "0");
-    EXPECT_EQ(record(kPlainSlot), before);
+    before.Param.setValue(59, "0");
+    EXPECT_EQ(test::textsOf(record(kPlainSlot)), test::textsOf(before));
 
     // A failed read never switches a channel at the next download: what the
     // card refused is not sent (channel 4's list too, whatever it shows), and
@@ -410,7 +411,7 @@ TEST_F(YK4Test, TheLimitTakesItsLeadingNumberAndAnEmptyValueIsNone) {
     for (const Case& c : cases) {
         SCOPED_TRACE("\"" + c.value + "\"");
         s->chkLimit->setChecked(true);
-        record(kPlainSlot).Param.set(59, "1");
+        record(kPlainSlot).Param.setValue(59, "1");
         sim.setValue(kPlainSlot, "01", 57, c.value);
         upload(s);
         EXPECT_EQ(s->chkLimit->isChecked(), c.on);
@@ -440,7 +441,7 @@ TEST_F(YK4Test, EntryEmptiesAValueBoxWhoseRecordTextItsCheckRefuses) {
         type(s->txtZScale[0], "123");
         ASSERT_EQ(text(s->txtZScale[0]), "123");
         leave();
-        record(kASlot).Param.set(b(1) + 5, c.stored);
+        record(kASlot).Param.setValue(b(1) + 5, c.stored);
         frmYK4* a = open(kASlot);
         EXPECT_EQ(text(a->txtZScale[0]), c.shown);
         sim.setValue(kASlot, "01", 1551, "card");
@@ -529,7 +530,7 @@ TEST_F(YK4Test, DownloadSkipsBoxesWithoutAValueAndTheListsWithoutAnEntry) {
     frmYK4* s = open(kPlainSlot);
     ASSERT_EQ(s->List_TempUnit->currentIndex(), -1);
     CardRecord& r = record(kPlainSlot);
-    r.Param.set(b(1) + 5, "stored");
+    r.Param.setValue(b(1) + 5, "stored");
     type(s->txtZScale[0], "-");
     type(s->txtFScale[0], ".");
     type(s->txtBias[0], "-");
@@ -549,7 +550,9 @@ TEST_F(YK4Test, DownloadSkipsBoxesWithoutAValueAndTheListsWithoutAnEntry) {
     EXPECT_EQ(messages.texts(), std::vector<std::string>{leftOnCard(allBut({"Zero Base Ch.1"}))});
     EXPECT_EQ(s->List_TempUnit->currentIndex(), -1);
     EXPECT_EQ(s->List_ADCSpeed->currentIndex(), -1);
-    EXPECT_EQ(r.Param[b(1) + 5], "stored");
+    // A text no number is what the user typed, and holds no value.
+    // (Changed on purpose: the record kept its earlier text.)
+    EXPECT_EQ(r.Param.at(b(1) + 5), (HeldText{"-", Held::NotRead}));
     EXPECT_EQ(r.Param[b(1) + 1], "-0");
     EXPECT_EQ(text(s->txtZScale[0]), "-");
     EXPECT_EQ(sim.value(kPlainSlot, "01", 1551), "0");
@@ -560,7 +563,7 @@ TEST_F(YK4Test, DownloadSkipsBoxesWithoutAValueAndTheListsWithoutAnEntry) {
 TEST_F(YK4Test, ATransferThatLosesTheCardStopsAndKeepsWhatWasNotRead) {
     frmYK4* s = open(kPlainSlot);
     CardRecord& r = record(kPlainSlot);
-    for (int ch = 1; ch <= 4; ++ch) r.Param.set(b(ch) + 7, "old");
+    for (int ch = 1; ch <= 4; ++ch) r.Param.setValue(b(ch) + 7, "old");
     useFakeClock();
     sim.addFault(test::silence("I50", kPlainSlot));  // channel 1's Unused item
     upload(s);
@@ -575,7 +578,9 @@ TEST_F(YK4Test, ATransferThatLosesTheCardStopsAndKeepsWhatWasNotRead) {
     EXPECT_EQ(r.ChOption[1], "");
 }
 
-TEST_F(YK4Test, ADownloadThatLosesTheCardKeepsOnlyWhatTheCardTook) {
+// (Changed on purpose: the record kept only what the card took, the user's
+// pick lost on leaving.)
+TEST_F(YK4Test, ADownloadThatLosesTheCardKeepsTheUsersPicks) {
     frmYK4* s = open(kPlainSlot);
     upload(s);
     CardRecord& r = record(kPlainSlot);
@@ -589,7 +594,7 @@ TEST_F(YK4Test, ADownloadThatLosesTheCardKeepsOnlyWhatTheCardTook) {
     EXPECT_FALSE(G().Connected);
     EXPECT_EQ(countFrames("D022"), 11u);
     EXPECT_EQ(r.Param[b(2) + 7], "Ni100");
-    EXPECT_EQ(r.Param[b(2) + 8], "Up");
+    EXPECT_EQ(r.Param.at(b(2) + 8), (HeldText{"Down", Held::Value}));
     EXPECT_EQ(countFrames("D0250"), 0u);
 }
 
@@ -623,8 +628,10 @@ TEST_F(YK4Test, EnableRuleFollowsThePickedInputType) {
     pickEntry(s->List_InputType[0], "B(RH)");
     pickEntry(s->List_InputType[0], "K(CA)");
     EXPECT_TRUE(s->ChkCJC[0]->isEnabled());
-    // Never read: the untick is the program's, and the box still holds no value.
-    EXPECT_EQ(s->ChkCJC[0]->checkState(), Qt::PartiallyChecked);
+    // Never read: the untick the user's pick made is the user's "off".
+    // (Changed on purpose: it stayed without a value, drawn partly checked.)
+    EXPECT_EQ(s->ChkCJC[0]->checkState(), Qt::Unchecked);
+    EXPECT_FALSE(DrawnUnread(s->ChkCJC[0]));
 }
 
 // The face is drawn in the colour itself: the old fault drew a lighter shade,
@@ -845,7 +852,7 @@ TEST_F(YK4Test, RefusedListsAndLimitAreDrawnNotReadAndNotSent) {
     for (QWidget* w : std::initializer_list<QWidget*>{s->List_TempUnit, s->List_ADCSpeed, s->chkLimit})
         EXPECT_TRUE(DrawnUnread(w)) << w->objectName().toStdString();
     EXPECT_EQ(s->chkLimit->checkState(), Qt::PartiallyChecked);
-    EXPECT_EQ(record(kPlainSlot), before);
+    EXPECT_EQ(test::textsOf(record(kPlainSlot)), test::textsOf(before));
 
     sim.clearFaults();
     for (int item : {87, 13, 57}) sim.setValue(kPlainSlot, "01", item, "9");
@@ -980,7 +987,10 @@ TEST_F(YK4Test, BeforeAnyUploadOnlyTheFixedAdcSpeedOfTheACardIsSent) {
 // zero scales holds what the record kept; opened again, each field it fills is
 // a value, whether the text the refused read kept or another, and an empty
 // field is none.
-TEST_F(YK4Test, ASettingsFileSavedAroundARefusalGivesValuesOfItsTextsAndNoneOfAnEmptyField) {
+// A refused setting is saved empty, whatever text it showed: the file gives it
+// no value. (Changed on purpose: the refused unit was saved as it showed, and
+// the file made it a value.)
+TEST_F(YK4Test, ASettingsFileSavedAroundARefusalGivesValuesOfItsTextsAndNoneOfARefusedOrEmptyField) {
     sim.setValue(kPlainSlot, "01", 57, "1");
     frmYK4* s = open(kPlainSlot);
     upload(s);
@@ -989,11 +999,12 @@ TEST_F(YK4Test, ASettingsFileSavedAroundARefusalGivesValuesOfItsTextsAndNoneOfAn
     sim.clearFaults();
     for (QWidget* w : std::initializer_list<QWidget*>{s->List_TempUnit, s->chkLimit, s->txtZScale[0], s->txtZScale[1]})
         ASSERT_TRUE(DrawnUnread(w)) << w->objectName().toStdString();
-    // The file holds the unit as the refused read kept it, another limit, and no zero scale of channel 2.
+    // The file holds no unit and no zero scales (refused, and channel 2's
+    // emptied too), and another limit.
     CardRecord& r = record(kPlainSlot);
     ASSERT_EQ(r.Param[57], "   F");
-    r.Param.set(59, "0");
-    r.Param.set(b(2) + 5, "");
+    r.Param.setValue(59, "0");
+    r.Param.forget(b(2) + 5);
     QTemporaryDir dir;
     const std::string path = dir.filePath("station.uJx").toStdString();
     leave();
@@ -1001,27 +1012,29 @@ TEST_F(YK4Test, ASettingsFileSavedAroundARefusalGivesValuesOfItsTextsAndNoneOfAn
     menu("mnuFilesSave")->trigger();
     files.answers.push_back(path);
     menu("mnuFilesOpen")->trigger();
+    EXPECT_EQ(r.Param.at(57), HeldText{});
     s = open(kPlainSlot);
-    EXPECT_FALSE(DrawnUnread(s->List_TempUnit));
-    EXPECT_EQ(shown(s->List_TempUnit), "   F");
+    EXPECT_TRUE(DrawnUnread(s->List_TempUnit));
     EXPECT_FALSE(DrawnUnread(s->chkLimit));
     EXPECT_EQ(s->chkLimit->checkState(), Qt::Unchecked);
-    EXPECT_FALSE(DrawnUnread(s->txtZScale[0]));
-    EXPECT_TRUE(DrawnUnread(s->txtZScale[1]));
+    for (QLineEdit* b : s->txtZScale) EXPECT_TRUE(DrawnUnread(b));
+    EXPECT_FALSE(DrawnUnread(s->txtFScale[0]));
 
-    for (int item : {87, 57, 1552}) sim.setValue(kPlainSlot, "01", item, "card");
+    for (int item : {87, 57, 1551, 1552}) sim.setValue(kPlainSlot, "01", item, "card");
     messages.shown.clear();
     download(s);
-    EXPECT_EQ(sim.value(kPlainSlot, "01", 87), "1");
+    EXPECT_EQ(sim.value(kPlainSlot, "01", 87), "card");
     EXPECT_EQ(sim.value(kPlainSlot, "01", 57), "0");
+    EXPECT_EQ(sim.value(kPlainSlot, "01", 1551), "card");
     EXPECT_EQ(sim.value(kPlainSlot, "01", 1552), "card");
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{leftOnCard("Zero Scale, Ch.2")});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{leftOnCard("Unit\nZero Scale, Ch.1-4")});
 }
 
-// Picking "B(RH)" unticks the channel's CJC switch: a switch that holds a
-// value sends the "0" the pick gave it, one that holds none stays drawn partly
-// checked and is not sent.
-TEST_F(YK4Test, TheCjcSwitchAnInputTypeUnticksKeepsWhatItHeld) {
+// The user picking "B(RH)" unticks the channel's CJC switch: the "0" the pick
+// gives it is the user's, sent whether the switch held a value or not.
+// (Changed on purpose: a switch that held none stayed drawn partly checked and
+// was not sent.)
+TEST_F(YK4Test, TheCjcSwitchAnInputTypeTheUserPicksUnticksIsTheUsers) {
     frmYK4* s = fresh(kPlainSlot);
     // Channel 1's switch ticked by the user; channel 2's never read.
     pickEntry(s->List_InputType[0], "K(CA)");
@@ -1032,15 +1045,15 @@ TEST_F(YK4Test, TheCjcSwitchAnInputTypeUnticksKeepsWhatItHeld) {
     for (int ch : {1, 2}) pickEntry(s->List_InputType[at(ch)], "B(RH)");
     EXPECT_EQ(s->ChkCJC[0]->checkState(), Qt::Unchecked);
     EXPECT_FALSE(DrawnUnread(s->ChkCJC[0]));
-    EXPECT_EQ(s->ChkCJC[1]->checkState(), Qt::PartiallyChecked);
-    EXPECT_TRUE(DrawnUnread(s->ChkCJC[1]));
+    EXPECT_EQ(s->ChkCJC[1]->checkState(), Qt::Unchecked);
+    EXPECT_FALSE(DrawnUnread(s->ChkCJC[1]));
     sim.setValue(kPlainSlot, "01", 1251, "1");
     sim.setValue(kPlainSlot, "01", 1252, "card");
     download(s);
     EXPECT_EQ(sim.value(kPlainSlot, "01", 1251), "0");
-    EXPECT_EQ(sim.value(kPlainSlot, "01", 1252), "card");
+    EXPECT_EQ(sim.value(kPlainSlot, "01", 1252), "0");
     EXPECT_EQ(messages.texts(), std::vector<std::string>{leftOnCard(
-                                    allBut({"InputType Ch.1", "InputType Ch.2", "CJC SW Ch.1"}))});
+                                    allBut({"InputType Ch.1", "InputType Ch.2", "CJC SW Ch.1", "CJC SW Ch.2"}))});
 }
 
 }  // namespace

@@ -1,0 +1,79 @@
+#include "core/CardSettings.h"
+
+#include <vector>
+
+#include "core/Globals.h"
+#include "core/Overview.h"
+#include "core/TextHelpers.h"
+#include "platform/Services.h"
+
+namespace talvo {
+
+namespace {
+
+// A model as the screens and the card list show it.
+std::string shown(const std::string& model) {
+    if (StartsWith(model, "GBH")) return GetPowerCardName(model);
+    if (StartsWith(model, "Q")) return GetGatewayCardName(model);
+    return model;
+}
+
+// Settings-file records that gave no settings and were not told yet: the
+// slot, the card the file wrote the record for, and the card the slot holds.
+struct ForOtherCard {
+    int slot;
+    std::string fileType, card;
+};
+std::vector<ForOtherCard>& untold() {
+    static std::vector<ForOtherCard> d;
+    return d;
+}
+
+std::string cardName(const std::string& card) {
+    return card.empty() || card == "NONE" ? "no card" : shown(card);
+}
+
+}  // namespace
+
+bool SameCard(const std::string& a, const std::string& b) { return a == b || shown(a) == shown(b); }
+
+void CardListed(int slot, const std::string& model) {
+    CardRecord* r = G().CardRecords.get(slot);
+    if (!r) return;
+    const std::string& owner = !r->CardType.empty() ? r->CardType : r->FileType;
+    if (!owner.empty() && SameCard(owner, model)) return;
+    // Record 17 takes its card type only when a dialog reads it: what it
+    // holds before is the communication card's now there.
+    if (owner.empty() && slot == CardRecordTable::kCommCard) return;
+    // Another card (or none): nothing the record holds is this one's.
+    const bool fromFile = !r->FileType.empty() && r->FileType == owner;
+    if (r->holdsSettings() && (fromFile || r->CardType.empty())) untold().push_back({slot, r->FileType, model});
+    r->forgetSettings();
+    r->FileType.clear();
+    r->Version.clear();
+}
+
+bool FileRecordFits(int slot, const CardRecord& fromFile) {
+    const CardRecord* r = G().CardRecords.get(slot);
+    if (!r || r->CardType.empty() || SameCard(fromFile.FileType, r->CardType)) return true;
+    if (fromFile.holdsSettings()) untold().push_back({slot, fromFile.FileType, r->CardType});
+    return false;
+}
+
+void TellRecordsForOtherCards() {
+    std::vector<ForOtherCard> told;
+    told.swap(untold());
+    if (told.empty()) return;
+    std::string list;
+    for (const ForOtherCard& d : told) {
+        if (!list.empty()) list += "; ";
+        list += (d.slot == CardRecordTable::kCommCard ? std::string("communication card")
+                                                       : "slot " + std::to_string(d.slot)) +
+                " (written for " + cardName(d.fileType) + ", holds " + cardName(d.card) + ")";
+    }
+    if (auto* box = platform::services().messages)
+        box->show("Settings file records written for another card give it no settings: " + list + ".",
+                  "Settings file", platform::MsgIcon::Information);
+}
+
+}  // namespace talvo

@@ -1,0 +1,35 @@
+#pragma once
+// Whose settings a card's record holds. A record's settings belong to the card
+// they were read from or entered for (its CardType), or, before the card list
+// was read, to the card a settings file wrote them for (its FileType). A slot
+// that now holds another card (or none) starts empty, and a settings file's
+// record gives values only to the card type it was written for.
+#include <string>
+
+#include "core/CardRecord.h"
+
+namespace talvo {
+
+// Whether two model texts name the same card: equal, or shown alike (a power
+// monitor's full model and its display name; a gateway's code and its name).
+bool SameCard(const std::string& a, const std::string& b);
+
+// The card list (or, for record 17, a communication-card dialog) found `model`
+// in a slot, before the record takes it as its card type. When the record's
+// settings belong to another card, the record loses every setting, its
+// version and the file's card type; a settings file's record so dropped is
+// told by TellRecordsForOtherCards.
+void CardListed(int slot, const std::string& model);
+
+// File Open: whether the file's record for `slot` may give that slot its
+// settings: it was written for the card listed there, or no card is listed
+// there yet (it then holds them for its own card type until the list is
+// read). A record with settings for another card is noted, to be told by
+// TellRecordsForOtherCards.
+bool FileRecordFits(int slot, const CardRecord& fromFile);
+
+// Tells the user, in one message, which slots' settings-file records were
+// written for another card (since the last telling); nothing when none.
+void TellRecordsForOtherCards();
+
+}  // namespace talvo
