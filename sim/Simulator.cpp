@@ -115,6 +115,7 @@ struct Simulator::Impl {
     StationState state;
     std::vector<ArmedFault> faults;
     std::vector<FrameRecord> records;
+    std::vector<std::string> everyFrame;  // never cleared
     std::deque<std::string> injects;
     std::atomic<bool> paced{false};
     std::atomic<bool> stopping{false};
@@ -242,6 +243,7 @@ void Simulator::Impl::frameEnded(Clock::time_point now) {
     {
         std::lock_guard<std::mutex> lock(m);
         records.push_back({partial, now});
+        everyFrame.push_back(partial);
     }
     frames.push_back({partial, partialStart, partial.size() + 1});
     partial.clear();
@@ -437,6 +439,11 @@ std::vector<std::string> Simulator::frames() const {
     std::vector<std::string> out;
     for (const FrameRecord& r : d->records) out.push_back(r.frame);
     return out;
+}
+
+std::vector<std::string> Simulator::everyFrame() const {
+    std::lock_guard<std::mutex> lock(d->m);
+    return d->everyFrame;
 }
 
 void Simulator::clearFrames() {

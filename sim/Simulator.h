@@ -112,6 +112,9 @@ public:
     std::vector<FrameRecord> records() const;
     std::vector<std::string> frames() const;
     void clearFrames();
+    // Every frame received since the start, which clearFrames leaves alone: a
+    // whole run's log, to compare runs.
+    std::vector<std::string> everyFrame() const;
     // The records so far, cleared in the same step (for a long-running process).
     std::vector<FrameRecord> takeRecords();
 

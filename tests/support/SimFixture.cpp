@@ -1,6 +1,8 @@
 #include "tests/support/SimFixture.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "core/Globals.h"
 #include "core/LineTurn.h"
@@ -22,9 +24,28 @@ SimTest::SimTest() {
         platform::Services{&serial, &pump, &steadyClock, &messages, &files, &processes, &fileStore});
 }
 
+namespace {
+
+// With TALVO_FRAME_LOG_DIR set, each test leaves every frame the station
+// received in <dir>/<suite>.<test>.log, so that two runs of the suite can be
+// compared frame by frame (a change meant to keep the frames shows none).
+void writeFrameLog(const k6sim::Simulator& sim) {
+    const char* dir = std::getenv("TALVO_FRAME_LOG_DIR");
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (!dir || !*dir || !info) return;
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : name)
+        if (c == '/') c = '_';
+    std::ofstream out(std::string(dir) + "/" + name + ".log");
+    for (const std::string& f : sim.everyFrame()) out << f << '\n';
+}
+
+}  // namespace
+
 SimTest::~SimTest() {
     serial.close();
     sim.stop();
+    writeFrameLog(sim);
     scope_.reset();
     resetProgramState();
 }
