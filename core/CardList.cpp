@@ -1,5 +1,6 @@
 #include "core/CardList.h"
 
+#include "core/CardSelected.h"
 #include "core/CardSettings.h"
 #include "core/Connection.h"
 #include "core/Globals.h"
@@ -180,13 +181,10 @@ std::string ReadSlotModel(int n, int retries) {
         // The power monitor's full model comes from the card itself, selected
         // by its item "41" alone; the communication card is selected again after.
         std::string full;
-        {
-            LineHold card(n);
-            if (SelectCard(n, retries, SelectFrames::ItemOnly)) full = ReadItem(retries, "00", "04");
-        }
+        if (const CardSelected card(n, retries, SelectFrames::ItemOnly); card) full = ReadItem(retries, "00", "04");
         // A card that does not give its full model keeps the slot list's code.
         if (!full.empty() && !IsRefusal(full) && !TextAfterColon(full).empty()) code = TextAfterColon(full);
-        SelectCard("0", retries, SelectFrames::ItemOnly);
+        const CardSelected comm("0", retries, SelectFrames::ItemOnly);
     }
     return code;
 }
@@ -202,7 +200,7 @@ CardInSlot CheckSelectedCard(int slot, const std::string& expected, int retries)
             // The model came from the card selected before, if the station did
             // not take the select: select afresh and ask again.
             ForgetSelectedCard();
-            if (!SelectCard(slot, retries)) return {CardCheck::Unanswered, {}};
+            if (!CardSelected(slot, retries)) return {CardCheck::Unanswered, {}};
         }
         const std::string reply = ReadItem(retries, "00", "04");
         if (reply.empty()) return {CardCheck::Unanswered, {}};
@@ -239,7 +237,8 @@ bool UploadCardList() {
     LineHold hold(0);
     G().CardTypeUnread.fill(false);
     ReadItem(3, "99", "");
-    if (!SelectCard("0")) {
+    const CardSelected comm("0");
+    if (!comm) {
         G().CardTypeUnread.fill(true);
         showUploadingIncomplete();
         return false;
@@ -283,9 +282,9 @@ bool ReadAllCardsCycData(PassOptions o) {
         if (o.stopWhenMonitoringEnds && !G().CycReadOn) return false;
         if (!monitored(n)) continue;
         const std::string t = G().CardRecords.get(n)->CardType;
-        LineHold card(n);
         // Values read from another card would pass for this one's.
-        if (!SelectCard(n)) {
+        const CardSelected card(n);
+        if (!card) {
             reportLoss(o);
             return false;
         }

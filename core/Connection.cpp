@@ -1,3 +1,4 @@
+#include "core/CardSelected.h"
 #include "core/Connection.h"
 
 #include <map>
@@ -40,8 +41,8 @@ bool ConnectDevice() {
 
     // The rest is the communication card's; nothing is written while it is
     // not known to reach it.
-    LineHold comm(0);
-    if (!SelectCard("00")) {
+    const CardSelected comm("00");
+    if (!comm) {
         ShowCommError();
         return false;
     }

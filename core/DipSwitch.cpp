@@ -1,3 +1,4 @@
+#include "core/CardSelected.h"
 #include "core/DipSwitch.h"
 
 #include "core/CardSettings.h"
@@ -35,11 +36,11 @@ bool ReadDipSwitches(DipSwitchModel& model, const std::function<void(int row)>& 
         if (rowChanged) rowChanged(row);
     };
     // The slot list is the communication card's.
-    LineHold hold(0);
     Globals& g = G();
     g.SlotInUse.fill(false);
 
-    if (!SelectCard("0")) return false;
+    const CardSelected comm("0");
+    if (!comm) return false;
     WriteItem(3, "00", "01", "F");
 
     for (int i = 0; i < DipSwitchModel::kRows; ++i) {
@@ -66,8 +67,8 @@ bool ReadDipSwitches(DipSwitchModel& model, const std::function<void(int row)>& 
 
     for (int i = 0; i < DipSwitchModel::kRows; ++i) {
         if (!g.SlotInUse[i]) continue;
-        LineHold card(i + 1);
-        if (!SelectCard(i + 1, 3, SelectFrames::ItemThenF)) return false;
+        const CardSelected card(i + 1, 3, SelectFrames::ItemThenF);
+        if (!card) return false;
         model.version[i] = TextAfterColon(ReadItem(3, "00", "40"));
         changed(i);
         const std::string s = TextAfterColon(ReadItem(3, "00", "39"));

@@ -127,6 +127,11 @@ int HeldCard() {
     return h ? h->card : kNoCard;
 }
 
+bool LineHeldFor(int card) {
+    const auto& holds = state().holds;
+    return !holds.empty() && holds.back().card == card;
+}
+
 bool HeldCardFailed() {
     // A routine run inside one whose select failed is part of it.
     const auto& holds = state().holds;

@@ -48,6 +48,9 @@ private:
 // The card the innermost hold naming one is for; kNoCard when none names one.
 inline constexpr int kNoCard = -1;
 int HeldCard();
+// Whether the innermost hold is a routine's for `card` (a routine nested in it
+// for no card, such as an owed stop's try, is a routine of its own).
+bool LineHeldFor(int card);
 // Whether a select failed within a hold the current routine runs in.
 bool HeldCardFailed();
 // A select within the routine failed: the innermost hold naming a card (else

@@ -37,6 +37,9 @@ inline bool IsRefusal(const std::string& result) { return result == "CNG" || res
 //   ItemOnly     item "41" alone (the routine has written "F" before)
 //   ItemThenF    item "41", then item "01" := "F"
 //   ViaCommCard  "F", item "41" := "00", then item "41" := the card No.
+// The select's frames. A routine names its card through CardSelected
+// (core/CardSelected.h), which holds the line for it and sends these; only the
+// line's own machinery calls this directly.
 // The card No. is "00" or "0" for the communication card, "1" to "16" a slot.
 // It stops at the first write the card does not answer, and then the station's
 // selection is unknown and the routine holding the line is stopped: nothing

@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include "core/CardList.h"
+#include "core/CardSelected.h"
 #include "core/CardSettings.h"
 #include "core/Colors.h"
 #include "core/Connection.h"
@@ -419,7 +420,8 @@ void frmTalvo::CmdUpload_Run() {
     selectCardListEntry(0);
     DisableMainControls();
     // Nothing is read while it is not known to come from the communication card.
-    if (!SelectCard("00")) {
+    const CardSelected comm("00");
+    if (!comm) {
         if (auto* m = platform::services().messages)
             m->show("Uploading incomplete", "Uploading", platform::MsgIcon::Stop);
         DisconnectDevice();

@@ -72,7 +72,9 @@ std::string Exchanges::query(const std::string& group, const std::string& item, 
 }
 
 void Exchanges::sendCardSelect(const std::string& cardNo) {
-    if (ok_ && !SelectCard(cardNo, retries_)) ok_ = false;
+    if (!ok_) return;
+    card_.emplace(cardNo, retries_);
+    if (!*card_) ok_ = false;
 }
 
 // ---- ButtonGuard ----

@@ -8,9 +8,11 @@
 #include <QDialog>
 #include <QPointer>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/CardSelected.h"
 #include "core/LineTurn.h"
 #include "ui/BusyCursor.h"
 #include "ui/FieldChecks.h"
@@ -68,6 +70,7 @@ public:
 private:
     int retries_;
     bool ok_ = true;
+    std::optional<CardSelected> card_;
 };
 
 // The dialog's commands, disabled together while one of them runs. Holds nest:

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/CardSelected.h"
 #include "core/CardSettings.h"
 #include "core/Globals.h"
 #include "core/Protocol.h"
@@ -147,7 +148,8 @@ void frmOP::Upload_First_File() {
     }
     // The opening write is the communication card's: select it first, since
     // the card selected last may be any I/O card; without it nothing is sent.
-    if (!SelectCard("00")) return ui::ShowTransferLoss(ui::kUploadingIncomplete);
+    const CardSelected comm("00");
+    if (!comm) return ui::ShowTransferLoss(ui::kUploadingIncomplete);
     WriteItem(3, "17", "0", "1");
     ReadItem(3, "00", "55");  // the answer is not used
     // A record field that holds nothing (never read, or cleared by a new
@@ -308,7 +310,8 @@ ui::Held frmOP::vndahuHeld(int n) const { return HeldOf(vndahuKey(n)); }
 
 void frmOP::cmdReadCard_Click() {
     Running run(*this);
-    if (!SelectCard("00")) return ui::ShowTransferLoss(ui::kUploadingIncomplete);
+    const CardSelected comm("00");
+    if (!comm) return ui::ShowTransferLoss(ui::kUploadingIncomplete);
     WriteItem(3, "17", "1", "1");
     WriteItem(3, "17", "42", "1");
     cmdUp_Click();

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/CardSelected.h"
 #include "core/Globals.h"
 #include "core/Protocol.h"
 #include "core/KeyFilters.h"
@@ -105,7 +106,8 @@ void frmOVRT::Upload_First_File() {
 void frmOVRT::cmdUp_Click() {
     Running run(*this);
     // Nothing is read that could come from another card.
-    if (!SelectCard("00")) return ui::ShowTransferLoss(ui::kUploadingIncomplete);
+    const CardSelected comm("00");
+    if (!comm) return ui::ShowTransferLoss(ui::kUploadingIncomplete);
     WriteItem(3, "50", "01", "1");
     // No answer stops the upload. A settable value the card refused or left
     // unanswered keeps what its box showed, as no value that Download sends;
@@ -123,7 +125,8 @@ void frmOVRT::cmdUp_Click() {
 void frmOVRT::cmdDown_Click() {
     Running run(*this);
     // Nothing is written that could reach another card.
-    if (!SelectCard("00")) return ui::ShowTransferLoss(ui::kDownloadingIncomplete);
+    const CardSelected comm("00");
+    if (!comm) return ui::ShowTransferLoss(ui::kDownloadingIncomplete);
     WriteItem(3, "50", "01", "F");
     CardRecord& rec = CommCardRecord();
     // Both checks before the first write, so a failed delay leaves no new

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <vector>
 
+#include "core/CardSelected.h"
 #include "core/Colors.h"
 #include "core/Globals.h"
 #include "core/Protocol.h"
@@ -74,7 +75,8 @@ void frmQFODHdata::SetScaleMinMax(const std::string& typeCode) {
     const int n = GatewaySlotIndex(screens::boxText(txtCardType));
     // A card that could not be selected is not read: nothing more of the entry
     // is sent, and the lost link is told.
-    if (!SelectCard(slot) && G().Connected) screens::ReportLostLink();
+    const CardSelected card(slot);
+    if (!card && G().Connected) screens::ReportLostLink();
     WriteItem(3, "17", "01", "1");
     const std::vector<std::string> fields = SplitAtCommas(TextAfterColon(ReadItem(3, "17", std::to_string(59 + n))));
     const std::string type = fields[0];

@@ -14,6 +14,7 @@
 // one-system card's record holds "-1" for the second system.
 #include <initializer_list>
 
+#include "core/CardSelected.h"
 #include "core/Colors.h"
 #include "core/Globals.h"
 #include "core/MainView.h"
@@ -228,7 +229,8 @@ void frmGBH::procCycDataRead() {
         if (G().Connected) ReportLostLink();
     };
     // Words read from another card would pass for this one's.
-    if (!SelectCard(slot)) return lost();
+    const CardSelected card(slot);
+    if (!card) return lost();
     int r = 0;
     while (r < kRows) {
         const std::size_t i = static_cast<std::size_t>(r);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "core/CardSelected.h"
 #include "core/Connection.h"
 #include "core/Globals.h"
 #include "core/LineTurn.h"
@@ -47,9 +48,9 @@ bool ActuatorRest::bringToRest() {
     if (!owed()) return true;
     if (!LineFree()) return false;
     const int slot = slot_;
-    LineHold hold(slot);
+    const CardSelected card(slot);
     StationLine line;
-    const bool selected = SelectCard(slot);
+    const bool selected = static_cast<bool>(card);
     // What the user asked of the test mode goes out first, as the tick would
     // have sent it (after a failed select nothing goes out, and it is told).
     if (setting_.testSendAsked()) setting_.sendTestRequests(line);
@@ -60,9 +61,9 @@ bool ActuatorRest::bringToRest() {
         const CardRecord* rec = G().CardRecords.get(slot);
         // Later tries take one attempt a frame, so that a silent card never stalls the line.
         OweStop(slot, rec ? rec->CardType : std::string(), [slot, stop] {
-            LineHold h(slot);
+            const CardSelected again(slot, 0);
             StationLine once(0);
-            return SelectCard(slot, 0) && SendStop(*stop, once);
+            return again && SendStop(*stop, once);
         });
     } else {
         StopAnswered(slot);

@@ -1,5 +1,6 @@
 #include "screens/pulse_out/DiscreteView.h"
 
+#include "core/CardSelected.h"
 #include "core/Colors.h"
 #include "core/Globals.h"
 #include "core/Protocol.h"
@@ -53,7 +54,8 @@ void DiscreteView::procCycDataRead() {
     const int slot = cardSlot();
     if (slot < 1 || slot > 16) return;
     // Points read from another card would pass for this one's.
-    if (!SelectCard(slot)) {
+    const CardSelected card(slot);
+    if (!card) {
         if (G().Connected) ReportLostLink();
         return;
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "core/CardSelected.h"
 #include "core/Colors.h"
 #include "core/Globals.h"
 #include "core/LineTurn.h"
@@ -361,12 +362,12 @@ void frmEAJ2::butMode_Click(int index) {
             return;
         frmEAJ2& s = *self;
         const int slot = s.rest_.slot();
-        LineHold hold(slot);
+        const CardSelected card(slot);
         // No setting starts on a card that did not answer, and the user is
         // told; an end is still asked for, and the ticks send it until the
         // card answers.
         const bool answered =
-            SelectCard(slot) && !WriteItem(3, "03", "01", "1").empty() && !WriteItem(3, "04", "01", "1").empty();
+            card && !WriteItem(3, "03", "01", "1").empty() && !WriteItem(3, "04", "01", "1").empty();
         if (!answered && index != 0) {
             TellUnanswered(slot, {s.butMode[static_cast<std::size_t>(index)]->text().toStdString()});
             return;

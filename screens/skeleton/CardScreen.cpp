@@ -7,6 +7,7 @@
 #include <cassert>
 
 #include "core/CardList.h"
+#include "core/CardSelected.h"
 #include "core/Colors.h"
 #include "core/Connection.h"
 #include "core/Globals.h"
@@ -164,7 +165,7 @@ void CardScreen::openCard(const std::string& typeCode, const ScreenSpec& spec) {
     const auto selectAndVersion = [&] {
         // The version of the card shown before is not this one's, whatever comes.
         setBoxText(txtVerNo, "");
-        if (SelectCard(slot)) setBoxText(txtVerNo, ShownValue(ReadItem(3, "00", "40")));
+        if (CardSelected card(slot); card) setBoxText(txtVerNo, ShownValue(ReadItem(3, "00", "40")));
     };
     // The boxes are filled from the record of the slot this opener started on.
     if (spec.order == OpenOrder::A) {
@@ -481,8 +482,8 @@ void CardScreen::Transfer::tellLeftOnCard() const {
 
 bool CardScreen::Transfer::select() {
     if (!ok_) return false;
-    if (!SelectCard(cardSlot_, retries_))
-        fail();
+    selected_.emplace(cardSlot_, retries_);
+    if (!*selected_) fail();
     return ok_;
 }
 
@@ -732,7 +733,8 @@ void CardScreen::procCycDataRead() {
     const int slot = cardSlot_;
     if (slot < 1 || slot > 16 || live_.boxes.empty()) return;
     // Values read from another card would pass for this one's.
-    if (!SelectCard(slot, live_.retries)) {
+    const CardSelected card(slot, live_.retries);
+    if (!card) {
         if (!live_.quiet && G().Connected) ReportLostLink();
         return;
     }

@@ -13,11 +13,13 @@
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/CardDispatch.h"
 #include "core/CardRecord.h"
+#include "core/CardSelected.h"
 #include "screens/skeleton/CardCounters.h"
 #include "screens/skeleton/SettingRows.h"
 #include "ui/DialogValues.h"
@@ -229,6 +231,7 @@ protected:
         bool ok_ = true;
         bool failed_ = false;
         ui::LeftAsTheyAre leftOnCard_;
+        std::optional<CardSelected> selected_;  // for the transfer's length
     };
 
     int channels() const;

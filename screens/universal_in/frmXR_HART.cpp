@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "core/CardList.h"
+#include "core/CardSelected.h"
 #include "core/Globals.h"
 #include "core/KeyFilters.h"
 #include "core/Protocol.h"
@@ -270,7 +271,8 @@ void frmXR_HART::SetpgBar_Local(int max) {
 }
 
 bool frmXR_HART::selectCard(bool viaCommCard, bool* otherCard) {
-    if (!SelectCard(slot_, kRetries, viaCommCard ? SelectFrames::ViaCommCard : SelectFrames::Both)) return false;
+    // The dialog's routines hold the line for this card: the select joins them.
+    if (!CardSelected(slot_, kRetries, viaCommCard ? SelectFrames::ViaCommCard : SelectFrames::Both)) return false;
     // A transfer that writes settings holds the card to the one the screen is for.
     if (otherCard) {
         const CardCheck c = ConfirmSlotCard(slot_, kRetries);

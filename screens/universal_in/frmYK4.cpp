@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "core/CardSelected.h"
 #include "core/Colors.h"
 #include "core/Globals.h"
 #include "core/Protocol.h"
@@ -216,7 +217,7 @@ void frmYK4::ReadModelVersion(const std::string& typeCode) {
     std::string model;
     std::string version;
     // Without the card selected the model and version would be another card's.
-    if (SelectCard(cardSlot(), kRetries)) {
+    if (const CardSelected card(cardSlot(), kRetries); card) {
         model = WriteItemChecked(kRetries, "01", "90", "");
         version = WriteItemChecked(kRetries, "01", "92", "");
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/CardRecord.h"
+#include "core/CardSelected.h"
 #include "core/Globals.h"
 #include "core/KeyFilters.h"
 #include "core/MainView.h"
@@ -347,7 +348,8 @@ void frmWireless::InitControls() {
     versionKnown_ = true;
     if (Traits(model_).readsVersionAtSetup) {
         // A select not answered reads nothing more: a silent station shows in the upload.
-        if (SelectCard("00", kUploadRetries)) WriteItem(kUploadRetries, kSettingsGroup, "01", "1");
+        const CardSelected comm("00", kUploadRetries);
+        if (comm) WriteItem(kUploadRetries, kSettingsGroup, "01", "1");
         const std::string reply = ReadItem(kUploadRetries, kVersionGroup, kVersionItem);
         const std::optional<double> version = FirmwareVersionValue(reply);
         versionKnown_ = version.has_value();

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "core/CardList.h"
+#include "core/CardSelected.h"
 #include "core/Connection.h"
 #include "core/DipSwitch.h"
 #include "core/Globals.h"
@@ -96,6 +97,52 @@ TEST_P(CardSelectTest, AHoldSelectsItsCardOnlyWhenNotKnownAndSendsNothingAfterAF
     sim.clearFaults();
     LineHold next(5);
     EXPECT_FALSE(ReadItem(3, "00", "40").empty());
+}
+
+// "With card N selected": the select always goes out, holding the line for the
+// card where no routine for it holds it; within a routine for the card it is
+// part of that routine, so a failed select stops all of it; a routine for no
+// card nested in it (a stop's try) is one of its own, and its failure stops
+// only itself.
+TEST_P(CardSelectTest, ACardSelectedJoinsTheRoutineForItsCardAndOnlyThat) {
+    {
+        const CardSelected card(3);
+        ASSERT_TRUE(card);
+        EXPECT_EQ(HeldCard(), 3);
+        // Known selected now: the routine's frames need no other select.
+        ReadItem(3, "00", "40");
+    }
+    EXPECT_EQ(HeldCard(), kNoCard);
+    EXPECT_EQ(sim.frames(), (Frames{"G00", "I01", "DF", "G00", "I41", "D3", "G00", "I40"}));
+
+    // Selected again though known: the routine's select is its own frames.
+    sim.clearFrames();
+    {
+        LineHold routine(3);
+        EXPECT_TRUE(CardSelected(3));
+    }
+    EXPECT_EQ(sim.frames(), (Frames{"G00", "I01", "DF", "G00", "I41", "D3"}));
+
+    sim.addFault(test::silence("D5", -1));
+    {
+        LineHold routine(5);
+        {
+            const CardSelected card(5, 0);
+            EXPECT_FALSE(card);
+        }
+        // The whole routine stops, not only the part that selected.
+        EXPECT_TRUE(HeldCardFailed());
+    }
+    {
+        LineHold routine(5);
+        {
+            LineHold aStopsTry;
+            const CardSelected card(5, 0);
+            EXPECT_FALSE(card);
+            EXPECT_TRUE(HeldCardFailed());
+        }
+        EXPECT_FALSE(HeldCardFailed());
+    }
 }
 
 // Every routine that starts with the select stops when it is not answered:
