@@ -1,8 +1,8 @@
-#include "core/CardSelected.h"
 #include "core/Connection.h"
 
 #include <map>
 
+#include "core/CardSelected.h"
 #include "core/Globals.h"
 #include "core/LineTurn.h"
 #include "core/MainView.h"

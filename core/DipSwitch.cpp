@@ -1,6 +1,6 @@
-#include "core/CardSelected.h"
 #include "core/DipSwitch.h"
 
+#include "core/CardSelected.h"
 #include "core/CardSettings.h"
 #include "core/Globals.h"
 #include "core/LineTurn.h"
@@ -51,7 +51,11 @@ bool ReadDipSwitches(DipSwitchModel& model, const std::function<void(int row)>& 
         if (!name.empty() && !IsRefusal(name)) {
             const std::string listed = name == "UNKNOWN" ? "NONE" : name;
             OwedStopCardListed(i + 1, listed);
-            if (!StartsWith(listed, "GBH")) CardListed(i + 1, listed);
+            // The list names a power monitor by its family only: one whose
+            // record is a power monitor's stays, any other card's goes.
+            const CardRecord* rec = g.CardRecords.get(i + 1);
+            const std::string& owner = rec && !rec->CardType.empty() ? rec->CardType : rec ? rec->FileType : listed;
+            if (!(StartsWith(listed, "GBH") && StartsWith(owner, "GBH"))) CardListed(i + 1, listed);
         }
         if (name == "UNKNOWN") {
             g.SlotInUse[i] = false;

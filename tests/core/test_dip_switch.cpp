@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/CardSettings.h"
 #include "core/DipSwitch.h"
 #include "core/Globals.h"
 #include "tests/support/SimFixture.h"
@@ -192,3 +193,32 @@ TEST_P(DipSwitchReadTest, SlotThatDoesNotAnswerIsReadAsACardWithoutName) {
 }
 
 TALVO_BOTH_WRITE_REPLIES(DipSwitchReadTest);
+
+// The check reads the card list too: a slot whose record holds another card's
+// settings loses them, whatever family the card in the slot is; a power
+// monitor's record stays with a power monitor, which the list names by its
+// family only.
+TEST_P(DipSwitchReadTest, ARecordOfAnotherCardIsEmptiedAndAPowerMonitorsKept) {
+    struct Case {
+        int slot;
+        std::string recordCard;  // the slot holds the default station's card
+        bool kept;
+    };
+    const Case cases[] = {
+        {16, "GBH1123/D(1)", true},  // a power monitor, listed as "GBH"
+        {16, "KR4", false},          // a power monitor put where a KR4 was
+        {1, "BW4", true},
+        {1, "KR4", false},
+        {1, "GBH1123/D(1)", false},
+        {15, "BW4", false},          // the slot is empty now
+    };
+    for (const Case& c : cases) {
+        CardRecord& rec = *G().CardRecords.get(c.slot);
+        rec.CardType = c.recordCard;
+        rec.Param.setValue(1, "7");
+        DipSwitchModel m = untouchedModel();
+        ReadDipSwitches(m, nullptr);
+        EXPECT_EQ(G().CardRecords.get(c.slot)->holdsSettings(), c.kept) << c.slot << " " << c.recordCard;
+        G().CardRecords.get(c.slot)->forgetSettings();
+    }
+}
