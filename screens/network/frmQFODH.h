@@ -14,6 +14,7 @@
 #include "ui/ValueStates.h"
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -37,6 +38,15 @@ public:
     const gateway::MapRows& mapRows() const { return rows_; }
 
 private:
+    // The constructor's steps: the two frames' controls, the commands, the
+    // lost-focus checks, and each control bound to its setting.
+    void buildSlmpFrame();
+    void buildCardFrame();
+    void buildMapRow(QGroupBox* card, int i);
+    void buildCommands();
+    void watchFields();
+    void bindSettings();
+
     void InitControls();
     // OK's checks and its device-list refresh; false at the first failure (its
     // message shown).
