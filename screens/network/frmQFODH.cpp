@@ -432,30 +432,57 @@ void frmQFODH::cmdUp_Click() {
     x.send("17", "01", "1");
     x.read("00", "40");
     if (!x.ok()) return fail();
+    if (!uploadSlmp(x)) return fail();
+    std::optional<int> n;
+    if (!uploadEntryCount(x, n)) return fail();
+    for (int i = 0; i < 2; ++i) {
+        const std::string mac = x.read("00", i == 0 ? "57" : "58");
+        if (!x.ok()) return fail();
+        lblMac[at(i)]->setText(QString::fromLatin1(ui::ShownText(mac).c_str()));
+    }
+    if (!n) return;
+    if (!uploadMapEntries(x, *n)) return fail();
+    ShowMapEntries(*n - 1);
+}
+
+bool frmQFODH::uploadSlmp(ui::Exchanges& x) {
     // These reads may go unanswered without ending the upload; a box the card
     // refused or left unanswered keeps its text as no value, which Download
     // leaves as it is on the card.
     const auto readBox = [&](const char* item, QLineEdit* b) { ui::ShowRead(b, x.readAny("00", item)); };
     readBox("09", pausePeriod);
+    if (!uploadAddress(x, "59", txtIP) || !uploadAddress(x, "60", txtSNM) || !uploadAddress(x, "61", txtDGate))
+        return false;
+    if (!uploadServerType(x)) return false;
+    readBox("64", CPUNo);
+    readBox("65", TimeOut);
+    readBox("66", NWNo);
+    readBox("67", StationNo);
+    if (!uploadAddress(x, "68", txtSLMPIP)) return false;
+    readBox("69", PortNo);
+    return true;
+}
+
+bool frmQFODH::uploadAddress(ui::Exchanges& x, const char* item, const ui::DottedAddress& a) {
     // An address must come whole: four parts. One the card refuses keeps its
     // boxes, as no value.
     // One the upload ends at (unanswered, or not four parts) holds no value either.
-    const auto readAddress = [&](const char* item, const ui::DottedAddress& a) {
-        const std::string r = x.read("00", item);
-        if (IsRefusal(r)) {
-            ui::MarkNoValue(a, ui::HeldOfReply(r));
-            return true;
-        }
-        const std::string v = TextAfterColon(r);
-        if (!x.ok() || !HasFourParts(v)) {
-            ui::MarkNoValue(a);
-            return false;
-        }
-        a.set(v);
-        ui::MarkValue(a);
+    const std::string r = x.read("00", item);
+    if (IsRefusal(r)) {
+        ui::MarkNoValue(a, ui::HeldOfReply(r));
         return true;
-    };
-    if (!readAddress("59", txtIP) || !readAddress("60", txtSNM) || !readAddress("61", txtDGate)) return fail();
+    }
+    const std::string v = TextAfterColon(r);
+    if (!x.ok() || !HasFourParts(v)) {
+        ui::MarkNoValue(a);
+        return false;
+    }
+    a.set(v);
+    ui::MarkValue(a);
+    return true;
+}
+
+bool frmQFODH::uploadServerType(ui::Exchanges& x) {
     const std::string type = x.readAny("00", "63");
     if (IsRefusal(type)) {
         SetHeldOf(kServerKey, ui::HeldOfReply(type));
@@ -464,7 +491,7 @@ void frmQFODH::cmdUp_Click() {
         if (!x.ok() || server < 0) {
             SetHeldOf(kServerKey, ui::Held::NotRead);
             ui::DrawBound(List_ServerType);
-            return fail();
+            return false;
         }
         loading_ = true;
         List_ServerType->setCurrentIndex(server);
@@ -472,40 +499,35 @@ void frmQFODH::cmdUp_Click() {
         SetHeldOf(kServerKey, ui::Held::Value);
     }
     ui::DrawBound(List_ServerType);
-    readBox("64", CPUNo);
-    readBox("65", TimeOut);
-    readBox("66", NWNo);
-    readBox("67", StationNo);
-    if (!readAddress("68", txtSLMPIP)) return fail();
-    readBox("69", PortNo);
+    return true;
+}
+
+bool frmQFODH::uploadEntryCount(ui::Exchanges& x, std::optional<int>& n) {
     // A refused entry count leaves the map unread: it is neither shown as a
     // count nor are the entries read.
     const std::string count = x.readAny(gateway::kMapGroup, gateway::kEntryCountItem);
-    std::optional<int> n;
     if (IsRefusal(count)) {
         ui::MarkNoValue(DeviceNo, ui::HeldOfReply(count));
         for (int i = 0; i < gateway::kMapRows; ++i) setRowHeld(i, ui::Held::NotRead);
-    } else {
-        // No answer, or a count the map cannot hold, ends the upload; an
-        // unanswered box keeps its text, as no value.
-        if (!count.empty()) ui::setText(DeviceNo, TextAfterColon(count));
-        n = gateway::EntryCount(TextAfterColon(count));
-        if (!n) {
-            ui::MarkNoValue(DeviceNo);
-            return fail();
-        }
-        ui::MarkValue(DeviceNo);
+        return true;
     }
-    for (int i = 0; i < 2; ++i) {
-        const std::string mac = x.read("00", i == 0 ? "57" : "58");
-        if (!x.ok()) return fail();
-        lblMac[at(i)]->setText(QString::fromLatin1(ui::ShownText(mac).c_str()));
+    // No answer, or a count the map cannot hold, ends the upload; an
+    // unanswered box keeps its text, as no value.
+    if (!count.empty()) ui::setText(DeviceNo, TextAfterColon(count));
+    n = gateway::EntryCount(TextAfterColon(count));
+    if (!n) {
+        ui::MarkNoValue(DeviceNo);
+        return false;
     }
-    if (!n) return;
+    ui::MarkValue(DeviceNo);
+    return true;
+}
+
+bool frmQFODH::uploadMapEntries(ui::Exchanges& x, int n) {
     // The entries are read by the server type's tables: without one, none of
     // them can be shown.
     const bool typeKnown = ui::HasValue(List_ServerType);
-    for (int i = 0; i < *n; ++i) {
+    for (int i = 0; i < n; ++i) {
         if (!typeKnown) {
             setRowHeld(i, ui::Held::NotRead);
             continue;
@@ -517,12 +539,12 @@ void frmQFODH::cmdUp_Click() {
         }
         if (!gateway::LoadMapEntry(rows_[at(i)], TextAfterColon(entry), serverType())) {
             setRowHeld(i, ui::Held::NotRead);
-            return fail();
+            return false;
         }
         SetHeldOf(entryKey(i), ui::Held::Value);
         renderRow(i);
     }
-    ShowMapEntries(*n - 1);
+    return true;
 }
 
 void frmQFODH::failDownload() { ui::ShowTransferMessage(ui::kDownloadingIncomplete); }

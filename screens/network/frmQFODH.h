@@ -5,6 +5,7 @@
 // to and from PLC devices. Upload, Download, OK (the checks), and a settings
 // file of its own.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "screens/network/GatewayFile.h"
@@ -70,6 +71,14 @@ private:
     void ShowMapEntries(int last);
     void cardTypeChanged(int i, const std::string& ioType, bool fromUser);
     void devTypeChanged(int i, int position);
+
+    // Upload's phases after the opening exchanges; false where the upload ends.
+    bool uploadSlmp(ui::Exchanges& x);
+    bool uploadAddress(ui::Exchanges& x, const char* item, const ui::DottedAddress& a);
+    bool uploadServerType(ui::Exchanges& x);
+    // n is left empty when the card refuses the count: the map is then not read.
+    bool uploadEntryCount(ui::Exchanges& x, std::optional<int>& n);
+    bool uploadMapEntries(ui::Exchanges& x, int n);
 
     gateway::QfoFile collect() const;
     void failDownload();
