@@ -59,6 +59,12 @@ frmOP::frmOP(QWidget* parent) : ui::SettingsDialog(parent) {
     txtTimeout = box(this, "txtTimeout", 2640, 660, 900);
     ui::BindSetting(txtTimeout, kDelayKey);
 
+    buildCardNames();
+    buildScaling();
+    buildCommands();
+}
+
+void frmOP::buildCardNames() {
     QGroupBox* Frame1 = frame(this, "Frame1", "I/O Card Name", 240, 1140, 9000, 2220);
     for (int row = 0; row < 4; ++row) {
         const int y = 330 + row * 450;
@@ -73,7 +79,9 @@ frmOP::frmOP(QWidget* parent) : ui::SettingsDialog(parent) {
         }
     }
     cmdReadCard = button(Frame1, "cmdReadCard", "Read Card", 7620, 1680, 1200);
+}
 
+void frmOP::buildScaling() {
     QGroupBox* Frame2 = frame(this, "Frame2", "Scaling", 240, 3480, 18360, 3300);
     for (int g = 0; g < 4; ++g) {
         auto* o = new QRadioButton(QString("%1 - %2").arg(4 * g + 1).arg(4 * g + 4), Frame2);
@@ -119,7 +127,9 @@ frmOP::frmOP(QWidget* parent) : ui::SettingsDialog(parent) {
         connect(n2, &QLineEdit::textChanged, this, [this, r] { addressChanged(true, r); });
         connect(vnd, &QLineEdit::textChanged, this, [this, r] { addressChanged(false, r); });
     }
+}
 
+void frmOP::buildCommands() {
     cmdUp = button(this, "cmdUp", "Upload", 240, 6960);
     cmdDown = button(this, "cmdDown", "Download", 1560, 6960);
     cmdExit = button(this, "cmdExit", "Exit", 17400, 6960);

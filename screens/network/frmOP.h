@@ -33,6 +33,13 @@ public:
     const std::string& sclList(int n) const { return SclList[static_cast<std::size_t>(n)]; }
 
 private:
+    // The constructor's steps: the I/O card names' frame, the scaling frame
+    // (its group buttons, scale lists and the addresses of each card shown),
+    // the commands.
+    void buildCardNames();
+    void buildScaling();
+    void buildCommands();
+
     void ShowScaleGroup(int group);
     void ShowAddressGroup(int group);
     int groupBase() const;

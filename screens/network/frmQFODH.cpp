@@ -86,114 +86,137 @@ frmQFODH::frmQFODH(QWidget* parent) : ui::SettingsDialog(parent) {
     setObjectName("frmQFODH");
     setWindowTitle("QFODH Settings");
     setFixedSize(ui::twips(13800), ui::twips(8880));
+    buildSlmpFrame();
+    buildCardFrame();
+    buildCommands();
+    watchFields();
+    bindSettings();
+    ShowMapEntries(-1);
+}
 
+void frmQFODH::buildSlmpFrame() {
+    // The frame's rows, top to bottom: a caption, its control (a number box, an
+    // address of four boxes, the server type's list, or the MAC address's two
+    // labels) and the unit beside it.
+    struct Row {
+        const char* caption;
+        const char* name = "";
+        QLineEdit** number = nullptr;
+        ui::DottedAddress* address = nullptr;
+        QComboBox** list = nullptr;
+        const char* unit = nullptr;
+        int unitWidth = 0;
+    };
+    const Row rows[] = {
+        {.caption = "Pause period", .name = "pausePeriod", .number = &pausePeriod, .unit = "m sec", .unitWidth = 900},
+        {.caption = "IP address", .name = "txtIP", .address = &txtIP},
+        {.caption = "Subnet mask", .name = "txtSNM", .address = &txtSNM},
+        {.caption = "Default gateway", .name = "txtDGate", .address = &txtDGate},
+        {.caption = "MAC Address"},
+        {.caption = "Protocol type", .name = "List_ServerType", .list = &List_ServerType, .unit = "16 or 32 bit",
+         .unitWidth = 1500},
+        {.caption = "Processor No.", .name = "CPUNo", .number = &CPUNo, .unit = "H", .unitWidth = 300},
+        {.caption = "SLMP timeout", .name = "TimeOut", .number = &TimeOut, .unit = "sec", .unitWidth = 600},
+        {.caption = "Network No.", .name = "NWNo", .number = &NWNo},
+        {.caption = "Station No.", .name = "StationNo", .number = &StationNo},
+        {.caption = "SLMP server IP address", .name = "txtSLMPIP", .address = &txtSLMPIP},
+        {.caption = "SLMP server Port No.", .name = "PortNo", .number = &PortNo},
+        {.caption = "Entry No.", .name = "DeviceNo", .number = &DeviceNo},
+    };
     QGroupBox* slmp = frame(this, "fraSLMP", "SLMP settings", 240, 120, 5520, 7920);
     int y = 360;
-    const auto row = [&](const char* caption) {
-        label(slmp, "", caption, 180, y, 2160);
-        const int top = y;
+    for (const Row& r : rows) {
+        label(slmp, "", r.caption, 180, y, 2160);
+        if (r.number) {
+            *r.number = box(slmp, r.name, 2400, y, 900);
+        } else if (r.address) {
+            *r.address = address(slmp, r.name, 2400, y);
+        } else if (r.list) {
+            *r.list = list(slmp, r.name, 2400, y, 900);
+        } else {
+            for (int i = 0; i < 2; ++i) {
+                QLabel* l = label(slmp, "", "", 2400 + i * 1380, y, 1260);
+                l->setObjectName(indexed("lblMac", i));
+                l->setFrameShape(QFrame::Panel);
+                l->setFrameShadow(QFrame::Sunken);
+                lblMac[at(i)] = l;
+            }
+        }
+        if (r.unit) label(slmp, "", r.unit, 3420, y, r.unitWidth);
         y += 450;
-        return top;
-    };
-    int t = row("Pause period");
-    pausePeriod = box(slmp, "pausePeriod", 2400, t, 900);
-    label(slmp, "", "m sec", 3420, t, 900);
-    t = row("IP address");
-    txtIP = address(slmp, "txtIP", 2400, t);
-    t = row("Subnet mask");
-    txtSNM = address(slmp, "txtSNM", 2400, t);
-    t = row("Default gateway");
-    txtDGate = address(slmp, "txtDGate", 2400, t);
-    t = row("MAC Address");
-    for (int i = 0; i < 2; ++i) {
-        QLabel* l = label(slmp, "", "", 2400 + i * 1380, t, 1260);
-        l->setObjectName(indexed("lblMac", i));
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
-        lblMac[at(i)] = l;
     }
-    t = row("Protocol type");
-    List_ServerType = list(slmp, "List_ServerType", 2400, t, 900);
-    label(slmp, "", "16 or 32 bit", 3420, t, 1500);
-    t = row("Processor No.");
-    CPUNo = box(slmp, "CPUNo", 2400, t, 900);
-    label(slmp, "", "H", 3420, t, 300);
-    t = row("SLMP timeout");
-    TimeOut = box(slmp, "TimeOut", 2400, t, 900);
-    label(slmp, "", "sec", 3420, t, 600);
-    t = row("Network No.");
-    NWNo = box(slmp, "NWNo", 2400, t, 900);
-    t = row("Station No.");
-    StationNo = box(slmp, "StationNo", 2400, t, 900);
-    t = row("SLMP server IP address");
-    txtSLMPIP = address(slmp, "txtSLMPIP", 2400, t);
-    t = row("SLMP server Port No.");
-    PortNo = box(slmp, "PortNo", 2400, t, 900);
-    t = row("Entry No.");
-    DeviceNo = box(slmp, "DeviceNo", 2400, t, 900);
     CmdOK = button(slmp, "CmdOK", "OK", 3960, y + 180, 1200);
+}
 
+void frmQFODH::buildCardFrame() {
     QGroupBox* card = frame(this, "fraCard", "Card settings", 5880, 120, 7680, 7920);
     // Two heading lines below the frame's caption line: "Device address" over
     // its "Hex." and "Dec." columns, the other headings on the second line.
-    label(card, "", "I/O type", 1080, 540, 900, Qt::AlignHCenter);
-    label(card, "", "Ch. No.", 2040, 540, 660, Qt::AlignHCenter);
-    label(card, "", "SLMP device", 2760, 540, 1200, Qt::AlignHCenter);
-    label(card, "", "Device address", 4080, 300, 3240, Qt::AlignHCenter);
-    label(card, "", "Hex.", 4080, 540, 1320, Qt::AlignHCenter);
-    label(card, "", "Dec.", 5760, 540, 1560, Qt::AlignHCenter);
-    for (int i = 0; i < gateway::kMapRows; ++i) {
-        const int ry = 900 + i * 420;
-        label(card, "", QString("Entry%1").arg(i + 1, 2), 120, ry, 900);
-        QComboBox* type = list(card, "", 1080, ry, 900);
-        type->setObjectName(indexed("cardType", i));
-        QLineEdit* ch = box(card, "", 2040, ry, 660);
-        ch->setObjectName(indexed("ChNo", i));
-        QComboBox* dev = list(card, "", 2760, ry, 1200);
-        dev->setObjectName(indexed("DevType", i));
-        QLineEdit* hex = box(card, "", 4080, ry, 1320);
-        hex->setObjectName(indexed("DevAdd16", i));
-        label(card, "", "H", 5430, ry, 300);
-        QLineEdit* dec = box(card, "", 5760, ry, 1560);
-        dec->setObjectName(indexed("DevAdd10", i));
-        cardType[at(i)] = type;
-        ChNo[at(i)] = ch;
-        DevType[at(i)] = dev;
-        DevAdd16[at(i)] = hex;
-        DevAdd10[at(i)] = dec;
+    struct Heading {
+        const char* text;
+        int left, top, width;
+    };
+    const Heading headings[] = {
+        {"I/O type", 1080, 540, 900}, {"Ch. No.", 2040, 540, 660},        {"SLMP device", 2760, 540, 1200},
+        {"Device address", 4080, 300, 3240}, {"Hex.", 4080, 540, 1320}, {"Dec.", 5760, 540, 1560},
+    };
+    for (const Heading& h : headings) label(card, "", h.text, h.left, h.top, h.width, Qt::AlignHCenter);
+    for (int i = 0; i < gateway::kMapRows; ++i) buildMapRow(card, i);
+}
 
-        connect(type, &QComboBox::currentIndexChanged, this, [this, i, type] {
-            if (!loading_) cardTypeChanged(i, type->currentText().toStdString(), true);
-        });
-        connect(dev, &QComboBox::currentIndexChanged, this, [this, i, dev] {
-            if (!loading_) devTypeChanged(i, dev->currentIndex());
-        });
-        connect(ch, &QLineEdit::textChanged, this, [this, i, ch] { rows_[at(i)].ChNo = ui::text(ch); });
-        connect(hex, &QLineEdit::textChanged, this, [this, i, hex] { rows_[at(i)].DevAdd16 = ui::text(hex); });
-        connect(dec, &QLineEdit::textChanged, this, [this, i, dec] { rows_[at(i)].DevAdd10 = ui::text(dec); });
+void frmQFODH::buildMapRow(QGroupBox* card, int i) {
+    const int ry = 900 + i * 420;
+    label(card, "", QString("Entry%1").arg(i + 1, 2), 120, ry, 900);
+    QComboBox* type = list(card, "", 1080, ry, 900);
+    type->setObjectName(indexed("cardType", i));
+    QLineEdit* ch = box(card, "", 2040, ry, 660);
+    ch->setObjectName(indexed("ChNo", i));
+    QComboBox* dev = list(card, "", 2760, ry, 1200);
+    dev->setObjectName(indexed("DevType", i));
+    QLineEdit* hex = box(card, "", 4080, ry, 1320);
+    hex->setObjectName(indexed("DevAdd16", i));
+    label(card, "", "H", 5430, ry, 300);
+    QLineEdit* dec = box(card, "", 5760, ry, 1560);
+    dec->setObjectName(indexed("DevAdd10", i));
+    cardType[at(i)] = type;
+    ChNo[at(i)] = ch;
+    DevType[at(i)] = dev;
+    DevAdd16[at(i)] = hex;
+    DevAdd10[at(i)] = dec;
 
-        checks().watch(ch, [this, i, ch] {
-            // Rows without a value are left on the card: they count for nothing.
-            const gateway::MapCheck c = gateway::CheckChNo(rows_, i, deviceNo(), rowsWithValue());
-            if (c.ok) return true;
-            ui::ShowEntryMessage(c.message);
-            ch->clear();
-            return false;
-        });
-        checks().watch(hex, [hex] {
-            const gateway::MapCheck c = gateway::CheckDevAdd16(ui::text(hex));
-            if (!c.ok) ui::ShowEntryMessage(c.message);
-            ui::setText(hex, c.ok ? c.text : "");
-            return c.ok;
-        });
-        checks().watch(dec, [dec] {
-            const gateway::MapCheck c = gateway::CheckDevAdd10(ui::text(dec));
-            if (!c.ok) ui::ShowEntryMessage(c.message);
-            if (!c.ok) dec->clear();
-            return c.ok;
-        });
-    }
+    connect(type, &QComboBox::currentIndexChanged, this, [this, i, type] {
+        if (!loading_) cardTypeChanged(i, type->currentText().toStdString(), true);
+    });
+    connect(dev, &QComboBox::currentIndexChanged, this, [this, i, dev] {
+        if (!loading_) devTypeChanged(i, dev->currentIndex());
+    });
+    connect(ch, &QLineEdit::textChanged, this, [this, i, ch] { rows_[at(i)].ChNo = ui::text(ch); });
+    connect(hex, &QLineEdit::textChanged, this, [this, i, hex] { rows_[at(i)].DevAdd16 = ui::text(hex); });
+    connect(dec, &QLineEdit::textChanged, this, [this, i, dec] { rows_[at(i)].DevAdd10 = ui::text(dec); });
 
+    checks().watch(ch, [this, i, ch] {
+        // Rows without a value are left on the card: they count for nothing.
+        const gateway::MapCheck c = gateway::CheckChNo(rows_, i, deviceNo(), rowsWithValue());
+        if (c.ok) return true;
+        ui::ShowEntryMessage(c.message);
+        ch->clear();
+        return false;
+    });
+    checks().watch(hex, [hex] {
+        const gateway::MapCheck c = gateway::CheckDevAdd16(ui::text(hex));
+        if (!c.ok) ui::ShowEntryMessage(c.message);
+        ui::setText(hex, c.ok ? c.text : "");
+        return c.ok;
+    });
+    checks().watch(dec, [dec] {
+        const gateway::MapCheck c = gateway::CheckDevAdd10(ui::text(dec));
+        if (!c.ok) ui::ShowEntryMessage(c.message);
+        if (!c.ok) dec->clear();
+        return c.ok;
+    });
+}
+
+void frmQFODH::buildCommands() {
     const int by = 8220;
     cmdUp = button(this, "cmdUp", "Upload", 240, by);
     cmdDown = button(this, "cmdDown", "Download", 1560, by);
@@ -207,7 +230,9 @@ frmQFODH::frmQFODH(QWidget* parent) : ui::SettingsDialog(parent) {
     onLocalCommand(CmdReadF, [this] { CmdReadF_Click(); });
     onLocalCommand(CmdSaveF, [this] { CmdSaveF_Click(); });
     onExit(cmdExit);
+}
 
+void frmQFODH::watchFields() {
     // The fields' own checks when the focus leaves them (not for Exit).
     const std::pair<QLineEdit*, const FieldCheck*> fields[] = {
         {pausePeriod, &kPausePeriod}, {CPUNo, &kCPUNo},     {TimeOut, &kTimeOut}, {NWNo, &kNetworkNo},
@@ -226,7 +251,9 @@ frmQFODH::frmQFODH(QWidget* parent) : ui::SettingsDialog(parent) {
         ui::ShowEntryMessage("Server type 16 or 32bit:Please select number 16 or 32");
         List_ServerType->setFocus();
     });
+}
 
+void frmQFODH::bindSettings() {
     // Each opening starts from empty controls: nothing holds a value until a
     // read, a file or the user gives it one.
     ui::BindSettingUnread(pausePeriod, kPauseKey);
@@ -250,7 +277,6 @@ frmQFODH::frmQFODH(QWidget* parent) : ui::SettingsDialog(parent) {
             ui::OnUserEdit(w, this, [this, i] { drawRow(i); });
         }
     }
-    ShowMapEntries(-1);
 }
 
 frmQFODH::~frmQFODH() {
@@ -406,30 +432,57 @@ void frmQFODH::cmdUp_Click() {
     x.send("17", "01", "1");
     x.read("00", "40");
     if (!x.ok()) return fail();
+    if (!uploadSlmp(x)) return fail();
+    std::optional<int> n;
+    if (!uploadEntryCount(x, n)) return fail();
+    for (int i = 0; i < 2; ++i) {
+        const std::string mac = x.read("00", i == 0 ? "57" : "58");
+        if (!x.ok()) return fail();
+        lblMac[at(i)]->setText(QString::fromLatin1(ui::ShownText(mac).c_str()));
+    }
+    if (!n) return;
+    if (!uploadMapEntries(x, *n)) return fail();
+    ShowMapEntries(*n - 1);
+}
+
+bool frmQFODH::uploadSlmp(ui::Exchanges& x) {
     // These reads may go unanswered without ending the upload; a box the card
     // refused or left unanswered keeps its text as no value, which Download
     // leaves as it is on the card.
     const auto readBox = [&](const char* item, QLineEdit* b) { ui::ShowRead(b, x.readAny("00", item)); };
     readBox("09", pausePeriod);
+    if (!uploadAddress(x, "59", txtIP) || !uploadAddress(x, "60", txtSNM) || !uploadAddress(x, "61", txtDGate))
+        return false;
+    if (!uploadServerType(x)) return false;
+    readBox("64", CPUNo);
+    readBox("65", TimeOut);
+    readBox("66", NWNo);
+    readBox("67", StationNo);
+    if (!uploadAddress(x, "68", txtSLMPIP)) return false;
+    readBox("69", PortNo);
+    return true;
+}
+
+bool frmQFODH::uploadAddress(ui::Exchanges& x, const char* item, const ui::DottedAddress& a) {
     // An address must come whole: four parts. One the card refuses keeps its
     // boxes, as no value.
     // One the upload ends at (unanswered, or not four parts) holds no value either.
-    const auto readAddress = [&](const char* item, const ui::DottedAddress& a) {
-        const std::string r = x.read("00", item);
-        if (IsRefusal(r)) {
-            ui::MarkNoValue(a, ui::HeldOfReply(r));
-            return true;
-        }
-        const std::string v = TextAfterColon(r);
-        if (!x.ok() || !HasFourParts(v)) {
-            ui::MarkNoValue(a);
-            return false;
-        }
-        a.set(v);
-        ui::MarkValue(a);
+    const std::string r = x.read("00", item);
+    if (IsRefusal(r)) {
+        ui::MarkNoValue(a, ui::HeldOfReply(r));
         return true;
-    };
-    if (!readAddress("59", txtIP) || !readAddress("60", txtSNM) || !readAddress("61", txtDGate)) return fail();
+    }
+    const std::string v = TextAfterColon(r);
+    if (!x.ok() || !HasFourParts(v)) {
+        ui::MarkNoValue(a);
+        return false;
+    }
+    a.set(v);
+    ui::MarkValue(a);
+    return true;
+}
+
+bool frmQFODH::uploadServerType(ui::Exchanges& x) {
     const std::string type = x.readAny("00", "63");
     if (IsRefusal(type)) {
         SetHeldOf(kServerKey, ui::HeldOfReply(type));
@@ -438,7 +491,7 @@ void frmQFODH::cmdUp_Click() {
         if (!x.ok() || server < 0) {
             SetHeldOf(kServerKey, ui::Held::NotRead);
             ui::DrawBound(List_ServerType);
-            return fail();
+            return false;
         }
         loading_ = true;
         List_ServerType->setCurrentIndex(server);
@@ -446,40 +499,35 @@ void frmQFODH::cmdUp_Click() {
         SetHeldOf(kServerKey, ui::Held::Value);
     }
     ui::DrawBound(List_ServerType);
-    readBox("64", CPUNo);
-    readBox("65", TimeOut);
-    readBox("66", NWNo);
-    readBox("67", StationNo);
-    if (!readAddress("68", txtSLMPIP)) return fail();
-    readBox("69", PortNo);
+    return true;
+}
+
+bool frmQFODH::uploadEntryCount(ui::Exchanges& x, std::optional<int>& n) {
     // A refused entry count leaves the map unread: it is neither shown as a
     // count nor are the entries read.
     const std::string count = x.readAny(gateway::kMapGroup, gateway::kEntryCountItem);
-    std::optional<int> n;
     if (IsRefusal(count)) {
         ui::MarkNoValue(DeviceNo, ui::HeldOfReply(count));
         for (int i = 0; i < gateway::kMapRows; ++i) setRowHeld(i, ui::Held::NotRead);
-    } else {
-        // No answer, or a count the map cannot hold, ends the upload; an
-        // unanswered box keeps its text, as no value.
-        if (!count.empty()) ui::setText(DeviceNo, TextAfterColon(count));
-        n = gateway::EntryCount(TextAfterColon(count));
-        if (!n) {
-            ui::MarkNoValue(DeviceNo);
-            return fail();
-        }
-        ui::MarkValue(DeviceNo);
+        return true;
     }
-    for (int i = 0; i < 2; ++i) {
-        const std::string mac = x.read("00", i == 0 ? "57" : "58");
-        if (!x.ok()) return fail();
-        lblMac[at(i)]->setText(QString::fromLatin1(ui::ShownText(mac).c_str()));
+    // No answer, or a count the map cannot hold, ends the upload; an
+    // unanswered box keeps its text, as no value.
+    if (!count.empty()) ui::setText(DeviceNo, TextAfterColon(count));
+    n = gateway::EntryCount(TextAfterColon(count));
+    if (!n) {
+        ui::MarkNoValue(DeviceNo);
+        return false;
     }
-    if (!n) return;
+    ui::MarkValue(DeviceNo);
+    return true;
+}
+
+bool frmQFODH::uploadMapEntries(ui::Exchanges& x, int n) {
     // The entries are read by the server type's tables: without one, none of
     // them can be shown.
     const bool typeKnown = ui::HasValue(List_ServerType);
-    for (int i = 0; i < *n; ++i) {
+    for (int i = 0; i < n; ++i) {
         if (!typeKnown) {
             setRowHeld(i, ui::Held::NotRead);
             continue;
@@ -491,12 +539,12 @@ void frmQFODH::cmdUp_Click() {
         }
         if (!gateway::LoadMapEntry(rows_[at(i)], TextAfterColon(entry), serverType())) {
             setRowHeld(i, ui::Held::NotRead);
-            return fail();
+            return false;
         }
         SetHeldOf(entryKey(i), ui::Held::Value);
         renderRow(i);
     }
-    ShowMapEntries(*n - 1);
+    return true;
 }
 
 void frmQFODH::failDownload() { ui::ShowTransferMessage(ui::kDownloadingIncomplete); }

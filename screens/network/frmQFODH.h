@@ -5,6 +5,7 @@
 // to and from PLC devices. Upload, Download, OK (the checks), and a settings
 // file of its own.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "screens/network/GatewayFile.h"
@@ -14,6 +15,7 @@
 #include "ui/ValueStates.h"
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -37,6 +39,15 @@ public:
     const gateway::MapRows& mapRows() const { return rows_; }
 
 private:
+    // The constructor's steps: the two frames' controls, the commands, the
+    // lost-focus checks, and each control bound to its setting.
+    void buildSlmpFrame();
+    void buildCardFrame();
+    void buildMapRow(QGroupBox* card, int i);
+    void buildCommands();
+    void watchFields();
+    void bindSettings();
+
     void InitControls();
     // OK's checks and its device-list refresh; false at the first failure (its
     // message shown).
@@ -60,6 +71,14 @@ private:
     void ShowMapEntries(int last);
     void cardTypeChanged(int i, const std::string& ioType, bool fromUser);
     void devTypeChanged(int i, int position);
+
+    // Upload's phases after the opening exchanges; false where the upload ends.
+    bool uploadSlmp(ui::Exchanges& x);
+    bool uploadAddress(ui::Exchanges& x, const char* item, const ui::DottedAddress& a);
+    bool uploadServerType(ui::Exchanges& x);
+    // n is left empty when the card refuses the count: the map is then not read.
+    bool uploadEntryCount(ui::Exchanges& x, std::optional<int>& n);
+    bool uploadMapEntries(ui::Exchanges& x, int n);
 
     gateway::QfoFile collect() const;
     void failDownload();

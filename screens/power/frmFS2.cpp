@@ -65,6 +65,20 @@ frmFS2::frmFS2(QWidget* parent) : CardScreen("FS2", parent) {
     placeTwips(fraSetModel, 120, 540, 9400, 6180);
     placeTwips(body(), 60, 260, 9280, 5880);
 
+    createBoxes();
+    describeSettings();
+    describeLive();
+
+    cmdPreset = new QPushButton(QStringLiteral("Preset"), this);
+    connect(cmdPreset, &QPushButton::clicked, this, [this] { cmdPreset_Click(); });
+    placeButtons(5000, 6840);
+    cmdDown->setEnabled(false);  // until an upload, or a settings file, gives it something to send
+
+    layoutLivePanel(body());
+    layoutSettings(body());
+}
+
+void frmFS2::createBoxes() {
     struct Row {
         PerCh* boxes;
         NumberRule rule;
@@ -103,7 +117,9 @@ frmFS2::frmFS2(QWidget* parent) : CardScreen("FS2", parent) {
             new EntryCheck((*p)[ch], heat);
         }
     }
+}
 
+void frmFS2::describeSettings() {
     // Channel ch keeps its eleven settings in Param(12ch - 11) to Param(12ch - 1),
     // in the order they are read. A download sends only a complete number within
     // the box's rule; any other text counts as an empty box.
@@ -140,7 +156,9 @@ frmFS2::frmFS2(QWidget* parent) : CardScreen("FS2", parent) {
         {.settings = {Enable}},
         {.settings = {Coefficient}},
     };
+}
 
+void frmFS2::describeLive() {
     // The live panel, read, emptied and filled channel by channel in this order.
     // The card's answers are shown as they come; only the flow and heat values
     // lose their decimal point. An unanswered item leaves its box empty.
@@ -159,14 +177,6 @@ frmFS2::frmFS2(QWidget* parent) : CardScreen("FS2", parent) {
             live_.removePoint.push_back(boxes == &txtFlowVal || boxes == &txtCalVal);
         }
     }
-
-    cmdPreset = new QPushButton(QStringLiteral("Preset"), this);
-    connect(cmdPreset, &QPushButton::clicked, this, [this] { cmdPreset_Click(); });
-    placeButtons(5000, 6840);
-    cmdDown->setEnabled(false);  // until an upload, or a settings file, gives it something to send
-
-    layoutLivePanel(body());
-    layoutSettings(body());
 }
 
 void frmFS2::prepare(const std::string&) {

@@ -42,6 +42,11 @@ protected:
     void presetCount() override;
 
 private:
+    // The constructor's steps: the boxes, what each setting is on the card and
+    // in the record, and the live panel's reads.
+    void createBoxes();
+    void describeSettings();
+    void describeLive();
     // A heat preset's rule for the unit its channel shows; false when the box takes nothing.
     bool heatRule(int ch, NumberRule& rule) const;
     // One preset box: an empty box is skipped, a text within its rule is written

@@ -25,6 +25,27 @@ bool isTransformerVariant(const std::string& typeCode) { return ModelIs(typeCode
 }  // namespace
 
 frmGB10::frmGB10(QWidget* parent) : PowerCardScreen("GB10", parent) {
+    createBoxes();
+    describeSettings();
+
+    // Box k shows item 9 + k; the counters' upper parts (9 to 12) do not blink.
+    std::vector<QLineEdit*> boxes(txtParData01.begin() + 1, txtParData01.end());
+    live_ = {.boxes = boxes,
+             .items = ItemRange(10, 12),
+             .pauseMs = 10,
+             .blanked = std::vector<QLineEdit*>(boxes.begin(), boxes.begin() + 8)};
+
+    auto* measured = new QGroupBox(body());
+    measured->setObjectName("fraCh1_0");
+    placeTwips(measured, 0, 0, 9280, 2760);
+    auto* energy = new QGroupBox(body());
+    energy->setObjectName("fraCh1_1");
+    placeTwips(energy, 0, 2880, 9280, 2760);
+    layoutMeasuredValues(measured);
+    layoutEnergy(energy);
+}
+
+void frmGB10::createBoxes() {
     // Every box takes any text: the card judges what it is sent.
     for (int i = 1; i <= 12; ++i) {
         txtParData01[static_cast<std::size_t>(i)] = newReadOnlyBox(body());
@@ -43,7 +64,9 @@ frmGB10::frmGB10(QWidget* parent) : PowerCardScreen("GB10", parent) {
     txtPTScale2 = newSettingBox(body(), nullptr);
     txtPTScale3 = newReadOnlyBox(body());
     txtZeroScale = newSettingBox(body(), nullptr);
+}
 
+void frmGB10::describeSettings() {
     // "GB1A" and "GB1B" first: they keep the CT ratings 22 items higher and have no secondary.
     variants_ = {{.models = {"GB1A", "GB1B"}}, {}};
     const auto one = [](QLineEdit* b) { return std::vector<QLineEdit*>{b}; };
@@ -97,21 +120,6 @@ frmGB10::frmGB10(QWidget* parent) : PowerCardScreen("GB10", parent) {
         {.settings = {VTPri, VTU, VTSec, DropOut}, .progressAfter = at(11)},
         {.settings = {VarUnit, VarMin, VarMax}, .progressAfter = at(12)},
     };
-    // Box k shows item 9 + k; the counters' upper parts (9 to 12) do not blink.
-    std::vector<QLineEdit*> boxes(txtParData01.begin() + 1, txtParData01.end());
-    live_ = {.boxes = boxes,
-             .items = ItemRange(10, 12),
-             .pauseMs = 10,
-             .blanked = std::vector<QLineEdit*>(boxes.begin(), boxes.begin() + 8)};
-
-    auto* measured = new QGroupBox(body());
-    measured->setObjectName("fraCh1_0");
-    placeTwips(measured, 0, 0, 9280, 2760);
-    auto* energy = new QGroupBox(body());
-    energy->setObjectName("fraCh1_1");
-    placeTwips(energy, 0, 2880, 9280, 2760);
-    layoutMeasuredValues(measured);
-    layoutEnergy(energy);
 }
 
 void frmGB10::prepare(const std::string& typeCode) {

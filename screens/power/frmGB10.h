@@ -30,6 +30,10 @@ protected:
     void prepare(const std::string& typeCode) override;
 
 private:
+    // The constructor's steps: the boxes, and what each setting is on the card
+    // and in the record.
+    void createBoxes();
+    void describeSettings();
     void layoutMeasuredValues(QWidget* frame);
     void layoutEnergy(QWidget* frame);
 };

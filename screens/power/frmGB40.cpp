@@ -32,6 +32,8 @@ constexpr int kFirstLiveItem = 10, kLiveItems = 16;
 // The rows of the settings table whose caption follows the model.
 constexpr std::size_t kCtU = 6, kVtU = 9;
 
+void put(QWidget* w, int x, int y, int width) { placeTwips(w, x, y, width, kBoxHeight); }
+
 bool isTransformerVariant(const std::string& typeCode) { return ModelIs(typeCode, {"GB4A", "GB4B"}); }
 
 std::vector<QLineEdit*> channelBoxes(const frmGB40::Column& c) { return {c[1], c[2], c[3], c[4]}; }
@@ -49,6 +51,13 @@ frmGB40::frmGB40(QWidget* parent) : PowerCardScreen("GB40", parent) {
     auto* f = new QGroupBox(body());
     f->setObjectName("fraCh1_0");
     placeTwips(f, 0, 0, 9280, 5640);
+    createBoxes(f);
+    describeSettings();
+    layoutChannels(f);
+    layoutTransformers(f);
+}
+
+void frmGB40::createBoxes(QWidget* f) {
     for (std::size_t ch = 1; ch <= kChannels; ++ch) {
         for (Column* c : {&txtParData01, &txtParData02, &txtParData03, &txtParData04}) (*c)[ch] = newReadOnlyBox(f);
         // Every setting box takes any text: the card judges what it is sent.
@@ -65,7 +74,9 @@ frmGB40::frmGB40(QWidget* parent) : PowerCardScreen("GB40", parent) {
     txtPTScale2 = newSettingBox(f, nullptr);
     txtPTScale3 = newReadOnlyBox(f);
     txtZeroScale = newSettingBox(f, nullptr);
+}
 
+void frmGB40::describeSettings() {
     // "GB4A" and "GB4B" first: their CT ratings are two items a channel from 83 on, without a secondary.
     variants_ = {{.models = {"GB4A", "GB4B"}}, {}};
     const auto single = [](QLineEdit* b, int item, int param, const char* name) {
@@ -103,9 +114,10 @@ frmGB40::frmGB40(QWidget* parent) : PowerCardScreen("GB40", parent) {
              .pauseMs = 10};
     for (const Column* c : {&txtParData01, &txtParData02, &txtParData03, &txtParData04})
         for (std::size_t ch = 1; ch <= kChannels; ++ch) live_.blanked.push_back((*c)[ch]);
+}
 
-    // Layout: two rows a channel (live values, adjust, scales), the transformer grid to the right.
-    const auto put = [](QWidget* w, int x, int y, int width) { placeTwips(w, x, y, width, kBoxHeight); };
+void frmGB40::layoutChannels(QWidget* f) {
+    // Two rows a channel: the live values, the adjustment and the scales.
     const int col1X = 480, col2X = 1620, adjustX = 2820, wfsX = 3840, wuX = 4680, whuX = 5520, w = 1080;
     const char* design[] = {"W  ", "Value", "Wh  ", "Wh     "};
     for (std::size_t k = 1; k <= 4; ++k) {
@@ -131,6 +143,9 @@ frmGB40::frmGB40(QWidget* parent) : PowerCardScreen("GB40", parent) {
         put(txtFScale[ch], wuX, a, 780);
         put(txtUScale[ch], whuX, a, 780);
     }
+}
+
+void frmGB40::layoutTransformers(QWidget* f) {
     const int capX = 6420, priX = 7200, uX = 7860, secX = 8520, gw = 600;
     newLabel(f, "Drop-Out(%)", capX, 200, 1320);
     put(txtZeroScale, 7860, 180, 1260);

@@ -31,6 +31,13 @@ protected:
     void prepare(const std::string& typeCode) override;
 
 private:
+    // The constructor's steps, in the frame f: the boxes, what each setting is
+    // on the card and what the live read shows, then the layout: two rows a
+    // channel, the transformer grid to the right.
+    void createBoxes(QWidget* f);
+    void describeSettings();
+    void layoutChannels(QWidget* f);
+    void layoutTransformers(QWidget* f);
     // Which live item each box shows in a display mode; false for a mode the screen does not know.
     bool showDisplayMode(char mode);
 };

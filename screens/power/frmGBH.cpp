@@ -111,6 +111,13 @@ constexpr int kChX = 0, kChW = 360, kItemX = 390, kItemW = 1260, kWordX = 1680, 
 constexpr int kSetLeft = 5760, kSetRight = 9280, kSetPitch = 330, kSetLabel = 1080, kCol1 = kSetLeft + kSetLabel,
               kColWidth = (kSetRight - kCol1 - 30) / 2, kCol2 = kSetRight - kColWidth;
 
+int settingLine(int k) { return k * kSetPitch; }
+// A caption at the left of setting line k.
+QLabel* settingCaption(QWidget* b, const char* text, int k, int width = kSetLabel) {
+    return newLabel(b, text, kSetLeft, settingLine(k), width, Qt::AlignLeft, kCtlHeight);
+}
+void putSetting(QWidget* w, int x, int k, int width) { placeTwips(w, x, settingLine(k), width, kCtlHeight); }
+
 }  // namespace
 
 frmGBH::frmGBH(QWidget* parent) : CardScreen("K6-GBH", parent) {
@@ -194,75 +201,81 @@ void frmGBH::buildRows() {
 }
 
 void frmGBH::buildSettings() {
-    QWidget* b = body();
-    const auto line = [](int k) { return k * kSetPitch; };
-    const auto caption = [&](const char* text, int k, int width = kSetLabel) {
-        return newLabel(b, text, kSetLeft, line(k), width, Qt::AlignLeft, kCtlHeight);
-    };
-    const auto put = [&](QWidget* w, int x, int k, int width) { placeTwips(w, x, line(k), width, kCtlHeight); };
+    buildSystemSettings();
+    buildMethodSettings();
+    buildResetValue();
+    describeSettings();
+}
 
-    caption("System Confguration", 0, kSetRight - kSetLeft);
+void frmGBH::buildSystemSettings() {
+    QWidget* b = body();
+    settingCaption(b, "System Confguration", 0, kSetRight - kSetLeft);
     cbWiring = newList(b, {"Single-phase/2-wire(1CT)", "Single-phase/3-wire(2CT)", "3-phase/3-wire,balanced load(1CT)",
                            "3-phase/3-wire,unbalanced load(2CT)", "3-phase/4-wire,balanced load(1CT)",
                            "3 phase/4-wire,unbalanced load(3CT)"});
-    put(cbWiring, kSetLeft, 1, kSetRight - kSetLeft);
+    putSetting(cbWiring, kSetLeft, 1, kSetRight - kSetLeft);
 
-    caption("VT rating", 2);
-    newLabel(b, "Pri.", kCol1, line(2), 330, Qt::AlignLeft, kCtlHeight);
+    settingCaption(b, "VT rating", 2);
+    newLabel(b, "Pri.", kCol1, settingLine(2), 330, Qt::AlignLeft, kCtlHeight);
     txtVT1 = newNumberBox(b);
-    put(txtVT1, kCol1 + 330, 2, kColWidth - 330);
-    newLabel(b, "Sec.", kCol2, line(2), 330, Qt::AlignLeft, kCtlHeight);
+    putSetting(txtVT1, kCol1 + 330, 2, kColWidth - 330);
+    newLabel(b, "Sec.", kCol2, settingLine(2), 330, Qt::AlignLeft, kCtlHeight);
     txtVT2 = newNumberBox(b);
-    put(txtVT2, kCol2 + 330, 2, kColWidth - 330);
+    putSetting(txtVT2, kCol2 + 330, 2, kColWidth - 330);
 
     for (std::size_t k = 0; k < 2; ++k) {
         const int x = k == 0 ? kCol1 : kCol2;
-        lblSystem[k] = newLabel(b, k == 0 ? "#1" : "#2", x, line(3), kColWidth, Qt::AlignHCenter, kCtlHeight);
+        lblSystem[k] = newLabel(b, k == 0 ? "#1" : "#2", x, settingLine(3), kColWidth, Qt::AlignHCenter, kCtlHeight);
         cbWdra[k] = newList(b, {});
-        put(cbWdra[k], x, 4, kColWidth);
+        putSetting(cbWdra[k], x, 4, kColWidth);
         txtCur1[k] = newNumberBox(b);
-        put(txtCur1[k], x, 5, kColWidth);
+        putSetting(txtCur1[k], x, 5, kColWidth);
         txtCur2[k] = newNumberBox(b);
-        put(txtCur2[k], x, 6, kColWidth);
+        putSetting(txtCur2[k], x, 6, kColWidth);
         txtVCut[k] = newNumberBox(b);
-        put(txtVCut[k], x, 8, kColWidth);
+        putSetting(txtVCut[k], x, 8, kColWidth);
         txtICut[k] = newNumberBox(b);
-        put(txtICut[k], x, 9, kColWidth);
+        putSetting(txtICut[k], x, 9, kColWidth);
         cbInpSig[k] = newList(b, {"Voltage", "Current"});
-        put(cbInpSig[k], x, 10, kColWidth);
+        putSetting(cbInpSig[k], x, 10, kColWidth);
         const int index = static_cast<int>(k);
         connect(cbWdra[k], &QComboBox::currentIndexChanged, this, [this, index] { cbWdra_Click(index); });
     }
-    caption("Clamp Sensor", 4);
-    caption("CT rating", 5);
-    newLabel(b, "Pri.", kSetLeft, line(5), kSetLabel - 60, Qt::AlignRight, kCtlHeight);
-    lblCur2 = newLabel(b, "Sec.", kSetLeft, line(6), kSetLabel - 60, Qt::AlignRight, kCtlHeight);
-    caption("LowEnd cutout", 7, kSetRight - kSetLeft);
-    newLabel(b, "Voltage", kSetLeft + 180, line(8), kSetLabel - 180, Qt::AlignLeft, kCtlHeight);
-    newLabel(b, "Current", kSetLeft + 180, line(9), kSetLabel - 180, Qt::AlignLeft, kCtlHeight);
-    caption("Freq.  input", 10);
+    settingCaption(b, "Clamp Sensor", 4);
+    settingCaption(b, "CT rating", 5);
+    newLabel(b, "Pri.", kSetLeft, settingLine(5), kSetLabel - 60, Qt::AlignRight, kCtlHeight);
+    lblCur2 = newLabel(b, "Sec.", kSetLeft, settingLine(6), kSetLabel - 60, Qt::AlignRight, kCtlHeight);
+    settingCaption(b, "LowEnd cutout", 7, kSetRight - kSetLeft);
+    newLabel(b, "Voltage", kSetLeft + 180, settingLine(8), kSetLabel - 180, Qt::AlignLeft, kCtlHeight);
+    newLabel(b, "Current", kSetLeft + 180, settingLine(9), kSetLabel - 180, Qt::AlignLeft, kCtlHeight);
+    settingCaption(b, "Freq.  input", 10);
+}
 
-    caption("Calculation Method", 11, kSetRight - kSetLeft);
+void frmGBH::buildMethodSettings() {
+    QWidget* b = body();
+    settingCaption(b, "Calculation Method", 11, kSetRight - kSetLeft);
     constexpr int kMethodLabel = 2040, kMethodLeft = kSetLeft + kMethodLabel, kMethodWidth = kSetRight - kMethodLeft;
-    caption("PowerFactor sign", 12, kMethodLabel);
+    settingCaption(b, "PowerFactor sign", 12, kMethodLabel);
     cbPF = newList(b, {"Standard(IEC)", "Special type 1"});
-    put(cbPF, kMethodLeft, 12, kMethodWidth);
-    caption("Reactive Power sign", 13, kMethodLabel);
+    putSetting(cbPF, kMethodLeft, 12, kMethodWidth);
+    settingCaption(b, "Reactive Power sign", 13, kMethodLabel);
     cbQ = newList(b, {"Standard(IEC)", "Special type 1"});
-    put(cbQ, kMethodLeft, 13, kMethodWidth);
-    caption("Apparent Power calculation", 14, kMethodLabel);
+    putSetting(cbQ, kMethodLeft, 13, kMethodWidth);
+    settingCaption(b, "Apparent Power calculation", 14, kMethodLabel);
     cbS = newList(b, {"Standard", "Sum"});
-    put(cbS, kMethodLeft, 14, kMethodWidth);
+    putSetting(cbS, kMethodLeft, 14, kMethodWidth);
 
-    caption("Average(demand)  update interval", 15, kSetRight - kSetLeft);
-    newLabel(b, "Current", kSetLeft, line(16), 600, Qt::AlignLeft, kCtlHeight);
+    settingCaption(b, "Average(demand)  update interval", 15, kSetRight - kSetLeft);
+    newLabel(b, "Current", kSetLeft, settingLine(16), 600, Qt::AlignLeft, kCtlHeight);
     txtIIT = newNumberBox(b);
-    put(txtIIT, kSetLeft + 600, 16, 780);
-    newLabel(b, "Power", kSetLeft + 1470, line(16), 480, Qt::AlignLeft, kCtlHeight);
+    putSetting(txtIIT, kSetLeft + 600, 16, 780);
+    newLabel(b, "Power", kSetLeft + 1470, settingLine(16), 480, Qt::AlignLeft, kCtlHeight);
     txtVLTIT = newNumberBox(b);
-    put(txtVLTIT, kSetLeft + 1950, 16, 780);
-    newLabel(b, "min.", kSetLeft + 2790, line(16), 450, Qt::AlignLeft, kCtlHeight);
+    putSetting(txtVLTIT, kSetLeft + 1950, 16, 780);
+    newLabel(b, "min.", kSetLeft + 2790, settingLine(16), 450, Qt::AlignLeft, kCtlHeight);
+}
 
+void frmGBH::buildResetValue() {
     // "Reset Value" beside Upload and Download.
     const QFont small = ui::arialFont(8);
     QLabel* resetCaption = newLabel(this, "Reset Value", 240, 6870, 1020);
@@ -274,7 +287,9 @@ void frmGBH::buildSettings() {
     CmdReset->setObjectName("CmdReset");
     placeTwips(CmdReset, 3660, 6780, 1200, 495);
     connect(CmdReset, &QPushButton::clicked, this, [this] { CmdReset_Click(); });
+}
 
+void frmGBH::describeSettings() {
     // Each card-wide setting in the order a download writes it (the order of
     // Wide). A setting common to both systems has the one control and record
     // field for both; one of each system has a control each and its record

@@ -100,7 +100,14 @@ private:
     static constexpr std::initializer_list<Wide> kSecondSystem = {ClampSensor, CtPri, VCut, ICut, InpSignal};
 
     void buildRows();
+    // The settings column in its groups (the system configuration, the
+    // calculation method, the reset beside the commands), then the table of
+    // what each card-wide setting is on the card.
     void buildSettings();
+    void buildSystemSettings();
+    void buildMethodSettings();
+    void buildResetValue();
+    void describeSettings();
     // A list the record keeps as its entry's index, as the card does.
     Control indexList(std::array<QComboBox*, 2> lists);
     // A VT rating box: shows the decimal form of the number the card sent.

@@ -81,6 +81,25 @@ frmXR_HART::frmXR_HART(QWidget* parent) : ui::SettingsDialog(parent) {
     HARTCh_No->setObjectName("HARTCh_No");
     placeTwips(HARTCh_No, 120, 120, 9000, 6180);
 
+    buildNumbersAndMode();
+    buildBlockRows();
+
+    ProgressBar = new QProgressBar(HARTCh_No);
+    ProgressBar->setObjectName("ProgressBar");
+    placeTwips(ProgressBar, 240, 5220, 8520, 300);
+    ProgressBar->setVisible(false);
+
+    buildCommands();
+
+    // The lost-focus checks of the number boxes and the block boxes.
+    for (Field f : kNumberFields) {
+        QLineEdit* box = boxOf(f);
+        checks().watch(box, [this, f] { return checkField(f); });
+    }
+    for (const BlockRow& row : kBlockRows) checks().watch(boxOf(row.field), [this, f = row.field] { return checkField(f); });
+}
+
+void frmXR_HART::buildNumbersAndMode() {
     const auto numberBox = [this](const char* name, const char* caption, int left, int top) {
         ui::newLabel(HARTCh_No, caption, left, top, 1500);
         auto* box = new QLineEdit(HARTCh_No);
@@ -104,7 +123,9 @@ frmXR_HART::frmXR_HART(QWidget* parent) : ui::SettingsDialog(parent) {
     placeTwips(List_MasterMode, 6900, 345, 1860, 345);
     connect(List_MasterMode, &QComboBox::editTextChanged, this,
             [this](const QString& t) { current()[at(Field::MasterMode)] = t.toLatin1().toStdString(); });
+}
 
+void frmXR_HART::buildBlockRows() {
     QLineEdit** blockBoxes[] = {&DeviceVariableCode, &AnalogChCode, &AutoCmmand, &DeviceSpecificCommand,
                                 &ConstantData};
     for (int i = 0; i < 5; ++i) {
@@ -129,12 +150,9 @@ frmXR_HART::frmXR_HART(QWidget* parent) : ui::SettingsDialog(parent) {
         CmdClear[static_cast<std::size_t>(i)] = clear;
         onCommand(clear, [this, i] { CmdClear_Click(i); });
     }
+}
 
-    ProgressBar = new QProgressBar(HARTCh_No);
-    ProgressBar->setObjectName("ProgressBar");
-    placeTwips(ProgressBar, 240, 5220, 8520, 300);
-    ProgressBar->setVisible(false);
-
+void frmXR_HART::buildCommands() {
     // One row along the dialog's foot, each button as wide as its caption needs
     // with a margin, so that no caption touches its button's edges.
     int left = 180;
@@ -167,12 +185,6 @@ frmXR_HART::frmXR_HART(QWidget* parent) : ui::SettingsDialog(parent) {
     std::vector<QWidget*> all{CmdDownCh, CmdUpCh, CmdReadFile, CmdWriteFile, CmdUpload, CmdDownload, CmdExit, CmdReset};
     all.insert(all.end(), CmdClear.begin(), CmdClear.end());
     buttons().setButtons(all);
-
-    for (Field f : kNumberFields) {
-        QLineEdit* box = boxOf(f);
-        checks().watch(box, [this, f] { return checkField(f); });
-    }
-    for (const BlockRow& row : kBlockRows) checks().watch(boxOf(row.field), [this, f = row.field] { return checkField(f); });
 }
 
 void frmXR_HART::onLocal(QPushButton* button, void (frmXR_HART::*handler)()) {

@@ -77,6 +77,12 @@ public:
     int resetWaitMs = 3000;
 
 private:
+    // The constructor's steps: the four number boxes and the master mode's
+    // list, a frame for each block with its Clear, the row of commands.
+    void buildNumbersAndMode();
+    void buildBlockRows();
+    void buildCommands();
+
     int slot_ = 0;
     std::string group() const;
     hart::Channel& current();

@@ -77,60 +77,76 @@ frmWireless::frmWireless(WirelessModel model, QWidget* parent) : ui::SettingsDia
     setWindowTitle(t.heading);
     setFixedSize(ui::twips(14880), ui::twips(8700));
     ui::heading(this, "Label1", t.heading, 240, 120, 5000);
+    buildChannelFrame(buildModbusFrame());
+    buildWirelessFrame();
+    bindSettings();
+    buildCommands();
+    watchFields();
+    fillLists();
+    forgetValues();
+    apply(InitialControls(model_, setup_));
+}
 
-    // One row: its label and its control.
-    const auto addRow = [this](QWidget* into, C c, int top, int labelWidth, int controlWidth) {
-        const ControlInfo& info = Info(c);
-        const std::string caption = info.caption;
-        const bool twoLines = caption.find('\n') != std::string::npos;
-        QLabel* l = label(into, "", QString::fromLatin1(caption.c_str()), 180, top, labelWidth);
-        l->setObjectName(QString("lbl") + info.name);
-        if (twoLines) ui::placeTwips(l, 180, top - 60, labelWidth, 480);
-        labels_[at(c)] = l;
-        QWidget* w = nullptr;
-        if (info.kind == ControlKind::List) {
-            w = list(into, info.name, 240 + labelWidth, top, controlWidth);
-        } else {
-            QLineEdit* b = box(into, info.name, 240 + labelWidth, top, controlWidth);
-            ui::SelectAllOnFocus(b);
-            if (const ui::KeyFilter f = filterOf(info.filter)) ui::FilterKeys(b, f);
-            if (c == C::MAC_Address) b->setReadOnly(true);
-            w = b;
-        }
-        controls_[at(c)] = w;
-        return twoLines ? kRow + 120 : kRow;
-    };
+int frmWireless::addRow(QWidget* into, WControl c, int top, int labelWidth, int controlWidth) {
+    const ControlInfo& info = Info(c);
+    const std::string caption = info.caption;
+    const bool twoLines = caption.find('\n') != std::string::npos;
+    QLabel* l = label(into, "", QString::fromLatin1(caption.c_str()), 180, top, labelWidth);
+    l->setObjectName(QString("lbl") + info.name);
+    if (twoLines) ui::placeTwips(l, 180, top - 60, labelWidth, 480);
+    labels_[at(c)] = l;
+    QWidget* w = nullptr;
+    if (info.kind == ControlKind::List) {
+        w = list(into, info.name, 240 + labelWidth, top, controlWidth);
+    } else {
+        QLineEdit* b = box(into, info.name, 240 + labelWidth, top, controlWidth);
+        ui::SelectAllOnFocus(b);
+        if (const ui::KeyFilter f = filterOf(info.filter)) ui::FilterKeys(b, f);
+        if (c == C::MAC_Address) b->setReadOnly(true);
+        w = b;
+    }
+    controls_[at(c)] = w;
+    return twoLines ? kRow + 120 : kRow;
+}
 
+int frmWireless::buildModbusFrame() {
     int rows = 0;
     for (C c : kModbusRows)
         if (HasControl(model_, c)) ++rows;
-    QGroupBox* fraModbus = frame(this, "fraModbus", t.modbusFrame, 240, kFrameTop, 5880, 300 + rows * kRow + 120);
+    QGroupBox* fraModbus =
+        frame(this, "fraModbus", Traits(model_).modbusFrame, 240, kFrameTop, 5880, 300 + rows * kRow + 120);
     int y = 300;
     for (C c : kModbusRows)
         if (HasControl(model_, c)) y += addRow(fraModbus, c, y, 3480, 1980);
+    return kFrameTop + 300 + rows * kRow + 240;
+}
 
-    const int chTop = kFrameTop + 300 + rows * kRow + 240;
-    QGroupBox* fraChannel = frame(this, "fraChannel", kChannelFrameCaption, 240, chTop, 5880, 1500);
+void frmWireless::buildChannelFrame(int top) {
+    QGroupBox* fraChannel = frame(this, "fraChannel", kChannelFrameCaption, 240, top, 5880, 1500);
     for (int ch = 0; ch < kChannelCount; ++ch) {
         const int left = 180 + (ch % 5) * 1130;
-        const int top = 300 + (ch / 5) * 600;
-        label(fraChannel, "", QString::fromLatin1(ChannelCaption(ch).c_str()), left, top - 20, 1100)
+        const int y = 300 + (ch / 5) * 600;
+        label(fraChannel, "", QString::fromLatin1(ChannelCaption(ch).c_str()), left, y - 20, 1100)
             ->setObjectName(ui::indexed("lblwirChNo", ch));
-        QLineEdit* b = box(fraChannel, "", left, top + 260, 600);
+        QLineEdit* b = box(fraChannel, "", left, y + 260, 600);
         b->setObjectName(ui::indexed("wirChNo", ch));
         ui::SelectAllOnFocus(b);
         ui::FilterKeys(b, FilterKeyDigits);
         wirChNo_[at(ch)] = b;
     }
     controls_[at(C::wirChNo)] = wirChNo_[0];
+}
 
+void frmWireless::buildWirelessFrame() {
     QGroupBox* fraWireless = frame(this, "fraWireless", "Wireless", 6360, kFrameTop, 8280, 7320);
-    y = 300;
+    int y = 300;
     for (C c : kWirelessRows)
         if (HasControl(model_, c)) y += addRow(fraWireless, c, y, 3720, 4200);
     wirPassword_ = static_cast<QLineEdit*>(controls_[at(C::wirPassword)]);
     wirPassword_->installEventFilter(this);
+}
 
+void frmWireless::bindSettings() {
     // Each control shows what its setting holds, and what the user sets in it
     // is a value. The key is a value once a key the user typed is taken.
     for (const ControlInfo& info : Controls()) {
@@ -143,7 +159,9 @@ frmWireless::frmWireless(WirelessModel model, QWidget* parent) : ui::SettingsDia
         }
     }
     ui::OnUserEdit(wirPassword_, this, [this] { keyEdited_ = true; });
+}
 
+void frmWireless::buildCommands() {
     const int by = 8160;
     cmdUp = button(this, "cmdUp", "Upload", 240, by);
     cmdDown = button(this, "cmdDown", "Download", 1560, by);
@@ -152,7 +170,14 @@ frmWireless::frmWireless(WirelessModel model, QWidget* parent) : ui::SettingsDia
     cmdExit = button(this, "cmdExit", "Exit", 13440, by);
     buttons().setButtons({cmdUp, cmdDown, cmdExit, CmdReadF, CmdSaveF});
     checks().setExitButton(cmdExit);
+    onCommand(cmdUp, [this] { cmdUp_Click(); });
+    onCommand(cmdDown, [this] { cmdDown_Click(); });
+    onLocalCommand(CmdReadF, [this] { CmdReadF_Click(); });
+    onLocalCommand(CmdSaveF, [this] { CmdSaveF_Click(); });
+    onExit(cmdExit);
+}
 
+void frmWireless::watchFields() {
     // The lost-focus checks.
     for (const ControlInfo& info : Controls()) {
         if (!HasControl(model_, info.control) || info.control == C::wirChNo) continue;
@@ -170,16 +195,6 @@ frmWireless::frmWireless(WirelessModel model, QWidget* parent) : ui::SettingsDia
     for (C c : {C::List_W_flag, C::FixNetworkFlag, C::List_M_Mode, C::List_W_Scale})
         if (auto* cb = qobject_cast<QComboBox*>(controls_[at(c)]))
             connect(cb, &QComboBox::currentIndexChanged, this, [this, c] { listChanged(c); });
-
-    onCommand(cmdUp, [this] { cmdUp_Click(); });
-    onCommand(cmdDown, [this] { cmdDown_Click(); });
-    onLocalCommand(CmdReadF, [this] { CmdReadF_Click(); });
-    onLocalCommand(CmdSaveF, [this] { CmdSaveF_Click(); });
-    onExit(cmdExit);
-
-    fillLists();
-    forgetValues();
-    apply(InitialControls(model_, setup_));
 }
 
 // Not while the link is down: the command would open the dialog on no station.

@@ -58,6 +58,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The constructor's steps. A frame's row is its control's caption and the
+    // control (addRow gives the height it takes); the Modbus frame gives the
+    // top of the channel frame below it.
+    int addRow(QWidget* into, WControl c, int top, int labelWidth, int controlWidth);
+    int buildModbusFrame();
+    void buildChannelFrame(int top);
+    void buildWirelessFrame();
+    void bindSettings();
+    void buildCommands();
+    // The lost-focus checks and the enable rules.
+    void watchFields();
+
     QWidget* widget(WControl c, int channel = 0) const;
     void apply(const WirelessControls& controls);
     void fillLists();
