@@ -35,6 +35,9 @@ struct HeldText {
     Held held = Held::NotRead;
     bool holdsValue() const { return held == Held::Value; }
     bool operator==(const HeldText&) const = default;
+    // A text the user entered or a file's field gave: a value, and none when
+    // empty (an emptied box sends nothing).
+    static HeldText Given(const std::string& text) { return {text, text.empty() ? Held::NotRead : Held::Value}; }
 };
 
 // A fixed list of settings indexed from 1, as the screens and the settings
@@ -113,6 +116,9 @@ struct CardRecord {
     HeldTextList<16> ChOption;  // per channel: the Unused flag ("1"/"0") or a scale choice
     NamedSettings Named;        // settings kept by name (a dialog's items)
 
+    // The card the settings are for: the one listed in the slot, else, before
+    // any card list, the one a settings file wrote them for.
+    const std::string& SettingsCard() const { return CardType.empty() ? FileType : CardType; }
     // Every setting loses its text and its state.
     void forgetSettings() {
         Param.clear();

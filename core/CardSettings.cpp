@@ -40,7 +40,7 @@ bool SameCard(const std::string& a, const std::string& b) { return a == b || sho
 void CardListed(int slot, const std::string& model) {
     CardRecord* r = G().CardRecords.get(slot);
     if (!r) return;
-    const std::string& owner = !r->CardType.empty() ? r->CardType : r->FileType;
+    const std::string& owner = r->SettingsCard();
     if (!owner.empty() && SameCard(owner, model)) return;
     // Record 17 takes its card type only when a dialog reads it: what it
     // holds before is the communication card's now there.

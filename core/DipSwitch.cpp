@@ -53,8 +53,7 @@ bool ReadDipSwitches(DipSwitchModel& model, const std::function<void(int row)>& 
             OwedStopCardListed(i + 1, listed);
             // The list names a power monitor by its family only: one whose
             // record is a power monitor's stays, any other card's goes.
-            const CardRecord* rec = g.CardRecords.get(i + 1);
-            const std::string& owner = rec && !rec->CardType.empty() ? rec->CardType : rec ? rec->FileType : listed;
+            const std::string& owner = g.CardRecords.get(i + 1)->SettingsCard();
             if (!(StartsWith(listed, "GBH") && StartsWith(owner, "GBH"))) CardListed(i + 1, listed);
         }
         if (name == "UNKNOWN") {

@@ -142,14 +142,6 @@ void noteDataSent(const std::string& data) {
 std::string valueOf(const std::string& reply) { return reply.size() > 1 ? reply.substr(1) : std::string(); }
 
 
-// The card number a select writes ("00" and "0" the communication card), or
-// kCardUnknown for a text that names no card.
-int cardOf(const std::string& cardNo) {
-    if (!IsUnsignedText(cardNo) || cardNo.size() > 2) return kCardUnknown;
-    const int n = std::stoi(cardNo);
-    return n <= 16 ? n : kCardUnknown;
-}
-
 int knownCard() {
     const ExchangeState& s = state();
     const platform::SerialPort* p = port();
@@ -189,7 +181,7 @@ private:
 // a select not taken leaves it in doubt and stops the routine.
 void noteSelectWrite(const std::string& item, const std::string& data, bool taken) {
     if (taken && item == "41") {
-        learnCard(cardOf(data));
+        learnCard(CardNamedBy(data));
     } else if (!taken) {
         learnCard(kCardUnknown);
         FailHeldCard();
@@ -197,6 +189,12 @@ void noteSelectWrite(const std::string& item, const std::string& data, bool take
 }
 
 }  // namespace
+
+int CardNamedBy(const std::string& cardNo) {
+    if (!IsUnsignedText(cardNo) || cardNo.size() > 2) return kCardUnknown;
+    const int n = std::stoi(cardNo);
+    return n <= 16 ? n : kCardUnknown;
+}
 
 int SelectedCard() { return knownCard(); }
 

@@ -57,6 +57,9 @@ inline bool SelectCard(int slot, int retries = 3, SelectFrames frames = SelectFr
 // was not answered, whose effect on the station is in doubt).
 inline constexpr int kCardUnknown = -1;
 int SelectedCard();
+// The card number a select writes ("00" and "0" the communication card), or
+// kCardUnknown for a text that names no card.
+int CardNamedBy(const std::string& cardNo);
 // The station may have lost its selection.
 void ForgetSelectedCard();
 

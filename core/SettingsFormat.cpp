@@ -206,16 +206,16 @@ void storeFields(const std::vector<std::string>& f, CardRecord& r) {
     r.FileType = f[0];
     r.Version = f[1];
     // A field with a text gives its setting a value, an empty one none.
-    const auto loaded = [](const std::string& text) { return HeldText{text, text.empty() ? Held::NotRead : Held::Value}; };
-    for (int i = 1; i <= decltype(r.Param)::size; ++i) r.Param.put(i, loaded(f[static_cast<std::size_t>(1 + i)]));
-    for (int i = 1; i <= decltype(r.ChOption)::size; ++i) r.ChOption.put(i, loaded(f[static_cast<std::size_t>(65 + i)]));
+    for (int i = 1; i <= decltype(r.Param)::size; ++i) r.Param.put(i, HeldText::Given(f[static_cast<std::size_t>(1 + i)]));
+    for (int i = 1; i <= decltype(r.ChOption)::size; ++i)
+        r.ChOption.put(i, HeldText::Given(f[static_cast<std::size_t>(65 + i)]));
 }
 
 // A record's fields as the file holds them: the card its settings are for
 // (the card listed in the slot, else the one a file wrote them for), the
 // version, and each setting's text when it holds a value, else nothing.
 std::vector<std::string> savedFields(const CardRecord& r) {
-    std::vector<std::string> fields{r.CardType.empty() ? r.FileType : r.CardType, r.Version};
+    std::vector<std::string> fields{r.SettingsCard(), r.Version};
     const auto saved = [](const HeldText& t) { return t.holdsValue() ? t.text : std::string(); };
     for (int i = 1; i <= decltype(r.Param)::size; ++i) fields.push_back(saved(r.Param.at(i)));
     for (int i = 1; i <= decltype(r.ChOption)::size; ++i) fields.push_back(saved(r.ChOption.at(i)));

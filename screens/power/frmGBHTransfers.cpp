@@ -90,7 +90,7 @@ bool frmGBH::uploadAll() {
         // unbound "0;0;0;0" there would end the layout and a download would then
         // unbind every later binding of the card.
         const std::string text = UploadedBindingText(reply, rec.Param[i + 1]);
-        rec.Param.put(i + 1, {text, IsRefusal(reply) ? HeldOfReply(reply) : text.empty() ? Held::NotRead : Held::Value});
+        rec.Param.put(i + 1, IsRefusal(reply) ? HeldText{text, HeldOfReply(reply)} : HeldText::Given(text));
         t.step(i);
     }
     for (int i = 0; i < kRows; ++i) rows_.BindInfo[static_cast<std::size_t>(i)] = rec.Param[i + 1];
