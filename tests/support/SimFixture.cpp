@@ -20,6 +20,10 @@ void resetProgramState() {
 
 SimTest::SimTest() {
     resetProgramState();
+    // With TALVO_SIM_TAGGED_WRITES set, every test's station tags its write
+    // replies (a fixture that runs both kinds still sets its own): the whole
+    // suite can be run against a station of that kind.
+    if (const char* t = std::getenv("TALVO_SIM_TAGGED_WRITES"); t && *t) sim.setWriteReplies(k6sim::WriteReplies::Tagged);
     scope_ = std::make_unique<platform::ScopedServices>(
         platform::Services{&serial, &pump, &steadyClock, &messages, &files, &processes, &fileStore});
 }
