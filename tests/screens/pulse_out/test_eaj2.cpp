@@ -919,6 +919,16 @@ protected:
         messages.shown.clear();
         activate();
     }
+    // A power monitor (GBH11231) put in the actuator's slot while connected,
+    // its group "03" holding what a stop would overwrite.
+    void powerMonitorInTheActuatorsSlot() {
+        k6sim::Station st = sim.station();
+        st.slot(kEAJ2) = k6sim::defaultStation().slot(16);
+        sim.setStation(st);
+        sim.setValue(kEAJ2, "03", 9, "7");
+        sim.setValue(kEAJ2, "03", 11, "250");
+        sim.clearFaults();
+    }
     void toOverview() {
         cardList()->setCurrentIndex(0);
         ASSERT_TRUE(waitFor([] { return G().CurCardNo == 0 && !ExchangeWaiting() && !ActionsWaiting(); }, 20000));
@@ -1029,11 +1039,7 @@ TEST_F(EajTest, TheEndPositionButtonsTellACardThatDidNotAnswer) {
 TEST_P(EajOwedTest, ACardSwappedInTheActuatorsSlotIsFoundByTheUploadAndTakesNoStop) {
     owedAfterLeaving();
     toOverview();
-    k6sim::Station st = sim.station();
-    st.slot(kEAJ2) = k6sim::defaultStation().slot(16);  // a power monitor, GBH11231
-    sim.setStation(st);
-    sim.setValue(kEAJ2, "03", 11, "250");
-    sim.clearFaults();
+    powerMonitorInTheActuatorsSlot();
     button("CmdUpload")->click();
     ASSERT_TRUE(waitFor([] { return !ActionsWaiting() && !ExchangeWaiting(); }));
     EXPECT_FALSE(StopOwed(kEAJ2));
@@ -1078,12 +1084,7 @@ TEST_P(EajOwedTest, ACardSwappedInWhileConnectedTakesNoStopWhereverTheTryHappens
         first = false;
         owedAfterLeaving();
         toOverview();
-        k6sim::Station st = sim.station();
-        st.slot(kEAJ2) = k6sim::defaultStation().slot(16);  // a power monitor, GBH11231
-        sim.setStation(st);
-        sim.setValue(kEAJ2, "03", 9, "7");
-        sim.setValue(kEAJ2, "03", 11, "250");
-        sim.clearFaults();
+        powerMonitorInTheActuatorsSlot();
         sim.clearFrames();
         fakeClock.now += kOwedStopRetryMs;  // the stop is due
         place.act();
