@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -490,5 +491,29 @@ TEST_F(HeldValueScreenTest, AFailedLastWriteIsToldAndTheRecordKeepsTheUsersEntry
             sim.clearFaults();
             platform::services().clock = &steadyClock;
         }
+    }
+}
+
+// A check box whose caption stands beside it as a label of its own ("Limit"
+// of the temperature cards) greys that caption with it, as every greyed
+// control's caption is. (The old fault: HG8's greyed "Limit" kept a black
+// caption.)
+TEST_F(HeldValueScreenTest, ACheckBoxsSeparateCaptionIsGreyedWithIt) {
+    for (const int slot : {5, 6}) {  // HG8 without the limit, HG8A with it
+        SCOPED_TRACE(slot);
+        cardList()->setCurrentIndex(0);
+        auto* s = pick<frmHG8>(slot);
+        ASSERT_NE(s, nullptr);
+        settle(s);
+        auto* caption = s->findChild<QLabel*>("LabelLimit");
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(s->chkLimit->isEnabled(), slot == 6);
+        EXPECT_EQ(caption->isEnabled(), s->chkLimit->isEnabled());
+        // Greyed: as faint as the style's grey; otherwise black on the face.
+        const test::TextColours c = test::SampleText(caption);
+        if (caption->isEnabled())
+            EXPECT_GT(c.ratio, 10.0) << c.text.name().toStdString();
+        else
+            EXPECT_LT(c.ratio, 3.0) << c.text.name().toStdString();
     }
 }
