@@ -43,7 +43,7 @@ QColor faceOf(const QWidget* w) { return test::NotReadFace(w); }
 class NotReadLook : public ::testing::Test {
 protected:
     void SetUp() override {
-        panel.setGeometry(0, 0, 720, 200);
+        panel.setGeometry(0, 0, 720, 210);
         panel.setAutoFillBackground(true);
     }
 
@@ -117,8 +117,12 @@ TEST_F(NotReadLook, EveryKindOfControlReadsAndIsMarkedAndNoDisabledOneIs) {
     QComboBox* offList = list(units, 0, 120, 130);
     auto* offCheck = place(new QCheckBox(QStringLiteral("Limit")), 250, 130, 100);
     QLineEdit* offUnread = box("-32000", 360, 130);
-    for (QWidget* w : std::vector<QWidget*>{offBox, offList, offCheck, offUnread}) w->setEnabled(false);
+    // A flag list greyed: greyed like any list, whatever its colour.
+    QComboBox* offFlag = list({"0", "1"}, 0, 600, 170);
+    ui::setListColors(offFlag, colors::Green);
+    for (QWidget* w : std::vector<QWidget*>{offBox, offList, offCheck, offUnread, offFlag}) w->setEnabled(false);
     ui::DrawHeld(offUnread, ui::Held::NotRead);
+    ui::DrawHeld(offFlag, ui::Held::NotRead);
     // Boxes that only show their text, greyed by the program, with and without a value.
     QLineEdit* shownBox = box("-32000", 470, 130);
     QLineEdit* shownUnread = box("-32000", 580, 130);
@@ -139,12 +143,15 @@ TEST_F(NotReadLook, EveryKindOfControlReadsAndIsMarkedAndNoDisabledOneIs) {
         EXPECT_GE(ui::contrastRatio(ui::notReadColor(faceOf(k.control)), faceOf(k.control)), 3.0) << "the frame reads";
         EXPECT_TRUE(ui::DrawnUnread(k.control));
     }
-    for (QWidget* w : std::vector<QWidget*>{offBox, offList, offCheck, offUnread, shownBox, shownUnread}) {
+    for (QWidget* w : std::vector<QWidget*>{offBox, offList, offCheck, offUnread, offFlag, shownBox, shownUnread}) {
         SCOPED_TRACE(w->metaObject()->className());
         const test::TextColours c = test::SampleText(image, inPanel(w, &panel, textArea(w)));
         std::cout << "cannot be changed " << w->metaObject()->className() << ": " << c.ratio << " : 1\n";
         EXPECT_EQ(markPixels(image, w, &panel), 0);
         EXPECT_FALSE(test::IsNotReadOrange(c.text)) << c.text.name().toStdString();
+        if (!w->isEnabled()) {
+            EXPECT_LT(c.ratio, 3.0) << "greyed";
+        }
     }
     // A control the user cannot change looks the same with a value and without:
     // its tooltip tells which.
