@@ -83,7 +83,8 @@ QWidget* framedOf(QWidget* control) {
 // Whether the user can change the control now: enabled, and not a box that
 // only shows its text.
 bool changeable(const QWidget* control) {
-    const QWidget* framed = framedOf(const_cast<QWidget*>(control));
+    const QComboBox* list = listOfBox(control);
+    const QWidget* framed = list ? static_cast<const QWidget*>(list) : control;
     if (!framed->isEnabled() || !control->isEnabled()) return false;
     auto* box = qobject_cast<const QLineEdit*>(control);
     return !box || !box->isReadOnly();
