@@ -69,14 +69,15 @@ private:
     std::uint32_t color_ = colors::Navy;
 };
 
-// The client area: a dark workspace behind the child screens. It paints its own
-// colour, so the screens inside keep the ordinary background roles.
+// The client area behind the child screens, which are a little smaller than
+// it: in the screens' own background, so that no band shows along their right
+// and bottom edges.
 class ClientArea : public QWidget {
 public:
     explicit ClientArea(QWidget* parent) : QWidget(parent) {}
 
 protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), palette().color(QPalette::Dark)); }
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), palette().color(QPalette::Window)); }
 };
 
 namespace {

@@ -57,6 +57,31 @@ QLabel* newLabel(QWidget* parent, const QString& text, int left, int top, int wi
     return l;
 }
 
+namespace {
+class CaptionGreying : public QObject {
+public:
+    CaptionGreying(QLabel* caption, QWidget* control) : QObject(caption), caption_(caption), control_(control) {
+        control->installEventFilter(this);
+        follow();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::EnabledChange) follow();
+        return false;
+    }
+
+private:
+    void follow() { caption_->setEnabled(control_->isEnabled()); }
+    QLabel* caption_;
+    QWidget* control_;
+};
+}  // namespace
+
+void greyWith(QLabel* caption, QWidget* control) {
+    if (caption && control) new CaptionGreying(caption, control);
+}
+
 QFont arialFont(double points, bool bold) {
     static const QStringList arialFaces = {"Arial", "Liberation Sans", "Arimo"};
     // The usual stand-in (DejaVu Sans) is a fifth wider than Arial; narrowed to
@@ -104,12 +129,18 @@ void setListColors(QComboBox* list, std::uint32_t back, std::uint32_t text) {
                                 "padding: 1px 2px 1px 3px; combobox-popup: 0; }"
                                 "QComboBox QAbstractItemView { background-color: %3; color: %4; "
                                 "selection-background-color: %5; selection-color: %6; }"
-                                // A list holding no value shows its entry in the colour of
-                                // a setting without one, as every control does.
-                                "QComboBox[unread=\"true\"] { color: %7; }")
+                                // Greyed like any list the user cannot change.
+                                "QComboBox:disabled { background-color: %7; color: %8; }"
+                                // A list holding no value is drawn as every control
+                                // without one: its colour would show a value it does not
+                                // hold, so it gives way to the face the orange reads on.
+                                "QComboBox[%9=\"true\"] { background-color: %10; color: %11; }")
                             .arg(toQColor(back).name(), toQColor(text).name(), plain.color(QPalette::Base).name(),
                                  plain.color(QPalette::Text).name(), toQColor(colors::Navy).name(),
-                                 toQColor(colors::White).name(), notReadColor(toQColor(back)).name()));
+                                 toQColor(colors::White).name(),
+                                 plain.color(QPalette::Disabled, QPalette::Button).name(),
+                                 plain.color(QPalette::Disabled, QPalette::ButtonText).name(), QString::fromLatin1(kNotReadShown))
+                            .arg(notReadFace(toQColor(back)).name(), notReadColor(notReadFace(toQColor(back))).name()));
 }
 
 namespace {
@@ -180,6 +211,12 @@ QColor notReadColor(const QColor& face) {
     }
     const QColor black(Qt::black), white(Qt::white);
     return contrastRatio(black, face) >= contrastRatio(white, face) ? black : white;
+}
+
+QColor notReadFace(const QColor& face) {
+    const QColor c = notReadColor(face);
+    if (c != QColor(Qt::black) && c != QColor(Qt::white)) return face;
+    return QApplication::palette().color(QPalette::Active, QPalette::Base);
 }
 
 void setReadableWhenDisabled(QWidget* w) {

@@ -139,6 +139,16 @@ void frmBW16::drawShownPair() {
     }
 }
 
+// The pair on view in its boxes; the other behind the button below the table
+// that brings it on view.
+const QWidget* frmBW16::placeOf(const Setting& s, int ch) const {
+    const std::size_t i = static_cast<std::size_t>(ch - 1);
+    if (&s == &shownRow(true) && i < txtZScale.size()) return txtZScale[i];
+    if (&s == &shownRow(false) && i < txtFScale.size()) return txtFScale[i];
+    if (s.copies) return changeButton;
+    return CardScreen::placeOf(s, ch);
+}
+
 void frmBW16::changeButton_Click() {
     ShowAdjust = ShowAdjust ? 0 : 1;
     SwitchScaleAdjust(0);

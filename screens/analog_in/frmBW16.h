@@ -31,6 +31,7 @@ protected:
     void showSettingsExtra(const CardRecord& rec) override;
     void UploadSettings() override;
     void DownloadSettings() override;
+    const QWidget* placeOf(const Setting& s, int ch) const override;
 
 private:
     void keepBoxesIn(bool adjustPair);  // the boxes into the copies of that pair

@@ -48,7 +48,9 @@ frmHG4::frmHG4(QWidget* parent) : TemperatureScreen("K6-HG4", parent) {
     placeTwips(txtUnit, 3900, 4800, 1200, 345);
     chkLimit = new QCheckBox(body());
     placeTwips(chkLimit, 5520, 4830, 300, 300);
-    newLabel(body(), "Limit", 5820, 4830, 900)->setObjectName("LabelLimit");
+    QLabel* limit = newLabel(body(), "Limit", 5820, 4830, 900);
+    limit->setObjectName("LabelLimit");
+    ui::greyWith(limit, chkLimit);
 
     enum { ZScale, FScale, Bias, Gain, ZBase, FBase, Enable };
     settings_ = {

@@ -71,7 +71,9 @@ frmHG8::frmHG8(QWidget* parent) : TemperatureScreen("K6-HG8", parent) {
     placeTwips(txtUnit, 2940, bottom, 1080, kBoxHeight);
     chkLimit = new QCheckBox(b);
     placeTwips(chkLimit, 4380, bottom + 30, 300, 300);
-    newLabel(b, "Limit", 4680, bottom + 30, 600)->setObjectName("LabelLimit");
+    QLabel* limit = newLabel(b, "Limit", 4680, bottom + 30, 600);
+    limit->setObjectName("LabelLimit");
+    ui::greyWith(limit, chkLimit);
     zeroDeg = new QPushButton(QStringLiteral("0 deg.C Offset"), b);
     zeroDeg->setObjectName("zeroDeg");
     placeTwips(zeroDeg, 5640, bottom - 30, 1980, 435);

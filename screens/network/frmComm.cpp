@@ -92,6 +92,8 @@ frmComm::frmComm(QWidget* parent) : ui::SettingsDialog(parent) {
     ui::BindSetting(ChkCJC, kDelayKey);
     ui::placeTwips(ChkCJC, 3000, 6240, 300, 330);
     Label8 = label(this, "Label8", "0 sec", 3360, 6240, 900);
+    ui::greyWith(Label7, ChkCJC);
+    ui::greyWith(Label8, ChkCJC);
 
     cmdUp = button(this, "cmdUp", "Upload", 240, 6840, 1200);
     cmdDown = button(this, "cmdDown", "Download", 1560, 6840, 1200);

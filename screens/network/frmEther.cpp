@@ -234,33 +234,35 @@ void frmEther::cmdDown_Click() {
         return;
     }
     // A setting without a value, or a box with nothing in it, is left as it
-    // is on the card and named as the dialog captions it.
+    // is on the card and named as the dialog captions it, where it shows it.
     ui::LeftAsTheyAre left;
     const auto writeAddress = [&](const char* item, const ui::DottedAddress& a, const ui::ValueKey& key,
                                   const char* caption) {
         if (ui::HasValue(a))
             x.write("00", item, a.text());
         else
-            left.add(HeldOf(key), caption);
+            left.add(HeldOf(key), caption, "", a.boxes[3]);  // named where its first part shows
     };
+    // The boxes of the socket table are named after the settings above it,
+    // their ports before their lingers (`place` none).
     const auto writeBox = [&](const std::string& item, QLineEdit* b, const ui::ValueKey& key, const std::string& caption,
-                              const std::string& member) {
+                              const std::string& member, const QWidget* place) {
         if (ui::HasValueToSend(b))
             x.write("00", item, ui::text(b));
         else
-            left.add(HeldOf(key), caption, member);
+            left.add(HeldOf(key), caption, member, place);
     };
-    if (HasIPSelect(model)) writeBox("77", txtIPsel, kIPselKey, "Use IP Address", "");
+    if (HasIPSelect(model)) writeBox("77", txtIPsel, kIPselKey, "Use IP Address", "", txtIPsel);
     writeAddress("59", txtIP, kIPKey, "IP Address");
     if (HasDefaultGateway(model)) writeAddress("78", txtDGate, kDGateKey, "Default Gateway");
     writeAddress("60", txtSNM, kSNMKey, "Subnet  Mask");
     if (HasLinger(model)) {
         for (int n = 1; n <= 4; ++n)
             writeBox(std::to_string(60 + n), txtPort[static_cast<std::size_t>(n)], portKey(n),
-                     "Port" + std::to_string(n), "");
+                     "Port" + std::to_string(n), "", nullptr);
         for (int n = 1; n <= 4; ++n)
             writeBox(std::to_string(70 + n), txtTimeout[static_cast<std::size_t>(n)], lingerKey(n), "Linger",
-                     std::to_string(n));
+                     std::to_string(n), nullptr);
     }
     if (!x.ok()) return ui::ShowTransferLoss(ui::kDownloadingIncomplete);
     left.tell();

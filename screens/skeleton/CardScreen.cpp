@@ -294,6 +294,8 @@ QWidget* CardScreen::controlOf(const Setting& s, int ch) const {
     return i < s.boxes.size() ? s.boxes[i] : nullptr;
 }
 
+const QWidget* CardScreen::placeOf(const Setting& s, int ch) const { return controlOf(s, ch); }
+
 void CardScreen::drawHeldStates(const CardRecord& rec) {
     const bool first = !watching_;
     watching_ = true;
@@ -661,7 +663,7 @@ bool CardScreen::downloadSetting(Transfer& t, const Setting& s, int ch, int vari
     if (s.record.uploadOnly) return true;
     // A setting is named where its first channel shows (a caption of its own
     // per channel: where that one shows).
-    const QWidget* shownBy = controlOf(s, s.channelNames.empty() ? 1 : ch);
+    const QWidget* shownBy = placeOf(s, s.channelNames.empty() ? 1 : ch);
     // The card's version not known: a setting only some cards have is left.
     if (!variantKnown() && dependsOnVariant(s)) {
         t.leftOnCard(s, variant, ch, Held::NotRead, shownBy);

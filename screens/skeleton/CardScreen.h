@@ -164,6 +164,10 @@ protected:
     // holds: ChOption(ch) for an Unused flag, Param(param(ch)) for the others,
     // unless the screen packs several settings into one field.
     virtual HeldText field(const Setting& s, int ch, const CardRecord& rec) const;
+    // Where the screen shows the setting of channel ch, which a Download's
+    // ending names it in the order of: its control (none for working copies,
+    // which come right after the setting before them).
+    virtual const QWidget* placeOf(const Setting& s, int ch) const;
     virtual void storeField(const Setting& s, int ch, CardRecord& rec, const HeldText& f);
 
     void ShowSettings(const std::string& typeCode);

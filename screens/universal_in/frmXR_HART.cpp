@@ -364,7 +364,7 @@ void frmXR_HART::CmdDownload_Click() {
     const auto sendable = [&](Field f, const std::string& sent) {
         const Held h = held(f);
         if (h == Held::Value && !sent.empty()) return true;
-        left.add(h == Held::Value ? Held::NotRead : h, hart::FieldName(f));
+        left.add(h == Held::Value ? Held::NotRead : h, hart::FieldName(f), "", controlOf(f));
         return false;
     };
     bool otherCard = false;

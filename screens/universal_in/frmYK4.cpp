@@ -102,10 +102,11 @@ frmYK4::frmYK4(QWidget* parent) : CardScreen("K6-YK4", parent) {
     List_ADCSpeed = new QComboBox(b);
     List_ADCSpeed->setObjectName("List_ADCSpeed");
     placeTwips(List_ADCSpeed, 1320, 300, 1140, 375);
-    newLabel(b, "Limit", 2640, 0, 600, Qt::AlignHCenter);
+    QLabel* limit = newLabel(b, "Limit", 2640, 0, 600, Qt::AlignHCenter);
     chkLimit = new QCheckBox(b);
     chkLimit->setObjectName("chkLimit");
     placeTwips(chkLimit, 2850, 330, 300, 300);
+    ui::greyWith(limit, chkLimit);
 
     // Column headings over the channel frames.
     const int headingTop = 720;
@@ -167,7 +168,7 @@ void frmYK4::layoutChannel(int ch, int top) {
     cjc->setObjectName("ChkCJC" + n);
     placeTwips(cjc, 4920, mid + 37, 300, 300);
     ChkCJC.push_back(cjc);
-    newLabel(f, " CJC SW", 5190, mid + 37, 720);
+    ui::greyWith(newLabel(f, " CJC SW", 5190, mid + 37, 720), cjc);
 
     newLabel(f, "Zero", 5940, zeroRow + 37, 540);
     newLabel(f, "Full ", 5940, fullRow + 37, 540);

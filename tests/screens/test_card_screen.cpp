@@ -287,10 +287,14 @@ TEST_P(CardScreenTest, ScreenThatStopsWhenDeactivatedStopsWhenAnotherScreenIsSho
     EXPECT_TRUE(s->waitForTimer().isActive());
 }
 
-// The client area behind the screens is dark; the screens must not take on its roles.
-TEST_P(CardScreenTest, ScreensKeepTheirOwnColoursInTheDarkClientArea) {
+// The screens keep their own colours in the client area, and the client area
+// around a screen (which does not fill it) is in the screens' background: no
+// band along their right and bottom edges. (Changed on purpose: the client
+// area was a dark workspace, a grey band beside and below every screen.)
+TEST_P(CardScreenTest, ScreensKeepTheirOwnColoursAndTheClientAreaShowsNoBand) {
     auto* s = pick<frmBW4>(1);
     settle(s);
+    upload(s);
     QWidget* overview = window->findChild<QWidget*>("frmOverview");
     ASSERT_NE(overview, nullptr);
     for (QWidget* w : {static_cast<QWidget*>(s), overview}) {
@@ -299,7 +303,18 @@ TEST_P(CardScreenTest, ScreensKeepTheirOwnColoursInTheDarkClientArea) {
     }
     const QImage img = s->txtEnable[0]->grab().toImage();
     EXPECT_EQ(QColor(img.pixel(img.width() - 4, img.height() / 2)), QColor(0, 128, 0));  // "0" on green
-    EXPECT_EQ(QColor(s->grab().toImage().pixel(3, 3)), QApplication::palette().color(QPalette::Window));
+    const QColor background = QApplication::palette().color(QPalette::Window);
+    EXPECT_EQ(QColor(s->grab().toImage().pixel(3, 3)), background);
+    QWidget* area = window->findChild<QWidget*>("mdiClient");
+    ASSERT_NE(area, nullptr);
+    const QImage whole = window->grab().toImage();
+    const QRect screen(s->mapTo(window.get(), QPoint(0, 0)), s->size());
+    const QRect client(area->mapTo(window.get(), QPoint(0, 0)), area->size());
+    ASSERT_GT(client.right(), screen.right());
+    ASSERT_GT(client.bottom(), screen.bottom());
+    for (const QPoint p : {QPoint(client.right() - 1, client.center().y()), QPoint(client.center().x(), client.bottom() - 1),
+                           QPoint(client.right() - 1, client.bottom() - 1)})
+        EXPECT_EQ(QColor(whole.pixel(p)), background) << p.x() << "," << p.y();
 }
 
 TEST_P(CardScreenTest, SameScreenForAnotherSlotShowsThatSlotAndRunsTheEntryAgain) {

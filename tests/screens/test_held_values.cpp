@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -174,15 +175,18 @@ INSTANTIATE_TEST_SUITE_P(CardScreens, HeldValueTest,
 
 class HeldValueScreenTest : public test::ScreenTest {};
 
-// The user setting a box the card did not give gives it a value: it is sent.
 // Every screen of the station as it opens, before its own Upload: each control
-// that holds no value reads at 4.5 : 1 at least (an empty one says so) and
-// carries the dashed frame while it can be used; a disabled control never
-// carries it. Sampled from the screen as it paints itself. (The old fault:
-// grey at 3.9 : 1 in the Unused boxes, an empty box plain white, and either
-// easy to take for a disabled control.)
+// that holds no value reads at 4.5 : 1 at least in the one dark orange (an
+// empty one says so), the red and green Unused boxes too, and carries the
+// dashed frame while the user can change it; a control the user cannot change
+// (disabled, or a box that only shows its text, as BWT8's Base and Leadwire
+// boxes on a 0-10V channel) never carries it nor the orange. Sampled from the
+// screen as it paints itself. (The old faults: grey at 3.9 : 1 in the Unused
+// boxes, an empty box plain white, either easy to take for a disabled
+// control; then white text on the Unused boxes whether read or not, and the
+// frame on BWT8's greyed boxes.)
 TEST_F(HeldValueScreenTest, EveryScreenAsOpenedDrawsWhatHoldsNoValueLegiblyAndMarked) {
-    int sampled = 0;
+    int sampled = 0, greyed = 0;
     for (int slot = 1; slot <= 16; ++slot) {
         if (record(slot).CardType == "NONE") continue;
         CardScreen* s = pick(slot);
@@ -192,8 +196,12 @@ TEST_F(HeldValueScreenTest, EveryScreenAsOpenedDrawsWhatHoldsNoValueLegiblyAndMa
             if (!w->isVisibleTo(s) || !DrawnUnread(w)) continue;
             SCOPED_TRACE(G().CurFormType + " " + w->metaObject()->className() + " " + w->objectName().toStdString());
             const test::NotReadSample look = test::SampleNotRead(w);
-            if (!w->isEnabled()) {
-                EXPECT_EQ(look.markPixels, 0) << "a disabled control";
+            auto* box = qobject_cast<QLineEdit*>(w);
+            if (!w->isEnabled() || (box && box->isReadOnly())) {
+                ++greyed;
+                EXPECT_EQ(look.markPixels, 0) << "a control the user cannot change";
+                EXPECT_FALSE(test::IsNotReadOrange(look.text.text)) << look.text.text.name().toStdString();
+                EXPECT_TRUE(w->toolTip().startsWith("Not ")) << w->toolTip().toStdString();
                 continue;
             }
             ++sampled;
@@ -201,10 +209,33 @@ TEST_F(HeldValueScreenTest, EveryScreenAsOpenedDrawsWhatHoldsNoValueLegiblyAndMa
             if (!test::NotReadTextArea(w).isEmpty()) {
                 EXPECT_GE(look.text.ratio, 4.5)
                     << look.text.text.name().toStdString() << " on " << look.text.back.name().toStdString();
+                EXPECT_TRUE(test::IsNotReadOrange(look.text.text)) << look.text.text.name().toStdString();
             }
         }
     }
     EXPECT_GT(sampled, 0);
+    EXPECT_GT(greyed, 0);
+}
+
+// BWT8's Base and Leadwire boxes of a channel whose module is a voltage input
+// (channels 2 and 4 of the station) take no typing and are grey: no frame,
+// whatever they hold; those of a resistance-thermometer channel are framed.
+TEST_F(HeldValueScreenTest, Bwt8BoxesOfAVoltageChannelAreGreyedNotFramed) {
+    auto* s = pick<frmBWT8>(7);
+    ASSERT_NE(s, nullptr);
+    settle(s);
+    for (int ch = 1; ch <= 4; ++ch) {
+        const std::size_t i = static_cast<std::size_t>(ch - 1);
+        const bool voltage = text(s->txtInputType[i]) == "0-10V DC";
+        for (QLineEdit* b : {s->txtZBase[i], s->txtFBase[i], s->txtLineR[i]}) {
+            SCOPED_TRACE(b->objectName().toStdString() + " Ch." + std::to_string(ch));
+            ASSERT_TRUE(DrawnUnread(b));
+            EXPECT_EQ(b->isReadOnly(), voltage);
+            EXPECT_EQ(test::SampleNotRead(b).markPixels > 0, !voltage);
+        }
+    }
+    EXPECT_EQ(text(s->txtInputType[1]), "0-10V DC");
+    EXPECT_EQ(text(s->txtInputType[0]), "Pt1000");
 }
 
 TEST_F(HeldValueScreenTest, TheUserTypingIntoABoxWithoutAValueMakesItSent) {
@@ -460,5 +491,29 @@ TEST_F(HeldValueScreenTest, AFailedLastWriteIsToldAndTheRecordKeepsTheUsersEntry
             sim.clearFaults();
             platform::services().clock = &steadyClock;
         }
+    }
+}
+
+// A check box whose caption stands beside it as a label of its own ("Limit"
+// of the temperature cards) greys that caption with it, as every greyed
+// control's caption is. (The old fault: HG8's greyed "Limit" kept a black
+// caption.)
+TEST_F(HeldValueScreenTest, ACheckBoxsSeparateCaptionIsGreyedWithIt) {
+    for (const int slot : {5, 6}) {  // HG8 without the limit, HG8A with it
+        SCOPED_TRACE(slot);
+        cardList()->setCurrentIndex(0);
+        auto* s = pick<frmHG8>(slot);
+        ASSERT_NE(s, nullptr);
+        settle(s);
+        auto* caption = s->findChild<QLabel*>("LabelLimit");
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(s->chkLimit->isEnabled(), slot == 6);
+        EXPECT_EQ(caption->isEnabled(), s->chkLimit->isEnabled());
+        // Greyed: as faint as the style's grey; otherwise black on the face.
+        const test::TextColours c = test::SampleText(caption);
+        if (caption->isEnabled())
+            EXPECT_GT(c.ratio, 10.0) << c.text.name().toStdString();
+        else
+            EXPECT_LT(c.ratio, 3.0) << c.text.name().toStdString();
     }
 }

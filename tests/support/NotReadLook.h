@@ -68,6 +68,13 @@ inline int NotReadMarkPixels(const QImage& image, const QRect& area, const QColo
     return n;
 }
 
+// The dark orange of a setting without a value, however dark it is drawn on
+// its face and however its strokes are smoothed: an orange hue, well saturated.
+inline bool IsNotReadOrange(const QColor& c) {
+    const int hue = c.hsvHue();
+    return hue >= 10 && hue <= 40 && c.hsvSaturation() >= 128;
+}
+
 struct NotReadSample {
     int markPixels;      // drawn in the colour of the dashed frame
     TextColours text;    // where the control shows its text

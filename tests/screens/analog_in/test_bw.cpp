@@ -2,6 +2,8 @@
 // and in the record, the range checks, and the format checks of a download.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QClipboard>
 
 #include "screens/analog_in/frmBW.h"
@@ -107,17 +109,17 @@ TEST_F(BwTest, RangeLimitsAtTheirEdges) {
         {0, "-", "Zero Scale:Incorrect settings"},     {2, ".", "Zero Adjust:Incorrect settings"},
         {2, "-.", "Zero Adjust:Incorrect settings"},
     };
-    // A download that goes through names what it left: the boxes emptied for
-    // the case, and the Unused flags never read.
-    // The boxes as the screen shows them: the zeros, then the fulls.
-    const char* captions[] = {"Zero Scale", "Full Scale", "Zero Adjust", "Full Adjust"};
-    const int shown[] = {0, 2, 1, 3};
+    // A download that goes through names what it left, in the order the
+    // screen shows them (the zeros, then the fulls): the boxes emptied for the
+    // case (all but channel 1's zero scale and the case's channel 3), and the
+    // Unused flags never read.
     const auto leftBeside = [&](int box) {
-        ui::LeftAsTheyAre left;
-        for (int b : shown)
-            for (int ch = 1; ch <= 4; ++ch)
-                if (!(b == 0 && ch == 1) && !(b == box && ch == 3)) left.add(captions[b], "Ch." + std::to_string(ch));
-        return test::LeftMessage(left.list() + "\n" + test::EveryChannel({"Unused"}, 4));
+        const std::map<int, std::string> left = {
+            {0, "Zero Scale, Ch.2, 4\nZero Adjust, Ch.1-4\nFull Scale, Ch.1-4\nFull Adjust, Ch.1-4\n"},
+            {2, "Zero Scale, Ch.2-4\nZero Adjust, Ch.1, 2, 4\nFull Scale, Ch.1-4\nFull Adjust, Ch.1-4\n"},
+            {3, "Zero Scale, Ch.2-4\nZero Adjust, Ch.1-4\nFull Scale, Ch.1-4\nFull Adjust, Ch.1, 2, 4\n"},
+        };
+        return test::LeftMessage(left.at(box) + "Unused, Ch.1-4");
     };
     auto* s = pick<ScaledInputScreen>(1);
     for (const Case& c : cases) {
@@ -160,8 +162,9 @@ TEST_F(BwTest, FormatChecksSkipABoxThatThenHoldsNoValue) {
     sim.setValue(1, "01", 10, "before");
     download(s);
     // Named as left: what was not sent for its text, and what was never read.
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage(test::EveryChannel(
-                                    {"Zero Scale", "Zero Adjust", "Full Scale", "Full Adjust", "Unused"}, 4))});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage(
+                                    "Zero Scale, Ch.1-4\nZero Adjust, Ch.1-4\nFull Scale, Ch.1-4\n"
+                                    "Full Adjust, Ch.1-4\nUnused, Ch.1-4")});
     EXPECT_EQ(sim.value(1, "01", 43), "before");
     EXPECT_EQ(sim.value(1, "01", 10), "before");
     EXPECT_EQ(text(s->txtFScale[0]), "100.5");

@@ -158,37 +158,32 @@ TEST_F(Bw16Test, SwitchingViewsKeepsTypedValues) {
 }
 
 TEST_F(Bw16Test, RangeChecksCoverThePairNotOnView) {
+    // A download that goes through names what it left: every setting but the
+    // case's and channel 1's zero of the pair on view holds no text to send.
+    // The pair not on view is named by the button that shows it and its
+    // headings then, where that button is: below the table, after the Unused
+    // column. (Changed on purpose: it was named by headings the screen did
+    // not show; then right after the pair on view, before Unused.)
     struct Case {
         bool adjustTyped, adjustOnView;
         bool zero;
         std::string value, message;  // "" = accepted
+        std::string left = {};       // what an accepted one left, as the ending names it
     };
     const Case cases[] = {
-        {true, false, true, "320", ""},
+        {true, false, true, "320", "",
+         "Z-Scale, Ch.2-16\nF-Scale, Ch.1-16\nUnused, Ch.1-16\nAdjust: Z-Adjust, Ch.1-4, 6-16\n"
+         "Adjust: F-Adjust, Ch.1-16"},
         {true, false, true, "321", "Zero Adjust:Incorrect settings"},
         {true, false, false, "-3.21", "Full Adjust:Incorrect settings"},
         {false, true, true, "32001", "Zero Scale:Incorrect settings"},
-        {false, false, false, "-32000", ""},
+        {false, false, false, "-32000", "",
+         "Z-Scale, Ch.2-16\nF-Scale, Ch.1-4, 6-16\nUnused, Ch.1-16\nAdjust: Z-Adjust, Ch.1-16\n"
+         "Adjust: F-Adjust, Ch.1-16"},
         {false, false, false, "-", "Full Scale:Incorrect settings"},
-        {true, true, false, "3.2", ""},
-    };
-    // A download that goes through names what it left: every setting but the
-    // case's and channel 1's zero of the pair on view holds no text to send.
-    // The pair not on view is named by the button that shows it and its
-    // headings then. (Changed on purpose: it was named by headings the screen
-    // did not show.)
-    const char* captions[] = {"Z-Scale", "F-Scale", "Z-Adjust", "F-Adjust"};
-    const auto leftBeside = [&](int typed, int zeroOnView) {
-        ui::LeftAsTheyAre left;
-        const bool adjustOnView = zeroOnView == 2;
-        for (int ch = 1; ch <= 16; ++ch)
-            for (int k = 0; k < 4; ++k)
-                if (!(k == typed && ch == 5) && !(k == zeroOnView && ch == 1)) {
-                    const bool onView = (k >= 2) == adjustOnView;
-                    const std::string button = adjustOnView ? "Scale: " : "Adjust: ";
-                    left.add((onView ? "" : button) + captions[k], "Ch." + std::to_string(ch));
-                }
-        return test::LeftMessage(left.list() + "\n" + test::EveryChannel({"Unused"}, 16));
+        {true, true, false, "3.2", "",
+         "Z-Adjust, Ch.2-16\nF-Adjust, Ch.1-4, 6-16\nUnused, Ch.1-16\nScale: Z-Scale, Ch.1-16\n"
+         "Scale: F-Scale, Ch.1-16"},
     };
     auto* s = pick<frmBW16>(kSlot);
     settle(s);
@@ -206,8 +201,7 @@ TEST_F(Bw16Test, RangeChecksCoverThePairNotOnView) {
         sim.setValue(kSlot, "01", s->ShowAdjust ? 10 : 42, "unchanged");
         download(s);
         if (c.message.empty()) {
-            const int typed = (c.adjustTyped ? 2 : 0) + (c.zero ? 0 : 1);
-            EXPECT_EQ(messages.texts(), std::vector<std::string>{leftBeside(typed, c.adjustOnView ? 2 : 0)});
+            EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage(c.left)});
             EXPECT_EQ(sim.value(kSlot, "01", s->ShowAdjust ? 10 : 42), "7");
         } else {
             EXPECT_EQ(messages.texts(), std::vector<std::string>{c.message});
@@ -230,8 +224,9 @@ TEST_F(Bw16Test, EmptyBoxIsNotWrittenAndHoldsNoValue) {
     sim.setValue(kSlot, "02", 43, "0");
     download(s);
     // Nothing was read: every setting is named, the emptied ones too.
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage(test::EveryChannel(
-                                    {"Z-Scale", "F-Scale", "Adjust: Z-Adjust", "Adjust: F-Adjust", "Unused"}, 16))});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage(
+                                    "Z-Scale, Ch.1-16\nF-Scale, Ch.1-16\nUnused, Ch.1-16\n"
+                                    "Adjust: Z-Adjust, Ch.1-16\nAdjust: F-Adjust, Ch.1-16")});
     EXPECT_EQ(sim.value(kSlot, "01", 42), "before");
     EXPECT_EQ(record(kSlot).Param.at(1), HeldText{});
     EXPECT_EQ(s->ZScaleData[0], "");
@@ -388,8 +383,9 @@ TEST_F(Bw16Test, ThePairNotOnViewKeepsWhatItsSettingsHold) {
     download(s);
     EXPECT_EQ(sim.value(kSlot, "01", 10), "card");
     EXPECT_EQ(sim.value(kSlot, "01", 44), "card");
-    // The pair not on view by the button that shows it (changed on purpose).
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage("Adjust: Z-Adjust, Ch.1\n" "Z-Scale, Ch.2")});
+    // The pair not on view by the button that shows it, where that button is
+    // (changed on purpose: by its headings, then before the pair on view).
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage("Z-Scale, Ch.2\n" "Adjust: Z-Adjust, Ch.1")});
     messages.shown.clear();
 
     showPair(s, true);

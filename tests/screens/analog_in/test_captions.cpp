@@ -7,7 +7,6 @@
 
 #include "screens/analog_in/TemperatureScreen.h"
 #include "tests/screens/ScreenFixture.h"
-#include "tests/screens/analog_in/LeftList.h"
 #include "tests/support/MessageSize.h"
 
 using namespace talvo;
@@ -16,29 +15,12 @@ namespace {
 
 class InputCaptionsTest : public test::ScreenTest {};
 
-using Named = std::vector<std::pair<std::string, int>>;  // caption, channels (0: a setting of the card)
-
-Named everyChannel(std::initializer_list<std::string> captions, int n) {
-    Named out;
-    for (const std::string& c : captions) out.emplace_back(c, n);
+// The settings a download's ending names, a line each, as spelled out here.
+std::string lines(std::initializer_list<const char*> named) {
+    std::string out;
+    for (const char* n : named) out += (out.empty() ? "" : "\n") + std::string(n);
     return out;
 }
-
-Named operator+(Named a, const Named& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-// In the order the screens show them: row by row, each from left to right.
-const std::initializer_list<std::string> kScaled = {"Zero Scale", "Zero Adjust", "Full Scale", "Full Adjust", "Unused"};
-// The scale, adjust and base pairs and the Unused flag, as the temperature and base-scaled screens hold them.
-const std::initializer_list<std::string> kTemperature = {"Zero Scale", "Zero Adjust", "Zero Base", "Full Scale",
-                                                         "Full Adjust", "Full Base",  "Unused"};
-// The same as columns of a row per channel.
-const std::initializer_list<std::string> kColumns = {"Zero Scale", "Full Scale", "Zero Adjust", "Full Adjust", "Unused"};
-const std::initializer_list<std::string> kTemperatureColumns = {"Zero Scale", "Full Scale", "Zero Adjust",
-                                                                "Full Adjust", "Zero Base",  "Full Base", "Unused"};
-const Named kTimes = {{"Power ON", 0}, {"Delay Time", 0}, {"Hold Time", 0}};
 
 }  // namespace
 
@@ -50,44 +32,63 @@ const Named kTimes = {{"Power ON", 0}, {"Delay Time", 0}, {"Hold Time", 0}};
 // headed, and the BW16's adjusts, off view, by the button that shows them.
 // (Changed on purpose: FD8 and KR8 named "Unused", the BW16 its adjust
 // columns by headings the scale view does not show.)
+// The BW16's adjust pair off view comes where its button is, below the table,
+// after the Unused column. (Changed on purpose: it came right after the scale
+// pair, before Unused.)
 TEST_F(InputCaptionsTest, AFreshDownloadSendsNothingAndNamesEverySettingByItsCaption) {
     struct Case {
         const char* screen;
         int slot;  // of the default station
-        Named named;
+        std::string named;
     };
     const Case cases[] = {
-        {"BW4", 1, everyChannel(kScaled, 4)},
-        {"BW8", 2, everyChannel(kColumns, 8)},
-        // The adjust pair not on view comes after the scale pair it takes turns
-        // with, named by the button that shows it.
-        {"BW16", 3, everyChannel({"Z-Scale", "F-Scale", "Adjust: Z-Adjust", "Adjust: F-Adjust", "Unused"}, 16)},
-        {"HG4", 4, everyChannel(kTemperature, 4) + Named{{"Limit", 0}}},
-        {"HG8 without the limit", 5, everyChannel(kTemperatureColumns, 8)},
-        {"HG8A", 6, everyChannel(kTemperatureColumns, 8) + Named{{"Limit", 0}}},
-        // A channel's flag between its zero and full rows: its pairs are read as columns.
-        {"BWT8", 7,  // bases and lead wires on channels 1 to 4 only
-         everyChannel({"Unused", "Zero Scale", "Full Scale", "Zero Adjust", "Full Adjust"}, 8) +
-             everyChannel({"Zero Base", "Full Base", "Leadwire Resistance"}, 4)},
-        {"EK4", 8, everyChannel({"Unused", "Zero Scale", "Full Scale", "Zero Base", "Full Base"}, 4)},
-        {"EK8", 9, everyChannel({"Unused", "Zero Scale", "Full Scale", "Zero Base", "Full Base"}, 8)},
+        {"BW4", 1,
+         lines({"Zero Scale, Ch.1-4", "Zero Adjust, Ch.1-4", "Full Scale, Ch.1-4", "Full Adjust, Ch.1-4",
+                "Unused, Ch.1-4"})},
+        {"BW8", 2,
+         lines({"Zero Scale, Ch.1-8", "Full Scale, Ch.1-8", "Zero Adjust, Ch.1-8", "Full Adjust, Ch.1-8",
+                "Unused, Ch.1-8"})},
+        {"BW16", 3,
+         lines({"Z-Scale, Ch.1-16", "F-Scale, Ch.1-16", "Unused, Ch.1-16", "Adjust: Z-Adjust, Ch.1-16",
+                "Adjust: F-Adjust, Ch.1-16"})},
+        {"HG4", 4,
+         lines({"Zero Scale, Ch.1-4", "Zero Adjust, Ch.1-4", "Zero Base, Ch.1-4", "Full Scale, Ch.1-4",
+                "Full Adjust, Ch.1-4", "Full Base, Ch.1-4", "Unused, Ch.1-4", "Limit"})},
+        {"HG8 without the limit", 5,
+         lines({"Zero Scale, Ch.1-8", "Full Scale, Ch.1-8", "Zero Adjust, Ch.1-8", "Full Adjust, Ch.1-8",
+                "Zero Base, Ch.1-8", "Full Base, Ch.1-8", "Unused, Ch.1-8"})},
+        {"HG8A", 6,
+         lines({"Zero Scale, Ch.1-8", "Full Scale, Ch.1-8", "Zero Adjust, Ch.1-8", "Full Adjust, Ch.1-8",
+                "Zero Base, Ch.1-8", "Full Base, Ch.1-8", "Unused, Ch.1-8", "Limit"})},
+        // A channel's flag between its zero and full rows: its pairs are read
+        // as columns; bases and lead wires on channels 1 to 4 only.
+        {"BWT8", 7,
+         lines({"Unused, Ch.1-8", "Zero Scale, Ch.1-8", "Full Scale, Ch.1-8", "Zero Adjust, Ch.1-8",
+                "Full Adjust, Ch.1-8", "Zero Base, Ch.1-4", "Full Base, Ch.1-4", "Leadwire Resistance, Ch.1-4"})},
+        {"EK4", 8,
+         lines({"Unused, Ch.1-4", "Zero Scale, Ch.1-4", "Full Scale, Ch.1-4", "Zero Base, Ch.1-4",
+                "Full Base, Ch.1-4"})},
+        {"EK8", 9,
+         lines({"Unused, Ch.1-8", "Zero Scale, Ch.1-8", "Full Scale, Ch.1-8", "Zero Base, Ch.1-8",
+                "Full Base, Ch.1-8"})},
         {"ZN2", 10,
-         everyChannel({"Zero Scale", "Zero Adjust", "Full Scale", "Full Adjust", "Tare ratio", "Load ratio",
-                       "Th.Adjust", "Unused"},
-                      2)},
-        {"FD4", 11, everyChannel({"Unused", "Zero Scale", "Full Scale", "Zero Adjust", "Full Adjust", "Zero Base",
-                                  "Full Base"}, 4)},
-        {"FD8", 12, everyChannel({"Un used", "Zero Scale", "Full Scale", "Zero Adjust", "Full Adjust", "Zero Base",
-                                  "Full Base"}, 8)},
+         lines({"Zero Scale, Ch.1, 2", "Zero Adjust, Ch.1, 2", "Full Scale, Ch.1, 2", "Full Adjust, Ch.1, 2",
+                "Tare ratio, Ch.1, 2", "Load ratio, Ch.1, 2", "Th.Adjust, Ch.1, 2", "Unused, Ch.1, 2"})},
+        {"FD4", 11,
+         lines({"Unused, Ch.1-4", "Zero Scale, Ch.1-4", "Full Scale, Ch.1-4", "Zero Adjust, Ch.1-4",
+                "Full Adjust, Ch.1-4", "Zero Base, Ch.1-4", "Full Base, Ch.1-4"})},
+        {"FD8", 12,
+         lines({"Un used, Ch.1-8", "Zero Scale, Ch.1-8", "Full Scale, Ch.1-8", "Zero Adjust, Ch.1-8",
+                "Full Adjust, Ch.1-8", "Zero Base, Ch.1-8", "Full Base, Ch.1-8"})},
         {"KR4", 13,
-         kTimes + everyChannel({"Unused", "Hyst.", "A1 Alarm Level", "A1 H/L", "A3 Alarm Level", "A3 H/L",
-                                "A2 Alarm Level", "A2 H/L", "A4 Alarm Level", "A4 H/L"},
-                               4)},
+         lines({"Power ON", "Delay Time", "Hold Time", "Unused, Ch.1-4", "Hyst., Ch.1-4", "A1 Alarm Level, Ch.1-4",
+                "A1 H/L, Ch.1-4", "A3 Alarm Level, Ch.1-4", "A3 H/L, Ch.1-4", "A2 Alarm Level, Ch.1-4",
+                "A2 H/L, Ch.1-4", "A4 Alarm Level, Ch.1-4", "A4 H/L, Ch.1-4"})},
         {"KR8", 14,
-         kTimes + everyChannel({"Un used", "Hyst.", "Alarm1 Cond. Level", "Alarm1 Cond. Dir", "Alarm2 Cond. Level",
-                                "Alarm2 Cond. Dir", "Alarm3 Cond. Level", "Alarm3 Cond. Dir", "Alarm4 Cond. Level",
-                                "Alarm4 Cond. Dir"},
-                               8)},
+         lines({"Power ON", "Delay Time", "Hold Time", "Un used, Ch.1-8", "Hyst., Ch.1-8",
+                "Alarm1 Cond. Level, Ch.1-8", "Alarm1 Cond. Dir, Ch.1-8", "Alarm2 Cond. Level, Ch.1-8",
+                "Alarm2 Cond. Dir, Ch.1-8", "Alarm3 Cond. Level, Ch.1-8", "Alarm3 Cond. Dir, Ch.1-8",
+                "Alarm4 Cond. Level, Ch.1-8", "Alarm4 Cond. Dir, Ch.1-8"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
@@ -108,7 +109,7 @@ TEST_F(InputCaptionsTest, AFreshDownloadSendsNothingAndNamesEverySettingByItsCap
             EXPECT_TRUE(item == "01" || (f.find("|00/41:") != std::string::npos)) << f;
         }
         ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].text, test::LeftMessage(test::LeftList(c.named)));
+        EXPECT_EQ(messages.shown[0].text, ui::kLeftAsTheyAreText + c.named);
         EXPECT_TRUE(test::FitsOnOneScreen(messages.shown[0].text))
             << test::InformationBoxSize(messages.shown[0].text).height() << " px high";
         const std::string list = messages.shown[0].text.substr(std::string(ui::kLeftAsTheyAreText).size());

@@ -207,7 +207,7 @@ TEST_F(FdTest, Fd4AfterFw4OnTheSameInstanceIsEditableAgain) {
     download(s);
     checkDownloaded(kFd4, places, 4);
     // The Unused flags were never read nor typed.
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage(test::EveryChannel({"Unused"}, 4))});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage("Unused, Ch.1-4")});
 }
 
 TEST_F(FdTest, Fd8Layout) {

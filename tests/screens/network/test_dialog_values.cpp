@@ -393,6 +393,37 @@ TEST_F(NetworkTest, EthernetDialogLeavesARefusedItemAsItIsOnTheCard) {
 }
 
 
+// Every setting refused at the opening: the Download's ending names them all
+// in the order the dialog shows them, the socket table after the addresses.
+// (Changed on purpose: the OWUB's ending named "Use IP Address" first and the
+// default gateway before the subnet mask, in the order the card is written.)
+TEST_F(NetworkTest, EthernetDialogEndingNamesEverySettingInTheOrderTheDialogShows) {
+    struct Case {
+        const char* model;
+        std::vector<const char*> items;
+        std::string ending;
+    };
+    const Case cases[] = {
+        {"OWUB", {"I59", "I60", "I77", "I78"}, "IP Address\nSubnet  Mask\nDefault Gateway\nUse IP Address"},
+        {"OW1",
+         {"I59", "I60", "I61", "I62", "I63", "I64", "I71", "I72", "I73", "I74"},
+         "IP Address\nSubnet  Mask\nPort1\nPort2\nPort3\nPort4\nLinger 1-4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        restartWindow();
+        connectTo(comm(c.model, "2.04"));
+        for (const char* item : c.items) sim.addFault(refusal(item, "00", "CNG"));
+        withDialog<frmEther>("cmdSpecialSetting", [&](frmEther& d) {
+            sim.clearFaults();
+            EXPECT_TRUE(messages.shown.empty());
+            click(d, "cmdDown");
+            EXPECT_EQ(messages.texts(), leftMessage(c.ending));
+            click(d, "cmdExit");
+        });
+    }
+}
+
 // Each kind of control (a box, an address of four boxes) refused at the
 // opening on one station, then the link made to a second one that answers:
 // nothing of the first holds, it is read and written with a value. Unanswered

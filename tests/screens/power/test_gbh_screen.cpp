@@ -860,3 +860,24 @@ TEST_F(GbhTest, ASettingsFilesFilledFieldsAreValuesAndItsEmptyFieldsAreNot) {
     EXPECT_EQ(std::count(frames.begin(), frames.end(), "I25"), 1);  // the bindings, written whole
     EXPECT_EQ(messages.texts(), std::vector<std::string>{leftOnCard("VT rating Pri.")});
 }
+
+// A download right after Connect, before any Upload: every setting it left
+// named in the order the screen shows them, as spelled out here.
+TEST_F(GbhTest, AFreshDownloadNamesEverySettingInTheOrderTheScreenShows) {
+    connectAndUpload();
+    messages.shown.clear();
+    frmGBH* s = open(kTwoSystems);
+    ASSERT_NE(s, nullptr);
+    downloadCard(s);
+    // The channels' bindings in the table first, then the settings beside it,
+    // top down, #1 before #2.
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{std::string(ui::kLeftAsTheyAreText) +
+                                       "Ch +0-15\nSystem Confguration\nVT rating Pri.\nVT rating Sec.\n"
+                                       "Clamp Sensor #1\nClamp Sensor #2\nCT rating Pri. #1\nCT rating Pri. #2\n"
+                                       "LowEnd cutout Voltage #1\nLowEnd cutout Voltage #2\n"
+                                       "LowEnd cutout Current #1\nLowEnd cutout Current #2\nFreq.  input #1\n"
+                                       "Freq.  input #2\nPowerFactor sign\nReactive Power sign\n"
+                                       "Apparent Power calculation\nAverage(demand)  update interval Current\n"
+                                       "Average(demand)  update interval Power"});
+}

@@ -157,3 +157,41 @@ TEST_F(PowerHeldTest, EveryRowOfTheSettingsTablesIsNamedByACaption) {
     ASSERT_NE(gb10, nullptr);
     EXPECT_EQ(gb10->settingRows()[8].shownName(1, 1), "CT(A) U");
 }
+
+// A download right after Connect, before any Upload: every setting it left
+// named in the order the screen shows them, as spelled out here.
+TEST_F(PowerHeldTest, AFreshDownloadNamesEverySettingInTheOrderTheScreenShows) {
+    struct Case {
+        int slot;
+        const char* code;
+        std::string ending;
+    };
+    // (The heat and flow card's Download is offered only after an Upload.)
+    const std::string left = ui::kLeftAsTheyAreText;
+    const Case cases[] = {
+        {test::kGB10, "GB10",
+         left + "Drop-Out(%)\nW Bias\nW Gain\nvar Bias\nvar Gain\nVT(V) PRI\nVT(V) U\ncos Bias\ncos Gain\n"
+                "CT(A) PRI\nCT(A) U\nHz Bias\nHz Gain\nW / var FS\nW / var Unit\nWh Unit\nWh Min.\nWh Max.\n"
+                "var Unit\nvar Min.\nvar Max."},
+        {test::kGB1A, "GB1A",
+         left + "Drop-Out(%)\nW Bias\nW Gain\nvar Bias\nvar Gain\nVT(V) PRI\nVT(V) U/T\ncos Bias\ncos Gain\n"
+                "CT(A) PRI\nCT(A) U/T\nHz Bias\nHz Gain\nW / var FS\nW / var Unit\nWh Unit\nWh Min.\n"
+                "Wh Max.\nvar Unit\nvar Min.\nvar Max."},
+        {test::kGB40Mode0, "GB40 mode 0",
+         left + "Drop-Out(%)\nAdjust, Ch.1-4\nWFS, Ch.1-4\nWU, Ch.1-4\nWhU, Ch.1-4\nBias/Gain, Ch.1-4\n"
+                "VT(V) PRI\nVT(V) U\nVT(V) SEC\nCT1(A) PRI\nCT1(A) U\nCT1(A) SEC\nCT2(A) PRI\nCT2(A) U\n"
+                "CT2(A) SEC\nCT3(A) PRI\nCT3(A) U\nCT3(A) SEC\nCT4(A) PRI\nCT4(A) U\nCT4(A) SEC"},
+        {test::kGB4A, "GB4A",
+         left + "Drop-Out(%)\nAdjust, Ch.1-4\nWFS, Ch.1-4\nWU, Ch.1-4\nWhU, Ch.1-4\nBias/Gain, Ch.1-4\n"
+                "VT(V) PRI\nVT(V) U/T\nVT(V) SEC\nCT1(A) PRI\nCT1(A) U/T\nCT2(A) PRI\nCT2(A) U/T\n"
+                "CT3(A) PRI\nCT3(A) U/T\nCT4(A) PRI\nCT4(A) U/T"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        CardScreen* s = open(c.slot);
+        ASSERT_NE(s, nullptr);
+        messages.shown.clear();
+        download(s);
+        EXPECT_EQ(messages.texts(), std::vector<std::string>{c.ending});
+    }
+}

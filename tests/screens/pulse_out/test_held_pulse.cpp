@@ -505,3 +505,49 @@ TEST_F(PulseTest, Lqn8OutputTypesAreNeverSent) {
 }
 
 }  // namespace
+
+// A download right after Connect, before any Upload, on every screen of the
+// folder that has one: it sends no setting and names every setting it left,
+// in the order the screen shows them (after what else it did on the card), as
+// spelled out here.
+TEST_F(PulseCaptionTest, AFreshDownloadNamesEverySettingInTheOrderTheScreenShows) {
+    struct Case {
+        int slot;
+        const char* code;
+        std::string ending;
+    };
+    const std::string left = ui::kLeftAsTheyAreText;
+    const Case cases[] = {
+        {kIY8, "IY8", left + "Min, Ch.1-8\nMax, Ch.1-8"},
+        // Row by row; a box between two rows (Full Scale) joins them, read as columns.
+        {kIY2, "IY2",
+         left + "Delay Time\nHold Time\nDrop-Out, Ch.1, 2\nReset Position, Ch.1, 2\nMode 1, Ch.1, 2\n"
+                "Alarm Level 1 upper, Ch.1, 2\nHyst. 1 upper, Ch.1, 2\nAlarm Level 1 lower, Ch.1, 2\n"
+                "Hyst. 1 lower, Ch.1, 2\nZero Scale, Ch.1, 2\nMax.Position, Ch.1, 2\nMode 2, Ch.1, 2\n"
+                "Alarm Level 2 upper, Ch.1, 2\nAlarm Level 2 lower, Ch.1, 2\nHyst. 2 upper, Ch.1, 2\n"
+                "Hyst. 2 lower, Ch.1, 2\nFull Scale, Ch.1, 2"},
+        {kIY4, "IY4",
+         left + "Th. Adjust, Ch.1-4\nDrop-Out, Ch.1-4\nEdge, Ch.1-4\nZero Scale, Ch.1-4\nFull Scale, Ch.1-4"},
+        {kIY4A, "IY4A",
+         "Done on the card:\nCounters cleared, Ch.1-4\n\n" + left +
+             "Max., Ch.1-4\nMin., Ch.1-4\nDividing Ratio, Ch.1-4\nEdge, Ch.1-4\nTh. Adjust, Ch.1-4"},
+        {kIY16, "IY16", left + "Max, Ch.1-16"},
+        {kLQN8, "LQN8",
+         left + "Zero Scale, Ch.1-8\nFull Scale, Ch.1-8\nZero Adjust, Ch.1-8\nFull Adjust, Ch.1-8\nUnused, Ch.1-8"},
+        {kVU32, "VU32", left + "Data Logic\nStrobe Logic\nData Exchange"},
+        {kEAJ2, "EAJ2",
+         left + "Motor Deadlock Detecting Time, Ch.1, 2\nRestart Time, Ch.1, 2\nDeadband, Ch.1, 2\n"
+                "Ch Enable/Disable, Ch.1, 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        cardList()->setCurrentIndex(0);
+        CardScreen* s = pick(c.slot);
+        ASSERT_NE(s, nullptr);
+        settle(s);
+        messages.shown.clear();
+        download(s);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, c.ending);
+    }
+}

@@ -111,3 +111,59 @@ TEST_F(UniversalCaptionsTest, EveryFieldTheHartDialogLeavesIsNamedByTheCaptionIt
     s->SetHART[1]->click();
     EXPECT_TRUE(ran);
 }
+
+// A download right after Connect, before any Upload: every setting it left
+// named in the order the screen shows them, as spelled out here.
+TEST_F(UniversalCaptionsTest, AFreshDownloadNamesEverySettingInTheOrderTheScreenShows) {
+    struct Case {
+        int slot;
+        const char* code;
+        std::string ending;
+    };
+    const std::string left = ui::kLeftAsTheyAreText;
+    // The unit, speed and limit above the channels; in a channel's frame the
+    // lists between its zero and full rows join them, so the pairs are read as
+    // columns.
+    const Case cases[] = {
+        {1, "YK4",
+         left + "Unit\nADC Speed\nLimit\nInputType, Ch.1-4\nUnused, Ch.1-4\nBurnout, Ch.1-4\nCJC SW, Ch.1-4\n"
+                "Zero Scale, Ch.1-4\nFull Scale, Ch.1-4\nZero Adjust, Ch.1-4\nFull Adjust, Ch.1-4\n"
+                "Zero Base, Ch.1-4\nFull Base, Ch.1-4"},
+        // The /A card's fixed ADC speed is sent.
+        {2, "YK4A",
+         left + "Unit\nLimit\nInputType, Ch.1-4\nUnused, Ch.1-4\nBurnout, Ch.1-4\nCJC SW, Ch.1-4\n"
+                "Zero Scale, Ch.1-4\nFull Scale, Ch.1-4\nZero Adjust, Ch.1-4\nFull Adjust, Ch.1-4\n"
+                "Zero Base, Ch.1-4\nFull Base, Ch.1-4"},
+        {4, "XR4", left + "Unused, Ch.1-4\nZero Scale, Ch.1-4\nFull Scale, Ch.1-4\nZero Adjust, Ch.1-4\n"
+                          "Full Adjust, Ch.1-4"},
+    };
+    connectAndUpload();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        cardList()->setCurrentIndex(0);
+        CardScreen* s = open(c.slot);
+        ASSERT_NE(s, nullptr);
+        messages.shown.clear();
+        download(s);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, c.ending);
+    }
+    auto* xr4 = dynamic_cast<frmXR4*>(open(4));
+    ASSERT_NE(xr4, nullptr);
+    bool ran = false;
+    messages.shown.clear();
+    onModal([&](QDialog& d) {
+        auto& dlg = dynamic_cast<frmXR_HART&>(d);
+        dlg.CmdDownload->click();
+        // Row by row: Master Mode on the first row.
+        EXPECT_EQ(messages.texts(),
+                  std::vector<std::string>{left +
+                                           "Polling Address\nCYCL_HIGH\nMaster Mode\nCYCL_LOW\nRetry\n"
+                                           "Device Variable Codes\nAnalog Channel Codes\nAuto Command\n"
+                                           "Device Specific Auto Command\nConstant Data"});
+        ran = true;
+        dlg.CmdExit->click();
+    });
+    xr4->SetHART[1]->click();
+    EXPECT_TRUE(ran);
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QItemSelectionModel>
@@ -32,6 +33,12 @@ std::size_t at(int ch) { return static_cast<std::size_t>(ch - 1); }
 std::string g(int ch) { return std::to_string(ch); }
 QLineEdit* unusedBox(frmXR4* s, int ch) { return s->List_ChEnable[at(ch)]->lineEdit(); }
 QColor background(const QComboBox* l) { return l->palette().color(QPalette::Button); }
+// The face the list shows, as it paints itself: beside the text of its box.
+QColor shownFace(QComboBox* l) {
+    const QImage image = l->grab().toImage();
+    const QRect box = l->lineEdit()->geometry();
+    return image.pixelColor(box.right() - 2, box.center().y());
+}
 // The user picking an entry of a list.
 void userPicks(QComboBox* l, int index) {
     l->setCurrentIndex(index);
@@ -90,7 +97,12 @@ TEST_F(XR4Test, EntryShowsEachUnusedComboAtZeroOnGreenAndTheRecord) {
         SCOPED_TRACE(ch);
         EXPECT_EQ(s->List_ChEnable[at(ch)]->count(), 2);
         EXPECT_EQ(text(unusedBox(s, ch)), ch == 2 ? "1" : "0");
-        EXPECT_EQ(background(s->List_ChEnable[at(ch)]), ch == 2 ? QColor(255, 0, 0) : QColor(0, 128, 0));
+        // The record's flag on red; the others, not read, on the plain face of
+        // a setting without a value. (Changed on purpose: on green, which
+        // showed a value they do not hold.)
+        EXPECT_EQ(background(s->List_ChEnable[at(ch)]),
+                  ch == 2 ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::Base));
+        EXPECT_EQ(DrawnUnread(unusedBox(s, ch)), ch != 2);
         EXPECT_EQ(text(s->Text1[at(ch)]), " 4-20 mA");
     }
     EXPECT_EQ(text(s->txtParData[2]), "+0030");  // the decimal point removed
@@ -167,15 +179,20 @@ TEST_F(XR4Test, DownloadSendsWhatPassesItsFormAndLeavesTheRestWithoutAValue) {
     EXPECT_EQ(sim.value(kSlot, "03", 27), "0");
 }
 
+// A flag the download found nothing to send for holds no value: on the plain
+// face of a setting without one. (Changed on purpose: on red, which showed a
+// value it does not hold.)
 TEST_F(XR4Test, AnUnusedReplyOtherThanZeroOrOneIsKeptAsGivenAndNeverSent) {
-    const QColor green(0, 128, 0), red(255, 0, 0);
+    const QColor green(0, 128, 0), red(255, 0, 0), plain = QApplication::palette().color(QPalette::Base);
     struct Case {
         std::string reply;
-        QColor colour;
+        QColor colour;  // as read
         bool sent;
+        QColor after;  // after the download
     };
     const Case cases[] = {
-        {"0", green, true}, {"1", red, true}, {"2", red, false}, {"01", red, false}, {"", red, false}, {"0", green, true},
+        {"0", green, true, green},  {"1", red, true, red}, {"2", red, false, plain}, {"01", red, false, plain},
+        {"", red, false, plain}, {"0", green, true, green},
     };
     frmXR4* s = open();
     for (const Case& c : cases) {
@@ -184,7 +201,7 @@ TEST_F(XR4Test, AnUnusedReplyOtherThanZeroOrOneIsKeptAsGivenAndNeverSent) {
         upload(s);
         EXPECT_EQ(text(unusedBox(s, 2)), c.reply);
         EXPECT_EQ(record(kSlot).ChOption[2], c.reply);
-        EXPECT_EQ(background(s->List_ChEnable[1]), c.colour);
+        EXPECT_EQ(shownFace(s->List_ChEnable[1]), c.colour);
 
         sim.setValue(kSlot, "02", 27, "card");
         sim.clearFrames();
@@ -194,7 +211,7 @@ TEST_F(XR4Test, AnUnusedReplyOtherThanZeroOrOneIsKeptAsGivenAndNeverSent) {
         EXPECT_EQ(sim.value(kSlot, "02", 27), c.sent ? c.reply : "card");
         EXPECT_EQ(text(unusedBox(s, 2)), c.reply);
         EXPECT_EQ(record(kSlot).ChOption[2], c.reply);
-        EXPECT_EQ(background(s->List_ChEnable[1]), c.colour);
+        EXPECT_EQ(shownFace(s->List_ChEnable[1]), c.after);
         // A flag with nothing to send is named as left on the card.
         EXPECT_EQ(messages.texts(), c.sent ? std::vector<std::string>{}
                                            : std::vector<std::string>{leftOnCard("Unused, Ch.2")});

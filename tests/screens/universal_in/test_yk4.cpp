@@ -3,6 +3,8 @@
 // are no value, the boxes' checks as typed, pasted or set, and the live read.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QAbstractItemView>
 #include <QImage>
 #include <QTemporaryDir>
@@ -48,25 +50,23 @@ std::vector<std::string> entries(const QComboBox* l) {
 QColor background(const QComboBox* l) { return l->palette().color(QPalette::Button); }
 // The message a download gives for the settings it left on the card.
 std::string leftOnCard(const std::string& settings) { return ui::kLeftAsTheyAreText + settings; }
-// Every setting of the screen but those in `sent` ("InputType Ch.1"), as a
-// download names them: in the order the screen shows them (the card's row,
-// then a channel's lists and the columns of its zero and full pairs beside
-// them), each caption once with its channels.
-std::string allBut(std::initializer_list<std::string> sent) {
-    ui::LeftAsTheyAre left;
-    const auto each = [&](std::initializer_list<const char*> names, bool perChannel) {
-        for (const char* name : names)
-            for (int ch = 1; ch <= (perChannel ? 4 : 1); ++ch) {
-                const std::string member = perChannel ? "Ch." + std::to_string(ch) : "";
-                const std::string shown = member.empty() ? name : std::string(name) + " " + member;
-                if (std::find(sent.begin(), sent.end(), shown) == sent.end()) left.add(name, member);
-            }
-    };
-    each({"Unit", "ADC Speed", "Limit"}, false);
-    each({"InputType", "Unused", "Burnout", "CJC SW", "Zero Scale", "Full Scale", "Zero Adjust", "Full Adjust",
-          "Zero Base", "Full Base"},
-         true);
-    return left.list();
+// What a download leaves of a screen that holds no value, as its ending names
+// it in the order the screen shows the settings: the list and limit above the
+// channels, then the channels' settings, the pairs as columns. `channels`
+// replace a line by the channels still left ("InputType, Ch.3, 4"); `sent`
+// drops a line.
+std::string allBut(const std::map<std::string, std::string>& channels = {}, const std::string& sent = "") {
+    const char* lines[] = {"Unit",      "ADC Speed",  "Limit",      "InputType",   "Unused",    "Burnout", "CJC SW",
+                           "Zero Scale", "Full Scale", "Zero Adjust", "Full Adjust", "Zero Base", "Full Base"};
+    std::string out;
+    for (const std::string& name : std::vector<std::string>(std::begin(lines), std::end(lines))) {
+        if (name == sent) continue;
+        std::string line = name;
+        if (name != "Unit" && name != "ADC Speed" && name != "Limit")
+            line += ", Ch." + (channels.count(name) ? channels.at(name) : std::string("1-4"));
+        out += (out.empty() ? "" : "\n") + line;
+    }
+    return out;
 }
 
 class YK4Test : public test::UniversalScreenTest {
@@ -547,7 +547,7 @@ TEST_F(YK4Test, DownloadSkipsBoxesWithoutAValueAndTheListsWithoutAnEntry) {
     write("51", "01-0");
     EXPECT_EQ(sim.frames(), expected);
     // The download names everything it left, the boxes with nothing to send too.
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{leftOnCard(allBut({"Zero Base Ch.1"}))});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{leftOnCard(allBut({{"Zero Base", "2-4"}}))});
     EXPECT_EQ(s->List_TempUnit->currentIndex(), -1);
     EXPECT_EQ(s->List_ADCSpeed->currentIndex(), -1);
     // A text no number is what the user typed, and holds no value.
@@ -948,7 +948,7 @@ TEST_F(YK4Test, EachControlKindWithoutAValueIsDrawnNotReadAndLeftByTheDownload) 
             EXPECT_EQ(sim.value(kPlainSlot, "01", k.key), "card");
             const std::string named = c.way == Way::Needless  ? ""
                                       : c.way == Way::Refused ? leftOnCard(k.caption)
-                                                              : leftOnCard(allBut({}));
+                                                              : leftOnCard(allBut());
             EXPECT_EQ(messages.texts(), named.empty() ? std::vector<std::string>{} : std::vector<std::string>{named});
             if (readBefore) {
                 EXPECT_EQ(countFrames("I52"), 4u) << "the download went on to the last settings";
@@ -978,7 +978,7 @@ TEST_F(YK4Test, BeforeAnyUploadOnlyTheFixedAdcSpeedOfTheACardIsSent) {
         if (slot == kASlot) add(expected, read01("13", "3"));
         EXPECT_EQ(sim.frames(), expected);
         EXPECT_EQ(messages.texts(), std::vector<std::string>{leftOnCard(
-                                        slot == kASlot ? allBut({"ADC Speed"}) : allBut({}))});
+                                        slot == kASlot ? allBut({}, "ADC Speed") : allBut())});
         EXPECT_EQ(record(slot).Param[58], slot == kASlot ? "Low" : "");
     }
 }
@@ -1053,7 +1053,7 @@ TEST_F(YK4Test, TheCjcSwitchAnInputTypeTheUserPicksUnticksIsTheUsers) {
     EXPECT_EQ(sim.value(kPlainSlot, "01", 1251), "0");
     EXPECT_EQ(sim.value(kPlainSlot, "01", 1252), "0");
     EXPECT_EQ(messages.texts(), std::vector<std::string>{leftOnCard(
-                                    allBut({"InputType Ch.1", "InputType Ch.2", "CJC SW Ch.1", "CJC SW Ch.2"}))});
+                                    allBut({{"InputType", "3, 4"}, {"CJC SW", "3, 4"}}))});
 }
 
 }  // namespace

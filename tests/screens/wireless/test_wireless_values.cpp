@@ -346,6 +346,50 @@ TEST_F(WirelessValuesTest, EveryKindOfControlOfTheOxf1fDialog) { everyKindAndCon
 
 TEST_F(WirelessValuesTest, EveryKindOfControlOfTheOgDialog) { everyKindAndCondition({"OG1", "3.00", "og"}); }
 
+// The opening's upload gets no answer: nothing holds a value, and the
+// Download's ending names every setting in the order the dialog shows them,
+// as spelled out here.
+TEST_F(WirelessDialogTest, ANeverReadDownloadNamesEverySettingInTheOrderTheDialogShows) {
+    struct Case {
+        const char* model;
+        std::string ending;
+    };
+    // The Modbus frame, the radio channels below it, then the wireless frame
+    // beside both, each top down.
+    const std::string wireless =
+        "Radio channel number, Ch. No. 01-10\nPAN-ID\nShort address\nNetwork name\nEncryption key\n";
+    const std::string routes =
+        "Transmitter power output\nNumber of devices in a network\nPacket filtering\nFixed route\n"
+        "Destination short address\nTemporary detour\nLow speed moving mode\nSet network quality\n"
+        "Network join mode\nRetry times before route switching";
+    const std::string modbus =
+        "Address\nData Mode\nBaud rate\nParity\nWrite enable port\nSlave or Relay\n"
+        "Filter timeout on polling (100msec)\nCommunication timeout (100msec)\n";
+    const Case cases[] = {
+        {"OXF1", modbus + wireless + "Monitoring unit time of 10% Duty (sec)\n" + routes},
+        {"OXF1F", modbus + wireless + routes},
+        {"OG1",
+         "Address\nFilter timeout on polling (100msec)\nCommunication timeout (100msec)\n" + wireless +
+             "Monitoring unit time of 10% Duty (sec)\n" + routes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        restartWindow();
+        connectTo(station(c.model, c.model == std::string("OXF1F") ? "1.00" : "3.00"));
+        useFakeClock();
+        k6sim::Fault first = silence("I56", 0);
+        first.group = "00";
+        sim.addFault(first);
+        withDialog<frmWireless>("cmdSpecialSetting", [&](frmWireless& d) {
+            sim.clearFaults();
+            messages.shown.clear();
+            click(d, "cmdDown");
+            EXPECT_EQ(messages.texts(), leftOnCard(c.ending));
+            click(d, "cmdExit");
+        });
+    }
+}
+
 // The set-up's defaults (the list entries it shows, the default key) hold no
 // value: not sent, named, until the user sets them; picking the entry shown
 // is setting it. Focusing the key box and leaving it untouched sets nothing.
