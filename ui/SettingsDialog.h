@@ -32,6 +32,8 @@ inline constexpr TransferMessage kDownloadingIncomplete{"Downloading incomplete"
 inline constexpr TransferMessage kUploadIncomplete{"Upload incomplete", "Upload"};
 inline constexpr TransferMessage kSaveFileIncomplete{"save file incomplete", "save file"};
 
+// Neither says anything when the command stopped because its card was not the
+// one it was for (core/CardSelected.h): that was told, and the link stays.
 void ShowTransferMessage(const TransferMessage& m);
 // A transfer that lost the card: its message, then the link goes down.
 void ShowTransferLoss(const TransferMessage& m);
