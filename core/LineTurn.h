@@ -48,9 +48,13 @@ enum class CardConfirm {
 class LineHold {
 public:
     LineHold();
-    // `model`: the model the card is held to before a write ("" the one the
-    // card list gave for the slot, or the communication card's model).
-    explicit LineHold(int card, Confirm confirm = Confirm::BeforeWriting, std::string model = {});
+    // A hold naming a card is the line's own machinery unless it says
+    // otherwise: routines name their card through CardSelected, and the
+    // holds of commands (a card screen's tick, a dialog's command) say
+    // BeforeWriting. `model`: the model the card is held to before a write
+    // ("" the one the card list gave for the slot, or the communication
+    // card's model read at the connect).
+    explicit LineHold(int card, Confirm confirm = Confirm::NotNeeded, std::string model = {});
     // The hold of one exchange: it does not count as a turn of its own (see LineTurnNumber).
     struct OneExchange {};
     explicit LineHold(OneExchange);

@@ -187,7 +187,8 @@ protected:
     // takes effect.
     class Running {
     public:
-        explicit Running(SettingsDialog& d) : end_(d), line_(d.lineCard_), hold_(d.guard_) {}
+        // What a command writes goes only to the card it confirmed (core/CardSelected.h).
+        explicit Running(SettingsDialog& d) : end_(d), line_(d.lineCard_, Confirm::BeforeWriting), hold_(d.guard_) {}
         Running(const Running&) = delete;
         Running& operator=(const Running&) = delete;
 

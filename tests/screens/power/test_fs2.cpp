@@ -105,10 +105,11 @@ TEST_F(Fs2Test, UploadReadsEverySettingIntoItsBoxAndRecordField) {
     EXPECT_EQ(text(s->txtBurnout), "UP");
     EXPECT_EQ(text(s->txtConvSpeed), "Normal");
     EXPECT_TRUE(s->downloadButton()->isEnabled());
-    const Frames expected = join({selectFrames(test::kFS2), write("01", "01", "1"), write("02", "01", "1"),
+    const Frames expected = join({selectFrames(test::kFS2), modelCheck(), write("01", "01", "1"),
+                                  write("02", "01", "1"),
                                   settingFrames([](const Field& f, int ch) { return reads(f.group, {f.item(ch)}); }),
                                   reads("02", {43}), reads("00", {56, 71, 69, 70})});
-    EXPECT_EQ(transferFrames(test::kFS2, {"G01", "I01", "D1"}), expected);
+    EXPECT_EQ(transferFrames(test::kFS2, join({modelCheck(), {"G01", "I01", "D1"}})), expected);
     EXPECT_EQ(window->progress(), 2);
 }
 
@@ -328,8 +329,8 @@ TEST_F(Fs2Test, PresetWithOneBoxFilledSendsExactlyOneWrite) {
     retype(s->txtTotalHFlowp[2], "123.45");
     sim.clearFrames();
     preset(s);
-    EXPECT_EQ(transferFrames(test::kFS2, {"G02", "I01", "D1"}),
-              join({selectFrames(test::kFS2), write("02", "01", "1"), write("02", 29, "123.45")}));
+    EXPECT_EQ(transferFrames(test::kFS2, join({modelCheck(), {"G02", "I01", "D1"}})),
+              join({selectFrames(test::kFS2), modelCheck(), write("02", "01", "1"), write("02", 29, "123.45")}));
     EXPECT_EQ(text(s->txtTotalHFlowp[2]), "123.45");  // the card's answer
     EXPECT_TRUE(messages.shown.empty());
     // The simulated card sets the total; the next live read shows it.
@@ -348,8 +349,8 @@ TEST_F(Fs2Test, PresetSendsAValueWithABarePointAsTheNumberItShows) {
     ASSERT_EQ(text(s->txtTotalHFlowp[2]), "0.");
     sim.clearFrames();
     preset(s);
-    EXPECT_EQ(transferFrames(test::kFS2, {"G02", "I01", "D1"}),
-              join({selectFrames(test::kFS2), write("02", "01", "1"), write("02", 26, "5"), write("02", 30, "0.5"),
+    EXPECT_EQ(transferFrames(test::kFS2, join({modelCheck(), {"G02", "I01", "D1"}})),
+              join({selectFrames(test::kFS2), modelCheck(), write("02", "01", "1"), write("02", 26, "5"), write("02", 30, "0.5"),
                     write("02", 29, "0")}));
     EXPECT_EQ(text(s->txtTotalCFlowp[1]), "5");  // the card's answers
     EXPECT_EQ(text(s->txtTotalHFlowp[2]), "0");
@@ -368,8 +369,8 @@ TEST_F(Fs2Test, PresetChecksTheHeatTotalsAgainAgainstTheUnitShownNow) {
     settle(s);
     sim.clearFrames();
     preset(s);
-    EXPECT_EQ(transferFrames(test::kFS2, {"G02", "I01", "D1"}),
-              join({selectFrames(test::kFS2), write("02", "01", "1"), write("02", 26, "5"),
+    EXPECT_EQ(transferFrames(test::kFS2, join({modelCheck(), {"G02", "I01", "D1"}})),
+              join({selectFrames(test::kFS2), modelCheck(), write("02", "01", "1"), write("02", 26, "5"),
                     write("02", 31, "9999.99")}));
     EXPECT_EQ(text(s->txtTotalCCalp[1]), "");  // no longer fits: not sent, emptied
     EXPECT_EQ(text(s->txtTotalHCalp[1]), "9999.99");

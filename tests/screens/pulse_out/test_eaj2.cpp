@@ -98,9 +98,10 @@ TEST_F(EajTest, UploadUsesOneDigitGroupsAndFillsEveryControl) {
     auto* s = open();
     sim.clearFrames();
     upload(s);
-    const Frames want = {"G00", "I01", "DF", "G00", "I41", "D15", "G02", "I01", "D1", "G03", "I01", "D1", "G04",
-                         "I01", "D1",  "G3",  "I07", "G3",  "I06", "G02", "I42", "G3",  "I05", "G4",  "I07", "G4",
-                         "I06", "G02", "I43", "G4",  "I05", "G03", "I50", "G03", "I51"};
+    // The card's own model is read before the first write (the groups' open flags).
+    const Frames want = {"G00", "I01", "DF", "G00", "I41", "D15", "G00", "I04", "G02", "I01", "D1", "G03", "I01",
+                         "D1",  "G04", "I01", "D1",  "G3",  "I07", "G3",  "I06", "G02", "I42", "G3",  "I05", "G4",
+                         "I07", "G4",  "I06", "G02", "I43", "G4",  "I05", "G03", "I50", "G03", "I51"};
     EXPECT_EQ(sim.frames(), want);
     EXPECT_EQ(text(s->txtMotorLockTime[0]), "150");
     EXPECT_EQ(text(s->txtRestartTime[1]), "1000");

@@ -40,7 +40,8 @@ TEST_F(Iy8Test, UploadReadsMinThenMaxOfEachChannel) {
     auto* s = open();
     sim.clearFrames();
     upload(s);
-    Frames want = {"G00", "I01", "DF", "G00", "I41", "D8", "G01", "I01", "D1"};
+    // The card's own model is read before the first write (the group's open flag).
+    Frames want = {"G00", "I01", "DF", "G00", "I41", "D8", "G00", "I04", "G01", "I01", "D1"};
     for (int ch = 1; ch <= 8; ++ch)
         for (int item : {2 * ch + 24, 2 * ch + 25}) {
             want.push_back("G01");
