@@ -169,6 +169,9 @@ bool readyToWrite() {
     const int card = HeldCard();
     if (card == kNoCard) return true;
     if (card != knownCard() && !SelectCard(cardNoText(card))) return false;
+    // A routine that reads (monitoring, a live read) writes only to open a
+    // group: it takes the select as it is, and costs no frame in a turn in doubt.
+    if (HeldCardConfirm() == CardConfirm::NotNeeded) return !HeldCardFailed();
     if (!TrustedSelect()) return false;
     if (HeldCardConfirm() == CardConfirm::Pending && ConfirmHeldCard().check != CardCheck::Same) return false;
     return !HeldCardFailed();

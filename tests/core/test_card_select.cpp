@@ -371,9 +371,7 @@ TEST_P(CardSelectTest, AReplyThatOnlyBeginsWithTheSelectsEchoNeverSelectsTheCard
             EXPECT_EQ(ReadItem(3, "00", "10"), "10:+012.5");
         }
         const Frames w = stamped();
-        // The pass's write opens card 1 after a select made in a turn in
-        // doubt: the card is selected afresh before it.
-        EXPECT_EQ(std::count(w.begin(), w.end(), "1|00/41:1"), c.monitoring ? 3 : 2) << "the lost select is sent again";
+        EXPECT_EQ(std::count(w.begin(), w.end(), "1|00/41:1"), 2) << "the lost select is sent again";
         EXPECT_EQ(SelectedCard(), c.monitoring ? 14 : 1);
     }
 }

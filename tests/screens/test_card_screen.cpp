@@ -352,50 +352,9 @@ TEST(SettingRowTest, AChannelWithoutItsOwnGroupStopsADebugBuild) {
 TALVO_BOTH_WRITE_REPLIES(CardScreenTest);
 
 // A card put into the slot while its screen is open, with no card list read
-// since: the Download reads the card's own model after its select, writes
-// nothing into the other card, says which card the slot now holds, and keeps
-// the link. The same Download on the screen's own card writes it.
-TEST_P(CardScreenTest, ADownloadWritesNothingIntoAnotherCardPutIntoTheSlot) {
-    struct Case {
-        int slot;
-        const char* other;  // the card put into the slot
-    };
-    for (const Case c : {Case{12, "BW8"}, Case{13, "KR8"}, Case{1, "HG4"}}) {
-        SCOPED_TRACE(std::to_string(c.slot) + " now holds " + c.other);
-        auto* s = pick(c.slot);
-        upload(s);
-        const k6sim::Station before = sim.station();
-        k6sim::Station swapped = before;
-        k6sim::Station parsed;
-        std::string error;
-        ASSERT_TRUE(k6sim::parseStation("slot " + std::to_string(c.slot) + " " + c.other + "\n", parsed, error));
-        swapped.slot(c.slot) = parsed.slot(c.slot);
-        sim.setStation(swapped);
-        messages.shown.clear();
-        sim.clearFrames();
-        download(s);
-        for (const std::string& f : stamped())
-            EXPECT_EQ(f.find("|00/"), f.find('|')) << "only the select went to the slot: " << f;
-        EXPECT_TRUE(sim.station().slot(c.slot) == swapped.slot(c.slot)) << "the other card keeps what it holds";
-        EXPECT_EQ(messages.texts(), (Frames{"Slot " + std::to_string(c.slot) + " now holds another card (" + c.other +
-                                            "), not the card these settings were read from: nothing was written to "
-                                            "it. Upload the card list to open its own screen."}));
-        EXPECT_TRUE(G().Connected);
-        // The screen's own card back in the slot: the same Download writes it.
-        sim.setStation(before);
-        messages.shown.clear();
-        sim.clearFrames();
-        download(s);
-        EXPECT_GT(stamped().size(), 3u);
-        EXPECT_TRUE(messages.shown.empty()) << (messages.shown.empty() ? "" : messages.shown[0].text);
-        cardList()->setCurrentIndex(0);
-    }
-}
-
-// Every command of a card screen that writes, with another card put into its
-// slot and no card list read since: the card's own model is read before the
-// first write, nothing is written into the other card, the user is told which
-// card the slot holds, and the link stays. The screen's own card back in the
+// since: every command of the screen that writes reads the card's own model
+// before its first write, writes nothing into the other card, says which card
+// the slot now holds, and keeps the link. The screen's own card back in the
 // slot: the same command writes it as before.
 TEST_P(CardScreenTest, EveryCommandThatWritesConfirmsItsCardFirst) {
     struct Case {
@@ -413,6 +372,8 @@ TEST_P(CardScreenTest, EveryCommandThatWritesConfirmsItsCardFirst) {
     };
     const Case cases[] = {
         {"a card screen's Download", 1, "HG4", [this](screens::CardScreen* s) { download(s); }},
+        {"a card screen's Download", 12, "BW8", [this](screens::CardScreen* s) { download(s); }},
+        {"a card screen's Download", 13, "KR8", [this](screens::CardScreen* s) { download(s); }},
         {"a card screen's Upload (its open flag)", 1, "HG4", [this](screens::CardScreen* s) { upload(s); }},
         {"the power monitor's Download", 16, "GBH12231", [this](screens::CardScreen* s) { download(s); }},
         {"the power monitor's Upload", 16, "GBH12231", [this](screens::CardScreen* s) { upload(s); }},
@@ -429,13 +390,8 @@ TEST_P(CardScreenTest, EveryCommandThatWritesConfirmsItsCardFirst) {
         auto* s = pick(c.slot);
         upload(s);
         const k6sim::Station before = sim.station();
-        k6sim::Station swapped = before;
-        k6sim::Station parsed;
-        std::string error;
-        ASSERT_TRUE(k6sim::parseStation(
-            "slot " + std::to_string(c.slot) + " " + std::string(c.other).substr(0, 3) + " model " + c.other + "\n", parsed, error))
-            << error;
-        swapped.slot(c.slot) = parsed.slot(c.slot);
+        const k6sim::Station swapped = withCardPutIn(
+            c.slot, "slot " + std::to_string(c.slot) + " " + std::string(c.other).substr(0, 3) + " model " + c.other);
         sim.setStation(swapped);
         const CardRecord kept = record(c.slot);
         messages.shown.clear();

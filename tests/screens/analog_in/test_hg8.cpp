@@ -226,11 +226,7 @@ TEST_F(Hg8Test, ZeroOffsetCommandsWriteNothingIntoAnotherCard) {
     auto* s = pick<frmHG8>(kHG8A);
     settle(s);
     const k6sim::Station own = sim.station();
-    k6sim::Station swapped = own;
-    k6sim::Station parsed;
-    std::string error;
-    ASSERT_TRUE(k6sim::parseStation("slot 6 EAJ2\n", parsed, error)) << error;
-    swapped.slot(kHG8A) = parsed.slot(kHG8A);
+    const k6sim::Station swapped = withCardPutIn(kHG8A, "slot 6 EAJ2");
     const std::string told = "Slot 6 now holds another card (EAJ2), not the card these settings were read from: "
                              "nothing was written to it. Upload the card list to open its own screen.";
     std::vector<std::vector<std::string>> toldPerCommand;

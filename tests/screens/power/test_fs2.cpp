@@ -338,6 +338,24 @@ TEST_F(Fs2Test, PresetWithOneBoxFilledSendsExactlyOneWrite) {
     EXPECT_EQ(text(s->txtTotalHFlow[2]), "123.45");
 }
 
+// Another heat and flow card put into the slot, no card list read since: the
+// Preset reads the card's own model first and presets nothing there (its
+// totals stay as they are), says which card the slot holds, and keeps the link.
+TEST_F(Fs2Test, PresetWritesNothingIntoAnotherCard) {
+    auto* s = open(test::kFS2);
+    retype(s->txtTotalHFlowp[2], "12");
+    const k6sim::Station swapped = withCardPutIn(test::kFS2, "slot 11 FS2 model FS2A");
+    sim.setStation(swapped);
+    sim.clearFrames();
+    preset(s);
+    for (const std::string& f : stamped()) EXPECT_NE(f.find("|00/"), std::string::npos) << f;
+    EXPECT_TRUE(sim.station().slot(test::kFS2) == swapped.slot(test::kFS2));
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{
+                                    "Slot 11 now holds another card (FS2A), not the card these settings were read "
+                                    "from: nothing was written to it. Upload the card list to open its own screen."}));
+    EXPECT_TRUE(G().Connected);
+}
+
 // A value typed with a bare point is the number it shows: sent without the point
 // (or with the zero before it), never dropped.
 TEST_F(Fs2Test, PresetSendsAValueWithABarePointAsTheNumberItShows) {

@@ -271,11 +271,7 @@ TEST_P(HartDialogTest, EveryCommandThatWritesLeavesAnotherCardAlone) {
     };
     useFakeClock();
     const k6sim::Station own = sim.station();
-    k6sim::Station swapped = own;
-    k6sim::Station parsed;
-    std::string error;
-    ASSERT_TRUE(k6sim::parseStation("slot 4 BW8\nset 01 50 777\n", parsed, error)) << error;
-    swapped.slot(kSlot) = parsed.slot(kSlot);
+    const k6sim::Station swapped = withCardPutIn(kSlot, "slot 4 BW8\nset 01 50 777");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         messages.shown.clear();
