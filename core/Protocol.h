@@ -99,7 +99,10 @@ std::string WriteItemOnce(const std::string& group, const std::string& item, con
 
 // How one write attempt went: the card took the data; refused it ("CNG" or
 // "CNU" to one of its frames, or a data reply without a value); or did not
-// answer (no reply, the station's own time-out "DTMOUT", nothing sent).
+// answer (no reply, the station's own time-out "DTMOUT", a line to the data
+// frame that is neither a reply code nor a value, nothing sent). A write other
+// than the select's goes out only to a card its routine confirmed
+// (core/CardSelected.h): nothing is sent otherwise.
 enum class WriteOutcome { Taken, Refused, Unanswered };
 struct WriteAttempt {
     WriteOutcome outcome = WriteOutcome::Unanswered;
