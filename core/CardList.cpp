@@ -172,8 +172,10 @@ void reportLoss(const PassOptions& o) {
 
 }  // namespace
 
-std::string ReadSlotModel(int n, int retries) {
-    const std::string reply = ReadItem(retries, "00", std::to_string(n + 9));
+std::string ReadSlotModel(int n, int retries, bool* modelRefused, bool strict) {
+    if (modelRefused) *modelRefused = false;
+    const std::string item = std::to_string(n + 9);
+    const std::string reply = strict ? ReadItemStrict(retries, "00", item) : ReadItem(retries, "00", item);
     if (reply.empty() || IsRefusal(reply)) return reply;
     std::string code = TextAfterColon(reply);
     if (code == "UNKNOWN") return "NONE";
@@ -181,54 +183,14 @@ std::string ReadSlotModel(int n, int retries) {
         // The power monitor's full model comes from the card itself, selected
         // by its item "41" alone; the communication card is selected again after.
         std::string full;
-        if (const CardSelected card(n, retries, SelectFrames::ItemOnly); card) full = ReadItem(retries, "00", "04");
+        if (const CardSelected card(n, retries, SelectFrames::ItemOnly); card)
+            full = ReadItem(retries, "00", "04");
         // A card that does not give its full model keeps the slot list's code.
         if (!full.empty() && !IsRefusal(full) && !TextAfterColon(full).empty()) code = TextAfterColon(full);
+        if (modelRefused) *modelRefused = IsRefusal(full);
         const CardSelected comm("0", retries, SelectFrames::ItemOnly);
     }
     return code;
-}
-
-bool SameCardModel(const std::string& expected, const std::string& model) {
-    return model == expected || (expected == "GBH" && StartsWith(model, "GBH"));
-}
-
-CardInSlot CheckSelectedCard(int slot, const std::string& expected, int retries) {
-    CardInSlot card;
-    for (int look = 0; look < 2; ++look) {
-        if (look > 0) {
-            // The model came from the card selected before, if the station did
-            // not take the select: select afresh and ask again.
-            ForgetSelectedCard();
-            if (!CardSelected(slot, retries)) return {CardCheck::Unanswered, {}};
-        }
-        const std::string reply = ReadItem(retries, "00", "04");
-        if (reply.empty()) return {CardCheck::Unanswered, {}};
-        if (IsRefusal(reply)) return {CardCheck::Same, {}};
-        card.model = TextAfterColon(reply);
-        if (SameCardModel(expected, card.model)) {
-            card.check = CardCheck::Same;
-            return card;
-        }
-    }
-    card.check = CardCheck::Other;
-    return card;
-}
-
-void TellSlotHoldsOtherCard(int slot, const std::string& model) {
-    if (auto* m = platform::services().messages)
-        m->show("Slot " + std::to_string(slot) + " now holds another card (" + model +
-                    "), not the card these settings were read from: nothing was written to it. Upload the card list "
-                    "to open its own screen.",
-                "Downloading", platform::MsgIcon::Exclamation);
-}
-
-CardCheck ConfirmSlotCard(int slot, int retries) {
-    if (slot < 1 || slot > kSlots) return CardCheck::Unanswered;
-    const std::string& listed = G().ListedModel[static_cast<std::size_t>(slot - 1)];
-    const CardInSlot card = CheckSelectedCard(slot, listed.empty() ? G().CardRecords.get(slot)->CardType : listed, retries);
-    if (card.check == CardCheck::Other) TellSlotHoldsOtherCard(slot, card.model);
-    return card.check;
 }
 
 bool UploadCardList() {
@@ -247,7 +209,8 @@ bool UploadCardList() {
     for (int n = 1; n <= kSlots; ++n) {
         ClearOverviewRow(n);
         CardRecord* rec = G().CardRecords.get(n);
-        const std::string code = ReadSlotModel(n, 3);
+        bool modelRefused = false;
+        const std::string code = ReadSlotModel(n, 3, &modelRefused);
         if (code.empty()) {
             for (int k = n; k <= kSlots; ++k) G().CardTypeUnread[static_cast<std::size_t>(k - 1)] = true;
             v.closeProgress();
@@ -262,6 +225,7 @@ bool UploadCardList() {
         } else {
             CardListed(n, code);
             rec->CardType = code;
+            rec->ModelRefused = modelRefused;
             G().ListedModel[static_cast<std::size_t>(n - 1)] = code;
             OwedStopCardListed(n, code);
             SetCardIoKind(n, code);
@@ -282,8 +246,9 @@ bool ReadAllCardsCycData(PassOptions o) {
         if (o.stopWhenMonitoringEnds && !G().CycReadOn) return false;
         if (!monitored(n)) continue;
         const std::string t = G().CardRecords.get(n)->CardType;
-        // Values read from another card would pass for this one's.
-        const CardSelected card(n);
+        // Values read from another card would pass for this one's. Its one
+        // write opens the card's group for the reading: no confirmation.
+        const CardSelected card(n, 3, SelectFrames::Both, Confirm::NotNeeded);
         if (!card) {
             reportLoss(o);
             return false;

@@ -12,28 +12,10 @@ bool UploadCardList();
 // card (the caller holds the line for it): the slot code, "NONE" for an empty
 // slot, a power monitor's full model text from the card itself. "" when the
 // slot code was not answered, "CNG" or "NEEDLESS" when it was refused.
-std::string ReadSlotModel(int slot, int retries);
-
-// Whether the card selected for `slot` is still the one a screen was read
-// from (`expected`, the model the card list gave for the slot). The caller
-// holds the line for the slot and has selected it; the card's own model is
-// read (group "00" item "04"). A model that differs is looked at once more
-// after a fresh select, so that a select the station did not take is not taken
-// for a changed card. A card that refuses its model does not say otherwise.
-enum class CardCheck { Same, Other, Unanswered };
-struct CardInSlot {
-    CardCheck check = CardCheck::Unanswered;
-    std::string model;  // the card's own model text when it gave one
-};
-CardInSlot CheckSelectedCard(int slot, const std::string& expected, int retries);
-// Whether a card reporting `model` is the card of `expected`: the same model,
-// or the power monitor's full model where only its code was known.
-bool SameCardModel(const std::string& expected, const std::string& model);
-// "Slot N now holds another card (MODEL) ...": nothing was written to it.
-void TellSlotHoldsOtherCard(int slot, const std::string& model);
-// For a dialog's transfer that writes, with the slot's card selected: whether
-// it is still the card the card list gave for the slot; another card is told.
-CardCheck ConfirmSlotCard(int slot, int retries);
+// `modelRefused`, when given, tells whether the card itself refused its model.
+// `strict`: a bare reply that is word for word the echo of a frame of this
+// turn is no slot code (see ReadItemStrict).
+std::string ReadSlotModel(int slot, int retries, bool* modelRefused = nullptr, bool strict = false);
 
 struct PassOptions {
     // Monitoring: the pass ends at the next slot once CycReadOn is cleared (Stop).

@@ -112,6 +112,9 @@ struct CardRecord {
     std::string CardType;  // model code ("NONE" for an empty slot, "" not uploaded)
     std::string Version;   // firmware version text
     std::string FileType;  // card type read from a settings file
+    // The card refused its own model (group "00" item "04") when the card list
+    // read it (a power monitor's full model): a refusal then confirms it.
+    bool ModelRefused = false;
     HeldTextList<64> Param;     // the card's settings; each screen fixes the layout
     HeldTextList<16> ChOption;  // per channel: the Unused flag ("1"/"0") or a scale choice
     NamedSettings Named;        // settings kept by name (a dialog's items)

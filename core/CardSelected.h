@@ -12,6 +12,15 @@
 // reads and writes fail at once (LineHold). Where the routine already holds the
 // line for this card, the select joins that hold instead of taking another, so
 // a failure stops the whole routine and not only the part after the select.
+//
+// Writing confirms the card. Before the first write of a routine that names its
+// card (unless it says it needs no confirmation), the line reads the card's own
+// model (group "00" item "04") and holds it to the model the routine was for:
+// the model the card list gave for the slot (or the screen was opened with),
+// the communication card's model read at the connect for card "00". A card
+// that gives another model, or refuses to give one, gets nothing: the routine
+// stops there, the user is told, and the link stays. Whatever the command
+// (button, transfer, dialog), no data frame reaches a card it did not confirm.
 #include <optional>
 #include <string>
 
@@ -23,10 +32,14 @@ namespace talvo {
 class CardSelected {
 public:
     // A slot 1 to 16, or 0 for the communication card (selected as "00").
-    explicit CardSelected(int card, int retries = 3, SelectFrames frames = SelectFrames::Both);
+    // `confirm`: NotNeeded takes a hold of its own, whose writes go out
+    // unconfirmed (a reading routine's open flag, a stop whose slot was read).
+    explicit CardSelected(int card, int retries = 3, SelectFrames frames = SelectFrames::Both,
+                          Confirm confirm = Confirm::BeforeWriting);
     // The card as its select writes it: "00" or "0" for the communication card
     // (the card list and the DIP-switch check write "0"), "1" to "16" a slot.
-    explicit CardSelected(const std::string& cardNo, int retries = 3, SelectFrames frames = SelectFrames::Both);
+    explicit CardSelected(const std::string& cardNo, int retries = 3, SelectFrames frames = SelectFrames::Both,
+                          Confirm confirm = Confirm::BeforeWriting);
     CardSelected(const CardSelected&) = delete;
     CardSelected& operator=(const CardSelected&) = delete;
 
@@ -37,5 +50,39 @@ private:
     std::optional<LineHold> hold_;
     bool selected_ = false;
 };
+
+// What confirming a card came to.
+enum class CardCheck {
+    Same,        // the card the routine was for
+    Other,       // another card (its model in `model`): nothing was written
+    Refused,     // it would not give its model: nothing was written
+    Unanswered,  // no answer: the routine has lost the card
+};
+struct CardInSlot {
+    CardCheck check = CardCheck::Unanswered;
+    std::string model;  // the card's own model text when it gave one
+};
+
+// Confirms the card of the routine now holding the line, with that card
+// selected, unless it was confirmed already in this routine: its model is read,
+// and a model that differs, a refusal or an empty model is asked again after a
+// fresh select (a select the station did not take is no changed card). A
+// refusal confirms only a card whose record says it refused its model when
+// that was read (the communication card at the connect, a power monitor at
+// the card list). Another card, or a refusal, is told and stops the routine.
+// The line calls it before a routine's first write; a routine that wants the
+// answer before it shows anything (a transfer's progress window) calls it
+// after its select.
+CardInSlot ConfirmHeldCard(int retries = 3);
+
+// Whether a card reporting `model` is the card of `expected`: the same model,
+// or the power monitor's full model where only its code was known; for the
+// communication card the model before the status (":RUN").
+bool SameCardModel(int card, const std::string& expected, const std::string& model);
+
+// The routine's card was confirmed by the command that started what it goes on
+// with (the actuator's end-position setting, confirmed when its mode began):
+// its writes go out without another model read.
+void TakeHeldCardAsConfirmed();
 
 }  // namespace talvo

@@ -35,6 +35,13 @@ std::string cardName(const std::string& card) {
 
 }  // namespace
 
+std::string CardNameFromModel(const std::string& reply) {
+    const std::string head = TextBeforeColon(reply);
+    if (head == "HM3EX") return head;
+    const std::size_t prefix = StartsWith(head, "VU3") ? 4 : 3;
+    return head.size() > prefix ? head.substr(prefix) : std::string();
+}
+
 bool SameCard(const std::string& a, const std::string& b) { return a == b || shown(a) == shown(b); }
 
 void CardListed(int slot, const std::string& model) {
@@ -55,8 +62,13 @@ void CardListed(int slot, const std::string& model) {
 
 bool FileRecordFits(int slot, const CardRecord& fromFile) {
     const CardRecord* r = G().CardRecords.get(slot);
-    if (!r || r->CardType.empty() || SameCard(fromFile.FileType, r->CardType)) return true;
-    if (fromFile.holdsSettings()) untold().push_back({slot, fromFile.FileType, r->CardType});
+    if (!r) return true;
+    std::string card = r->CardType;
+    // The communication card connected, before any of its dialogs read it.
+    if (card.empty() && slot == CardRecordTable::kCommCard && G().Connected)
+        card = CardNameFromModel(G().CommCardModel);
+    if (card.empty() || SameCard(fromFile.FileType, card)) return true;
+    if (fromFile.holdsSettings()) untold().push_back({slot, fromFile.FileType, card});
     return false;
 }
 

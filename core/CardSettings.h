@@ -10,6 +10,12 @@
 
 namespace talvo {
 
+// The communication card's name from its model reply ("K6-OW1:RUN" gives
+// "OW1"): the part before the first ":"; "HM3EX" stays; one beginning "VU3"
+// loses 4 characters, any other the series prefix "K6-" (3). A reply without
+// ":" or too short gives "".
+std::string CardNameFromModel(const std::string& reply);
+
 // Whether two model texts name the same card: equal, or shown alike (a power
 // monitor's full model and its display name; a gateway's code and its name).
 bool SameCard(const std::string& a, const std::string& b);
@@ -24,7 +30,9 @@ void CardListed(int slot, const std::string& model);
 // File Open: whether the file's record for `slot` may give that slot its
 // settings: it was written for the card listed there, or no card is listed
 // there yet (it then holds them for its own card type until the list is
-// read). A record with settings for another card is noted, to be told by
+// read). Record 17's card is the communication card connected: the one a
+// dialog read into it, else the one its model at the connect names. A record
+// with settings for another card is noted, to be told by
 // TellRecordsForOtherCards.
 bool FileRecordFits(int slot, const CardRecord& fromFile);
 

@@ -40,8 +40,9 @@ bool ConnectDevice() {
     g.Connected = true;
 
     // The rest is the communication card's; nothing is written while it is
-    // not known to reach it.
-    const CardSelected comm("00");
+    // not known to reach it. The handshake reads the card's model itself: it
+    // is what the card's later writes are held to, so none confirms this one.
+    const CardSelected comm("00", 3, SelectFrames::Both, Confirm::NotNeeded);
     if (!comm) {
         ShowCommError();
         return false;

@@ -53,6 +53,7 @@ void ClearCardRecords() {
         CardRecord* r = G().CardRecords.get(n);
         r->CardType.clear();
         r->FileType.clear();
+        r->ModelRefused = false;
         r->forgetSettings();
     }
 }

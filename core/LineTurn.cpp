@@ -31,6 +31,9 @@ struct Hold {
     int card = kNoCard;
     bool failed = false;
     bool cancelled = false;
+    CardConfirm confirm = CardConfirm::NotNeeded;
+    std::string expected;
+    std::string modelRead;
 };
 
 struct TurnState {
@@ -86,16 +89,18 @@ void postDrain() {
 
 LineHold::LineHold() { take(kNoCard, true); }
 
-LineHold::LineHold(int card) { take(card, true); }
+LineHold::LineHold(int card, Confirm confirm, std::string model) { take(card, true, confirm, std::move(model)); }
 
 LineHold::LineHold(OneExchange) { take(kNoCard, false); }
 
-void LineHold::take(int card, bool countsAsTurn) {
+void LineHold::take(int card, bool countsAsTurn, Confirm confirm, std::string model) {
     TurnState& s = state();
     const bool turnStarts = s.holds.empty();
     if (turnStarts && countsAsTurn) ++s.turns;
     id_ = s.nextId++;
-    s.holds.push_back({id_, platform::eventLevel(), card});
+    const bool confirms = card != kNoCard && confirm == Confirm::BeforeWriting;
+    s.holds.push_back({id_, platform::eventLevel(), card, false, false,
+                       confirms ? CardConfirm::Pending : CardConfirm::NotNeeded, std::move(model), {}});
     // A stop still owed to a moving actuator goes out first, before this turn
     // talks to any other card; never under a modal window, whose routines a
     // turn cannot tell from those of the windows below it.
@@ -140,6 +145,37 @@ bool HeldCardFailed() {
 
 void FailHeldCard() {
     if (Hold* h = cardHold()) h->failed = true;
+}
+
+CardConfirm HeldCardConfirm() {
+    const Hold* h = cardHold();
+    return h && h->card != kNoCard ? h->confirm : CardConfirm::NotNeeded;
+}
+
+const std::string& HeldCardExpected() {
+    static const std::string none;
+    const Hold* h = cardHold();
+    return h ? h->expected : none;
+}
+
+const std::string& HeldCardModelRead() {
+    static const std::string none;
+    const Hold* h = cardHold();
+    return h ? h->modelRead : none;
+}
+
+void SetHeldCardConfirm(CardConfirm c, const std::string& modelRead) {
+    Hold* h = cardHold();
+    if (!h || h->card == kNoCard) return;
+    h->confirm = c;
+    if (!modelRead.empty()) h->modelRead = modelRead;
+    // Nothing more of the routine goes to a card it was not meant for.
+    if (c == CardConfirm::Refused) h->failed = true;
+}
+
+bool HeldCardRefused() {
+    const auto& holds = state().holds;
+    return std::any_of(holds.begin(), holds.end(), [](const Hold& h) { return h.confirm == CardConfirm::Refused; });
 }
 
 void CancelHeldRoutines() {

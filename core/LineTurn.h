@@ -16,6 +16,22 @@
 
 namespace talvo {
 
+// Whether a routine's writes first confirm its card (core/CardSelected.h):
+// BeforeWriting, the card's own model is read before the routine's first write
+// goes out, and nothing is written to a card that does not give the model the
+// routine holds it to; NotNeeded, for a routine that only reads, whose one
+// write opens a group for its reading (monitoring, a live read, the connect),
+// or for a stop whose slot's model was read just before it.
+enum class Confirm { BeforeWriting, NotNeeded };
+
+// How far the card of a routine that writes is confirmed.
+enum class CardConfirm {
+    NotNeeded,   // the routine's writes need no confirmation
+    Pending,     // the model is read before the first write
+    Confirmed,   // the card gave the model the routine holds it to
+    Refused,     // it gave another model, or none: nothing more is written
+};
+
 // Holds the line for the lifetime of the object. Code called by the holder keeps
 // talking to the station; a handler that runs on top of it (from an event loop
 // the holder's wait runs) finds the line busy.
@@ -32,7 +48,13 @@ namespace talvo {
 class LineHold {
 public:
     LineHold();
-    explicit LineHold(int card);
+    // A hold naming a card is the line's own machinery unless it says
+    // otherwise: routines name their card through CardSelected, and the
+    // holds of commands (a card screen's tick, a dialog's command) say
+    // BeforeWriting. `model`: the model the card is held to before a write
+    // ("" the one the card list gave for the slot, or the communication
+    // card's model read at the connect).
+    explicit LineHold(int card, Confirm confirm = Confirm::NotNeeded, std::string model = {});
     // The hold of one exchange: it does not count as a turn of its own (see LineTurnNumber).
     struct OneExchange {};
     explicit LineHold(OneExchange);
@@ -41,7 +63,7 @@ public:
     LineHold& operator=(const LineHold&) = delete;
 
 private:
-    void take(int card, bool countsAsTurn);
+    void take(int card, bool countsAsTurn, Confirm confirm = Confirm::NotNeeded, std::string model = {});
     long id_;
 };
 
@@ -53,6 +75,17 @@ int HeldCard();
 bool LineHeldFor(int card);
 // Whether a select failed within a hold the current routine runs in.
 bool HeldCardFailed();
+// The confirmation of the innermost hold naming a card (NotNeeded without
+// one), the model it holds the card to, and the model the card gave.
+CardConfirm HeldCardConfirm();
+const std::string& HeldCardExpected();
+const std::string& HeldCardModelRead();
+// What the confirmation came to (core/CardSelected.cpp).
+void SetHeldCardConfirm(CardConfirm c, const std::string& modelRead = {});
+// Whether the routine running now stopped because its card was not the one it
+// was held to (the user was told so): its own failure message is not shown,
+// and the link stays.
+bool HeldCardRefused();
 // A select within the routine failed: the innermost hold naming a card (else
 // the innermost) sends nothing more. Outside every hold it does nothing.
 void FailHeldCard();

@@ -87,11 +87,14 @@ Owed* find(long id) {
 }
 
 // The slot's model as the card list reads it, one attempt a frame, so that a
-// silent station never stalls the line; "" when it is not known.
+// silent station never stalls the line; "" when it is not known. Only a reply
+// that can be the slot's code counts: one tagged with its item, or a bare
+// value that is not the echo of a frame of this turn (the "D00" of the select
+// just sent is no card "00"); anything else is as no reply.
 std::string slotModelNow(int slot) {
     LineHold list(0);
     if (SelectedCard() != 0 && !SelectCard("00", 0)) return {};
-    const std::string model = ReadSlotModel(slot, 0);
+    const std::string model = ReadSlotModel(slot, 0, nullptr, true);
     return IsRefusal(model) ? std::string() : model;
 }
 

@@ -11,9 +11,11 @@
 // last try ended, so that a silent card never stalls the program; with the line
 // idle, ServeOwedStops makes such a turn itself. Every try first reads the
 // slot's model as the card list does, and sends the stop only while the slot
-// holds the same actuator: a slot that now holds another card, or none, drops
-// its stop (as does a card list that finds so) and the user is told that the
-// actuator formerly there was not stopped. A stop stays owed while it is tried.
+// holds the same actuator: only a slot that answers another card, or none,
+// drops its stop (as does a card list that finds so), and the user is told
+// that the actuator formerly there was not stopped; any other reply keeps it
+// owed, as a lost one does. A stop stays owed while it is tried. That read is
+// the stop's confirmation of its card: `send` writes without another.
 #include <functional>
 #include <string>
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/CardSelected.h"
 #include "core/LineTurn.h"
 #include "core/ReplyRule.h"
 #include "core/TextHelpers.h"
@@ -42,6 +43,11 @@ struct ExchangeState {
     long selectedSession = -1;
     // Attempts running now: their own group frames are not checked again.
     int attempts = 0;
+    // The card the line knows selected was confirmed in a turn in doubt: a
+    // write selects it afresh first.
+    bool selectUntrusted = false;
+    // A read that takes no bare echo of this turn (ReadItemStrict) is waiting.
+    bool strictRead = false;
 };
 
 ExchangeState& state() {
@@ -121,7 +127,7 @@ long portSession() {
 // What the line knows when a reply line comes.
 ReplyContext currentContext() {
     const ExchangeState& s = state();
-    return {s.itemSent, s.sentThisTurn, s.doubtTurn == LineTurnNumber()};
+    return {s.itemSent, s.sentThisTurn, s.strictRead || s.doubtTurn == LineTurnNumber()};
 }
 
 // A reply went missing, or a line came that answered nothing: a stray reply
@@ -152,22 +158,42 @@ void learnCard(int card) {
     ExchangeState& s = state();
     s.selected = card;
     s.selectedSession = portSession();
+    s.selectUntrusted = false;
+}
+
+std::string cardNoText(int card) { return card == 0 ? std::string("00") : std::to_string(card); }
+
+// Before a write's frames go out: its card selected (afresh after a select in
+// doubt), and confirmed when the routine writes only to a confirmed card.
+bool readyToWrite() {
+    const int card = HeldCard();
+    if (card == kNoCard) return true;
+    if (card != knownCard() && !SelectCard(cardNoText(card))) return false;
+    // A routine that reads (monitoring, a live read) writes only to open a
+    // group: it takes the select as it is, and costs no frame in a turn in doubt.
+    if (HeldCardConfirm() == CardConfirm::NotNeeded) return !HeldCardFailed();
+    if (!TrustedSelect()) return false;
+    if (HeldCardConfirm() == CardConfirm::Pending && ConfirmHeldCard().check != CardCheck::Same) return false;
+    return !HeldCardFailed();
 }
 
 // Before an attempt's frames go out: the card the routine holding the line is
 // for is selected first, unless the line knows it is; nothing goes out once a
 // select of the routine has failed.
-bool cardReady(bool selectFrame) {
+bool cardReady(bool selectFrame, bool writes = false) {
     if (HeldCardFailed()) return false;
     const int card = HeldCard();
-    if (selectFrame || card == kNoCard || card == knownCard()) return true;
-    return SelectCard(card == 0 ? std::string("00") : std::to_string(card));
+    if (selectFrame || card == kNoCard) return true;
+    if (writes) return readyToWrite();
+    return card == knownCard() || SelectCard(cardNoText(card));
 }
 
 // One attempt of a read or write, counted so that its own frames are not checked again.
 class Attempt {
 public:
-    explicit Attempt(bool selectFrame) : ready_(cardReady(selectFrame)) { ++state().attempts; }
+    explicit Attempt(bool selectFrame, bool writes = false) : ready_(cardReady(selectFrame, writes)) {
+        ++state().attempts;
+    }
     ~Attempt() { --state().attempts; }
     Attempt(const Attempt&) = delete;
     Attempt& operator=(const Attempt&) = delete;
@@ -178,10 +204,12 @@ private:
 };
 
 // What a write of the select came to: the card the station has selected now;
-// a select not taken leaves it in doubt and stops the routine.
+// a select not taken leaves it in doubt and stops the routine. One confirmed
+// in a turn in doubt may have been a late copy's: not trusted for a write.
 void noteSelectWrite(const std::string& item, const std::string& data, bool taken) {
     if (taken && item == "41") {
         learnCard(CardNamedBy(data));
+        state().selectUntrusted = state().doubtTurn == LineTurnNumber();
     } else if (!taken) {
         learnCard(kCardUnknown);
         FailHeldCard();
@@ -365,13 +393,17 @@ WriteAttempt WriteItemAttempt(const std::string& group, const std::string& item,
         return WriteAttempt{reply == "CNG" || reply == "CNU" ? WriteOutcome::Refused : WriteOutcome::Unanswered, ""};
     };
     if (!isFrameText(group) || !isFrameText(item) || !isFrameText(data) || ExchangeWaiting()) return {};
-    const Attempt attempt(isSelectWrite(group, item));
+    const bool select = isSelectWrite(group, item);
+    // Every write but the select's own goes only to a card the routine confirmed.
+    const Attempt attempt(select, !select);
     if (!attempt.ready()) return {};
     const std::string g = TransactTrim("G" + group + CR);
     if (g != "COK") return told(g);
     if (const std::string i = TransactTrim("I" + item + CR); IsRejection(i)) return told(i);
-    const std::string d = sendData(data, isSelectWrite(group, item) ? FrameRole::Select : FrameRole::Write);
+    const std::string d = sendData(data, select ? FrameRole::Select : FrameRole::Write);
     if (IsRejection(d)) return told(d);
+    // A line that is neither a reply code nor a value (line noise) confirms nothing.
+    if (d[0] != 'D') return {};
     // An answer without a value takes nothing.
     const std::string value = valueOf(d);
     if (value.empty()) return {WriteOutcome::Refused, ""};
@@ -393,9 +425,10 @@ std::string WriteItemCheckedOnce(const std::string& group, const std::string& it
     if (r == "CNG" || r == "D    invalid data") return "CNG";
     if (r == "CNU") return "NEEDLESS";
     if (r.empty() || r == "DTMOUT") return {};
-    // The value the card gives for the data, or "" on any rejection.
+    // The value the card gives for the data, or "" on any rejection or a line
+    // that is no value (line noise).
     const std::string d = sendData(data, FrameRole::DataRead);
-    return IsRejection(d) ? std::string() : valueOf(d);
+    return IsRejection(d) || d[0] != 'D' ? std::string() : valueOf(d);
 }
 
 bool SelectCard(const std::string& cardNo, int retries, SelectFrames frames) {
@@ -413,6 +446,31 @@ bool SelectCard(const std::string& cardNo, int retries, SelectFrames frames) {
 
 std::string ReadItem(int retries, const std::string& group, const std::string& item) {
     return Retried(retries, [&] { return ReadItemOnce(group, item); });
+}
+
+std::string ReadItemStrict(int retries, const std::string& group, const std::string& item) {
+    ExchangeState& s = state();
+    const bool before = s.strictRead;
+    s.strictRead = true;
+    std::string r = Retried(retries, [&] { return ReadItemOnce(group, item); });
+    s.strictRead = before;
+    return r;
+}
+
+bool SelectAfresh(const std::string& cardNo, int retries) {
+    learnCard(kCardUnknown);
+    // What the line still carries is dropped first.
+    if (platform::SerialPort* p = port(); p && !state().waiting && !settleLine(p)) return false;
+    const bool ok = SelectCard(cardNo, retries);
+    if (ok) state().selectUntrusted = false;
+    return ok;
+}
+
+bool TrustedSelect() {
+    const ExchangeState& s = state();
+    const int card = HeldCard();
+    if (card == kNoCard || !s.selectUntrusted || card != knownCard()) return true;
+    return SelectAfresh(cardNoText(card));
 }
 
 std::string WriteItem(int retries, const std::string& group, const std::string& item, const std::string& data) {

@@ -16,6 +16,13 @@ inline constexpr int kQuietBoundMs = 1000;
 
 // Reads one item; at most retries + 1 attempts. A value, "CNG", "NEEDLESS" or "" (failed).
 std::string ReadItem(int retries, const std::string& group, const std::string& item);
+// A read whose reply must be the item's own answer, never what the line may
+// still carry of this turn: a bare value that is word for word the echo of a
+// data frame sent in this turn ("D00" after the select of "00") is passed over
+// as a late reply whether or not a reply went missing, and the read fails if
+// nothing else comes (a stop owed to an actuator is dropped only on a real
+// answer of its slot).
+std::string ReadItemStrict(int retries, const std::string& group, const std::string& item);
 // Writes one item; the data reply's value or "" (failed). Rejections fail the attempt.
 std::string WriteItem(int retries, const std::string& group, const std::string& item, const std::string& data);
 // A write that passes rejections back: "CNG", "NEEDLESS", the value or "".
@@ -51,6 +58,18 @@ inline bool SelectCard(int slot, int retries = 3, SelectFrames frames = SelectFr
     return SelectCard(std::to_string(slot), retries, frames);
 }
 
+// A fresh select of the card: the line first falls quiet (a late reply to an
+// earlier frame is dropped, not taken for this select's), then the select goes
+// out whole. Its confirmation is trusted for writing whatever the turn went
+// through before it.
+bool SelectAfresh(const std::string& cardNo, int retries = 3);
+// Before a write, or the model read that confirms a card for one: once a reply
+// went missing or a stray line came in a turn, a select confirmed in it may
+// have been answered by a late copy of an earlier one, and the card it names
+// may not be the one selected: that card is selected afresh (a sound line
+// never goes through this). False when that select fails.
+bool TrustedSelect();
+
 // The card the station has selected, as far as the line knows: 0 the
 // communication card, 1 to 16 a slot, or kCardUnknown (nothing selected since
 // the port was last opened or closed, by anyone, or a write of the select that
@@ -80,7 +99,10 @@ std::string WriteItemOnce(const std::string& group, const std::string& item, con
 
 // How one write attempt went: the card took the data; refused it ("CNG" or
 // "CNU" to one of its frames, or a data reply without a value); or did not
-// answer (no reply, the station's own time-out "DTMOUT", nothing sent).
+// answer (no reply, the station's own time-out "DTMOUT", a line to the data
+// frame that is neither a reply code nor a value, nothing sent). A write other
+// than the select's goes out only to a card its routine confirmed
+// (core/CardSelected.h): nothing is sent otherwise.
 enum class WriteOutcome { Taken, Refused, Unanswered };
 struct WriteAttempt {
     WriteOutcome outcome = WriteOutcome::Unanswered;

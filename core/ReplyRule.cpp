@@ -79,7 +79,8 @@ ReplyVerdict JudgeReply(FrameRole role, const std::string& frame, const std::str
     if (line == "COK") return ReplyVerdict::Other;
     if (line.empty() || isRawRefusal(line)) return ReplyVerdict::Take;
     // Anything else that is no value: the item's or the write's answer as the
-    // card words it, but never the select's.
+    // card words it, but never the select's. (It ends the wait; a data frame's
+    // attempt then fails on it: no confirmation, no value.)
     if (!value) return role == FrameRole::Select ? ReplyVerdict::Other : ReplyVerdict::Take;
     const std::string tag = tagOf(line);
     if (role == FrameRole::Item) {

@@ -415,7 +415,8 @@ void frmTalvo::cboCardNo_Pick() {
 void frmTalvo::CmdUpload_Click() { whenLineFree("CmdUpload", MainControl::CmdUpload, &frmTalvo::CmdUpload_Run); }
 
 void frmTalvo::CmdUpload_Run() {
-    LineHold hold(0);
+    // A reading routine: its one write opens the communication card's group.
+    LineHold hold(0, Confirm::NotNeeded);
     // The list goes to the overview first: its click enables commands, which the
     // upload must keep disabled until it ends.
     selectCardListEntry(0);

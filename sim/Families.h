@@ -21,7 +21,9 @@ void addCommDefaults(Card& card);
 // settings and reads an item with a data frame (sim/README.md). Each gives the
 // reply to an item or data frame, or nullopt where the ordinary rules apply.
 // A family that takes a data frame as a write answers this text: the station
-// then confirms the write in its reply dialect (the echo, or tagged with the item).
+// then confirms the write in its reply dialect (the echo, or tagged with the
+// item). What follows it in the answer comes after the confirmation (the
+// characters of a HART chunk read).
 const std::string& WriteTaken();
 std::optional<std::string> familyItemReply(const Card& card, const std::string& group, int item);
 std::optional<std::string> familyDataReply(Card& card, const std::string& group, int item, const std::string& data);

@@ -57,7 +57,8 @@ std::string chunkCommand(std::string& buffer, const Block& b, const std::string&
     const std::string chars = data.substr(head);
     if (data[0] == 'R') {
         if (!chars.empty()) return "CNG";
-        return "D" + data + (at < buffer.size() ? buffer.substr(at, count) : std::string());
+        // The request confirmed as any write is, then the characters held there.
+        return WriteTaken() + (at < buffer.size() ? buffer.substr(at, count) : std::string());
     }
     if (chars.size() != count) return "CNG";
     if (buffer.size() < at + count) buffer.resize(at + count, '0');

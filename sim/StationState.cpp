@@ -131,7 +131,7 @@ std::string StationState::write(const std::string& data) {
         return taken(data);
     }
     if (const auto r = familyDataReply(*cardIn(station_, selected_), group_, item_, data))
-        return *r == WriteTaken() ? taken(data) : *r;
+        return r->rfind(WriteTaken(), 0) == 0 ? taken(data) + r->substr(WriteTaken().size()) : *r;
     if (!value(selected_, group_, item_)) return "CNU";
     if (!setValue(selected_, group_, item_, data)) return "CNG";  // worked out by the station, not stored
     return taken(data);

@@ -18,10 +18,14 @@
 namespace talvo::ui {
 
 void ShowTransferMessage(const TransferMessage& m) {
+    // A command stopped at a card that was not its own: told so already.
+    if (HeldCardRefused()) return;
     if (auto* box = platform::services().messages) box->show(m.text, m.title, platform::MsgIcon::Stop);
 }
 
 void ShowTransferLoss(const TransferMessage& m) {
+    // Nothing was lost there: the link stays.
+    if (HeldCardRefused()) return;
     ShowTransferMessage(m);
     DisconnectDevice();
 }

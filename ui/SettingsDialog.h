@@ -32,6 +32,8 @@ inline constexpr TransferMessage kDownloadingIncomplete{"Downloading incomplete"
 inline constexpr TransferMessage kUploadIncomplete{"Upload incomplete", "Upload"};
 inline constexpr TransferMessage kSaveFileIncomplete{"save file incomplete", "save file"};
 
+// Neither says anything when the command stopped because its card was not the
+// one it was for (core/CardSelected.h): that was told, and the link stays.
 void ShowTransferMessage(const TransferMessage& m);
 // A transfer that lost the card: its message, then the link goes down.
 void ShowTransferLoss(const TransferMessage& m);
@@ -185,7 +187,8 @@ protected:
     // takes effect.
     class Running {
     public:
-        explicit Running(SettingsDialog& d) : end_(d), line_(d.lineCard_), hold_(d.guard_) {}
+        // What a command writes goes only to the card it confirmed (core/CardSelected.h).
+        explicit Running(SettingsDialog& d) : end_(d), line_(d.lineCard_, Confirm::BeforeWriting), hold_(d.guard_) {}
         Running(const Running&) = delete;
         Running& operator=(const Running&) = delete;
 

@@ -3,7 +3,6 @@
 #include <QGroupBox>
 #include <QLabel>
 
-#include "core/CardList.h"
 #include "core/Protocol.h"
 #include "core/TextHelpers.h"
 #include "screens/skeleton/TextBoxes.h"
@@ -11,11 +10,6 @@
 #include "ui/Geometry.h"
 
 namespace talvo::screens {
-
-namespace {
-// The select and model read of a write, as every exchange of the dialog.
-constexpr int kSelectRetries = 3;
-}  // namespace
 
 using ui::placeTwips;
 using ui::twips;
@@ -80,16 +74,11 @@ void frmHG8Azero::cmdExit_Click() { reject(); }
 // its box keeps what it showed: a box never shows a refusal nor silence as an
 // offset. The link stays as it is.
 
-bool frmHG8Azero::selectOffsets(ui::Exchanges& x, bool writes) const {
+void frmHG8Azero::selectOffsets(ui::Exchanges& x) const {
     x.sendCardSelect(std::to_string(slot_));
-    // Offsets written hold the card to the one the screen is for.
-    if (writes && x.ok()) {
-        const CardCheck c = ConfirmSlotCard(slot_, kSelectRetries);
-        if (c == CardCheck::Other) return false;
-        if (c == CardCheck::Unanswered) x.fail();
-    }
+    // The dialog's first write: the line confirms the card before it
+    // (core/CardSelected.h), so offsets reach only the card the screen is for.
     x.write("03", "01", "F");
-    return true;
 }
 
 void frmHG8Azero::showOffset(int index, const std::string& reply) {
@@ -106,7 +95,7 @@ void frmHG8Azero::showOffset(int index, const std::string& reply) {
 void frmHG8Azero::Upload_First_File() {
     Running run(*this);
     ui::Exchanges x;
-    selectOffsets(x, false);
+    selectOffsets(x);
     for (int i = 0; i < 8 && x.ok(); ++i) {
         const std::string r = x.read("03", offsetItem(i));
         if (x.ok()) showOffset(i, r);
@@ -127,7 +116,7 @@ void frmHG8Azero::measure(int index) {
 void frmHG8Azero::clearOffsets() {
     Running run(*this);
     ui::Exchanges x;
-    if (!selectOffsets(x, true)) return;
+    selectOffsets(x);
     for (int i = 0; i < 8 && x.ok(); ++i) {
         const std::string r = x.write("03", offsetItem(i), "0.00");
         if (x.ok()) showOffset(i, r);

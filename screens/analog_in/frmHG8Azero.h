@@ -47,10 +47,9 @@ private:
     // Shows the card's answer for offset `index`: the value, or for a refusal
     // the text the box had, drawn as not read.
     void showOffset(int index, const std::string& reply);
-    // Selects the card and opens its offset group.
-    // The card select and the group's "F". For `writes`, the card's own model
-    // is read between them: false, after telling, when the slot holds another card.
-    bool selectOffsets(ui::Exchanges& x, bool writes) const;
+    // Selects the card and opens its offset group (the card's own model is
+    // read before that first write).
+    void selectOffsets(ui::Exchanges& x) const;
 
     int slot_;
 };

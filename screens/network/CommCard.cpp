@@ -28,13 +28,6 @@ bool leadingWhole(const std::string& box, double min, double max, long& out) {
 
 }  // namespace
 
-std::string CardNameFromModel(const std::string& reply) {
-    const std::string head = TextBeforeColon(reply);
-    if (head == "HM3EX") return head;
-    const std::size_t prefix = StartsWith(head, "VU3") ? 4 : 3;
-    return head.size() > prefix ? head.substr(prefix) : std::string();
-}
-
 bool CardNameFromVersion(const std::string& reply, std::string& name) {
     if (!StartsWith(reply, "K6-")) return false;
     const std::string head = TextBeforeColon(reply);

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "core/CardSettings.h"
+
 namespace talvo::network {
 
-// The card name from a model reply ("K6-OW1:RUN" gives "OW1"): the part before
-// the first ":"; "HM3EX" stays; one beginning "VU3" loses 4 characters, any
-// other the series prefix "K6-" (3). A reply without ":" or too short gives "".
-std::string CardNameFromModel(const std::string& reply);
+// The card name from a model reply (core/CardSettings.h).
+using talvo::CardNameFromModel;
 
 // The name of a card that answers "CNG" to its model item, from its version
 // reply: the part before ":" less "K6-". False unless the reply begins "K6-".

@@ -75,7 +75,8 @@ void frmQFODHdata::SetScaleMinMax(const std::string& typeCode) {
     const int n = GatewaySlotIndex(screens::boxText(txtCardType));
     // A card that could not be selected is not read: nothing more of the entry
     // is sent, and the lost link is told.
-    const CardSelected card(slot);
+    // Its one write opens the card's group for the reading: no confirmation.
+    const CardSelected card(slot, 3, SelectFrames::Both, Confirm::NotNeeded);
     if (!card && G().Connected) screens::ReportLostLink();
     WriteItem(3, "17", "01", "1");
     const std::vector<std::string> fields = SplitAtCommas(TextAfterColon(ReadItem(3, "17", std::to_string(59 + n))));

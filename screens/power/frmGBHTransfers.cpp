@@ -71,11 +71,12 @@ bool frmGBH::uploadAll() {
     CardRecord& rec = t.record();
     stampVersion(rec);
     mainView().showProgress(kUploadSteps, "Uploading");
-    if (!t.select()) return false;
-    const std::string model = t.read("00", "04");
-    if (!t.ok()) return false;
-    // A card that gives no model keeps the one the record holds.
-    if (!IsRefusal(model) && !TextAfterColon(model).empty()) rec.CardType = TextAfterColon(model);
+    // The card's own model, read after the select, confirms it is the one the
+    // screen was read from (or the full model of it) before anything is
+    // written to it or read into its record; the record takes it. A card that
+    // keeps its model to itself leaves the record's.
+    if (!t.select() || !t.confirmCard()) return false;
+    if (!t.modelRead().empty()) rec.CardType = t.modelRead();
 
     if (t.write("02", "01", "F").empty()) return false;
     for (int i = 0; i < kRows; ++i) {

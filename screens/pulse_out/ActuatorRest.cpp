@@ -22,7 +22,8 @@ std::string StationLine::read(const std::string& group, const std::string& item)
 }
 
 void TellUnanswered(int slot, const std::vector<std::string>& commands) {
-    if (commands.empty()) return;
+    // A card that is not the screen's actuator got none of them, and that was told.
+    if (commands.empty() || HeldCardRefused()) return;
     std::string list;
     for (const std::string& c : commands) list += (list.empty() ? "" : ", ") + c;
     // A command to a motor that may not have gone out is never passed over in silence.
@@ -49,27 +50,53 @@ bool ActuatorRest::bringToRest() {
     if (!LineFree()) return false;
     const int slot = slot_;
     const CardSelected card(slot);
+    // Nothing goes to a card that is not the screen's actuator: it is
+    // confirmed before the first frame for it.
+    const CardCheck check = card ? ConfirmHeldCard().check : CardCheck::Unanswered;
+    if (check == CardCheck::Other || check == CardCheck::Refused) {
+        cardNotConfirmed(check);
+        return true;
+    }
     StationLine line;
-    const bool selected = static_cast<bool>(card);
     // What the user asked of the test mode goes out first, as the tick would
     // have sent it (after a failed select nothing goes out, and it is told).
     if (setting_.testSendAsked()) setting_.sendTestRequests(line);
     std::vector<std::string> unanswered = setting_.takeUnanswered();
     auto stop = std::make_shared<ActuatorStop>(setting_.takeStop());
     if (shownAtRest_) shownAtRest_();
-    if (stop->any() && !(selected && SendStop(*stop, line))) {
-        const CardRecord* rec = G().CardRecords.get(slot);
-        // Later tries take one attempt a frame, so that a silent card never stalls the line.
-        OweStop(slot, rec ? rec->CardType : std::string(), [slot, stop] {
-            const CardSelected again(slot, 0);
-            StationLine once(0);
-            return again && SendStop(*stop, once);
-        });
-    } else {
+    if (stop->any() && !(check == CardCheck::Same && SendStop(*stop, line)))
+        owe(stop);
+    else
         StopAnswered(slot);
-    }
     TellUnanswered(slot, unanswered);
     return true;
+}
+
+void ActuatorRest::owe(std::shared_ptr<ActuatorStop> stop) {
+    const int slot = slot_;
+    const CardRecord* rec = G().CardRecords.get(slot);
+    // Later tries take one attempt a frame, so that a silent card never stalls
+    // the line; each reads the slot's model first, which confirms the card.
+    OweStop(slot, rec ? rec->CardType : std::string(), [slot, stop] {
+        const CardSelected again(slot, 0, SelectFrames::Both, Confirm::NotNeeded);
+        StationLine once(0);
+        return again && SendStop(*stop, once);
+    });
+}
+
+void ActuatorRest::cardNotConfirmed(CardCheck check) {
+    // What was asked of the actuator does not go to the card now in its slot.
+    setting_.takeUnanswered();
+    auto stop = std::make_shared<ActuatorStop>(setting_.takeStop());
+    if (shownAtRest_) shownAtRest_();
+    // Another card there: the actuator is gone, and its stop with it (the
+    // user was told which card the slot holds). A card that keeps its model
+    // to itself may still be the actuator: its stop stays owed, each try
+    // reading the slot's model first.
+    if (check == CardCheck::Refused && stop->any())
+        owe(stop);
+    else
+        StopAnswered(slot_);
 }
 
 void ActuatorRest::bringToRestSoon() {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CardSelected.h"
 #include "screens/pulse_out/ActuatorSetting.h"
 
 namespace talvo::screens {
@@ -54,8 +55,16 @@ public:
     bool bringToRest();
     // Now, or as soon as the line is free (the screen hidden while an exchange waits).
     void bringToRestSoon();
+    // The card in the slot did not confirm it is the actuator (another card,
+    // or one that refused its model; the user was told): nothing more goes to
+    // it. The screen shows its state at rest; a stop it was owed goes with
+    // another card, and stays owed to one that refused its model.
+    void cardNotConfirmed(CardCheck check);
 
 private:
+    // A stop the card did not take, to the owed-stop registry.
+    void owe(std::shared_ptr<ActuatorStop> stop);
+
     ActuatorSetting& setting_;
     std::function<void()> shownAtRest_;
     int slot_ = 0;

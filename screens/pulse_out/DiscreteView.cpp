@@ -53,8 +53,9 @@ void DiscreteView::procCycDataRead() {
     if (type == "NONE" || type == "UNKNOWN") return;
     const int slot = cardSlot();
     if (slot < 1 || slot > 16) return;
-    // Points read from another card would pass for this one's.
-    const CardSelected card(slot);
+    // Points read from another card would pass for this one's. Its one write
+    // opens the card for the reading, as monitoring's does: no confirmation.
+    const CardSelected card(slot, 3, SelectFrames::Both, Confirm::NotNeeded);
     if (!card) {
         if (G().Connected) ReportLostLink();
         return;

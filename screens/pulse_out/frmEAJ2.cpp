@@ -368,6 +368,12 @@ void frmEAJ2::butMode_Click(int index) {
         // card answers.
         const bool answered =
             card && !WriteItem(3, "03", "01", "1").empty() && !WriteItem(3, "04", "01", "1").empty();
+        // The slot holds a card that did not confirm it is the actuator (told):
+        // no setting starts there, and one that ran ends with what it owed.
+        if (HeldCardRefused()) {
+            s.rest_.cardNotConfirmed(HeldCardModelRead().empty() ? CardCheck::Refused : CardCheck::Other);
+            return;
+        }
         if (!answered && index != 0) {
             TellUnanswered(slot, {s.butMode[static_cast<std::size_t>(index)]->text().toStdString()});
             return;
@@ -435,10 +441,18 @@ bool frmEAJ2::eventFilter(QObject* watched, QEvent* event) {
 bool frmEAJ2::servePriority() {
     const bool adjusting = !setting_.idle();
     if (adjusting) {
+        // The end-position setting goes on with the card confirmed when its
+        // mode began: its steps and stops carry no model read each.
+        TakeHeldCardAsConfirmed();
         runAdjust();
     } else {
         StationLine line;
+        // The test mode's writes confirm the card first (core/CardSelected.h).
         setting_.serveTestRequests(line);
+        if (HeldCardRefused()) {
+            rest_.cardNotConfirmed(HeldCardModelRead().empty() ? CardCheck::Refused : CardCheck::Other);
+            return false;
+        }
     }
     // A stop the card did not answer is told at once and shown owed until it
     // is; any other command it did not answer is told too.

@@ -147,7 +147,8 @@ int CardScreen::channels(const Pass& pass) const {
 
 void CardScreen::openCard(const std::string& typeCode, const ScreenSpec& spec) {
     // The opener runs whole: a pick, click or tick meanwhile waits for the line.
-    LineHold hold(G().CurCardNo);
+    // It reads what the card shows; a write it makes opens a group for that.
+    LineHold hold(G().CurCardNo, Confirm::NotNeeded);
     cardSlot_ = G().CurCardNo;
     const std::string& listed = G().ListedModel[static_cast<std::size_t>(std::clamp(cardSlot_, 1, 16) - 1)];
     cardModel_ = listed.empty() ? typeCode : listed;
@@ -332,7 +333,8 @@ void CardScreen::WaitForTimer_Timer() {
         // owed to an actuator under the window above.
         served = false;
     } else {
-        LineHold hold(lineCard());
+        // What a tick writes goes only to the card the screen was opened for.
+        LineHold hold(lineCard(), Confirm::BeforeWriting, cardModel_);
         served = ProcessRequest();
     }
     inTick_ = false;
@@ -382,7 +384,7 @@ void CardScreen::leaving() {
     {
         // With the link down (a Connect after a Disconnect that could not wait
         // for the line) each is refused with its own failure message.
-        LineHold hold(lineCard());
+        LineHold hold(lineCard(), Confirm::BeforeWriting, cardModel_);
         while (serveRequest()) {
         }
     }
@@ -451,6 +453,8 @@ void CardScreen::Transfer::fail() {
     if (failed_) return;
     failed_ = true;
     mainView().closeProgress();
+    // Stopped at a card that is not the screen's: told so, and the link stays.
+    if (HeldCardRefused()) return;
     const std::string msg = message_;
     showMessage(msg, msg.rfind("Downloading", 0) == 0 ? "Downloading" : "Uploading", platform::MsgIcon::Stop);
     DisconnectDevice();
@@ -488,18 +492,11 @@ bool CardScreen::Transfer::select() {
 }
 
 bool CardScreen::Transfer::confirmCard() {
-    // Once a transfer: a clear that is part of a download asks no more.
-    if (!ok_ || confirmed_) return ok_;
-    confirmed_ = true;
-    const CardInSlot card = CheckSelectedCard(cardSlot_, cardModel_, retries_);
+    if (!ok_) return false;
+    // Once a routine: a clear that is part of a download asks no more.
+    const CardInSlot card = ConfirmHeldCard(retries_);
     modelRead_ = card.model;
-    if (card.check == CardCheck::Unanswered) fail();
-    if (card.check == CardCheck::Other) {
-        ok_ = false;
-        failed_ = true;  // nothing lost: no failure message, the link stays
-        mainView().closeProgress();
-        TellSlotHoldsOtherCard(cardSlot_, card.model);
-    }
+    if (card.check != CardCheck::Same) fail();
     return ok_;
 }
 

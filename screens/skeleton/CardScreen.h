@@ -192,9 +192,11 @@ protected:
         CardRecord& record() { return *record_; }
         // The card select; false (and the transfer failed) when it is not answered.
         bool select();
-        // After the select of a transfer that writes: whether the slot still
-        // holds the screen's card. Another card is told and nothing more is
-        // sent (the link stays); no answer fails the transfer.
+        // After the select of a transfer that writes, before it shows what it
+        // does: whether the slot still holds the screen's card (its first
+        // write would ask otherwise, ConfirmHeldCard). Another card, or one
+        // that keeps its model to itself, is told and nothing more is sent
+        // (the link stays); no answer fails the transfer.
         bool confirmCard();
         // The model text the card gave for it ("" when it refused to tell).
         const std::string& modelRead() const { return modelRead_; }
@@ -230,7 +232,6 @@ protected:
         int cardSlot_;
         std::string cardModel_;
         std::string modelRead_;
-        bool confirmed_ = false;
         CardRecord* record_;
         bool ok_ = true;
         bool failed_ = false;

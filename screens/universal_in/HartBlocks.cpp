@@ -80,7 +80,14 @@ BlockRead ReadHartBlock(const Block& block, const std::string& group) {
         if (refusal == "NEEDLESS") return {BlockOutcome::Needless, {}};
         if (!refusal.empty()) return {BlockOutcome::Refused, {}};
         if (reply.empty()) return {};
-        if (reply.rfind(request, 0) == 0) reply.erase(0, request.size());
+        // The chunk follows the confirmation of its request: its echo, or,
+        // from a station that tags what it confirms, the request tagged with
+        // the item ("39:R1008"); neither is data.
+        const std::string taggedRequest = std::string(block.item) + ":" + request;
+        if (reply.rfind(taggedRequest, 0) == 0)
+            reply.erase(0, taggedRequest.size());
+        else if (reply.rfind(request, 0) == 0)
+            reply.erase(0, request.size());
         if (reply.size() > length || (shortChunkSeen && !reply.empty())) return {BlockOutcome::Damaged, {}};
         shortChunkSeen = reply.size() < length;
         text += reply;

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <iterator>
 
-#include "core/CardList.h"
 #include "core/CardSelected.h"
 #include "core/Globals.h"
 #include "core/KeyFilters.h"
@@ -282,15 +281,12 @@ void frmXR_HART::SetpgBar_Local(int max) {
     ProgressBar->setVisible(true);
 }
 
-bool frmXR_HART::selectCard(bool viaCommCard, bool* otherCard) {
-    // The dialog's routines hold the line for this card: the select joins them.
+bool frmXR_HART::selectCard(bool viaCommCard) {
+    // The dialog's routines hold the line for this card: the select joins
+    // them. Its write of "F" is the routine's first: the line confirms the
+    // card before it (core/CardSelected.h), and a card that is not the
+    // dialog's gets nothing of the routine.
     if (!CardSelected(slot_, kRetries, viaCommCard ? SelectFrames::ViaCommCard : SelectFrames::Both)) return false;
-    // A transfer that writes settings holds the card to the one the screen is for.
-    if (otherCard) {
-        const CardCheck c = ConfirmSlotCard(slot_, kRetries);
-        *otherCard = c == CardCheck::Other;
-        if (c != CardCheck::Same) return false;
-    }
     return !WriteItem(kRetries, group(), "01", "F").empty();
 }
 
@@ -367,12 +363,7 @@ void frmXR_HART::CmdDownload_Click() {
         left.add(h == Held::Value ? Held::NotRead : h, hart::FieldName(f), "", controlOf(f));
         return false;
     };
-    bool otherCard = false;
-    bool ok = selectCard(false, &otherCard);
-    if (otherCard) {
-        ProgressBar->setVisible(false);
-        return;
-    }
+    bool ok = selectCard(false);
     for (Field f : kNumberFields) {
         if (!ok) break;
         const std::string text = TrimBlanks(ui::text(boxOf(f)));

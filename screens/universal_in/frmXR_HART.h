@@ -90,10 +90,9 @@ private:
     // The card select before a transfer: with the communication card first
     // (Upload, Clear, Reset Start) or without it (Download); then item "01" :=
     // "F" in the channel's group. False at the first frame not answered.
-    // The card select of a transfer, and the channel group's "F". With
-    // `otherCard`, a transfer that writes: the card's own model is read first,
-    // and another card there sets it and sends nothing more.
-    bool selectCard(bool viaCommCard, bool* otherCard = nullptr);
+    // The "F" is a write: the card's own model is read before it, and a card
+    // that is not the dialog's gets nothing more (the user is told).
+    bool selectCard(bool viaCommCard);
     bool checkField(hart::Field f);
     // The setting a field of channel index 0 to 3 is kept under, and the
     // control that shows it (the master mode's: the box of its list).

@@ -463,4 +463,243 @@ TEST_P(CardSelectTest, StartCarriesOneOwedStopTryInAll) {
     EXPECT_EQ(tried, std::vector<int>{5});
 }
 
+// The model read that confirms a card before a routine's first write,
+// refused ("CNG", "CNU") or empty once or every time, on the card the routine
+// is for and on another: what the card answers after a fresh select decides;
+// a card that keeps refusing gets nothing and the user is told, unless its
+// record says it refused its model when that was read. The link stays.
+TEST_P(CardSelectTest, ARefusedModelReadConfirmsNothing) {
+    const std::string refused =
+        "Slot 1 did not give its model, so its card could not be confirmed: nothing was written to it. Upload the "
+        "card list to open its own screen.";
+    const std::string other = "Slot 1 now holds another card (BW8), not the card these settings were read from: "
+                              "nothing was written to it. Upload the card list to open its own screen.";
+    struct Case {
+        const char* reply;  // to the card's model read
+        int count;          // how many times (-1 every time)
+        bool otherCard;     // a BW8 put where the BW4 was
+        bool knownRefuser;  // the record says the card refused its model when it was read
+        bool written;
+        std::string told;
+    };
+    const Case cases[] = {
+        {"CNG", 1, false, false, true, ""},       {"CNU", 1, false, false, true, ""},
+        {"D04:", 1, false, false, true, ""},      {"CNG", -1, false, false, false, refused},
+        {"CNU", -1, false, false, false, refused}, {"D04:", -1, false, false, false, refused},
+        {"CNG", -1, false, true, true, ""},       {"CNU", -1, false, true, true, ""},
+        {"CNG", 1, true, false, false, other},    {"CNU", 1, true, false, false, other},
+        {"CNG", -1, true, false, false, refused},
+    };
+    const k6sim::Station start = sim.station();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.reply) + (c.count < 0 ? " always" : " once") + (c.otherCard ? ", another card" : "") +
+                     (c.knownRefuser ? ", a known refuser" : ""));
+        k6sim::Station st = start;
+        if (c.otherCard) st.slot(1).code = st.slot(1).modelText = "BW8";
+        sim.setStation(st);
+        sim.clearFaults();
+        G().ListedModel[0] = G().CardRecords.get(1)->CardType = "BW4";
+        G().CardRecords.get(1)->ModelRefused = c.knownRefuser;
+        k6sim::Fault f = test::fault("I04", 1, FaultAction::Reply, c.reply);
+        f.count = c.count;
+        sim.addFault(f);
+        ForgetSelectedCard();
+        messages.shown.clear();
+        sim.clearFrames();
+        {
+            const CardSelected card(1);
+            ASSERT_TRUE(card);
+            EXPECT_EQ(WriteItem(3, "01", "01", "1").empty(), !c.written);
+        }
+        const Frames w = stamped();
+        EXPECT_EQ(std::count(w.begin(), w.end(), "1|01/01:1"), c.written ? 1 : 0);
+        EXPECT_EQ(messages.texts(), c.told.empty() ? Frames{} : Frames{c.told});
+        EXPECT_TRUE(G().Connected);
+    }
+}
+
+// The communication card's writes are held to the model read at the connect
+// (its status after the model aside): another model is a new station, which
+// gets nothing; a refusal confirms only a card that refused its model at the
+// connect too.
+TEST_P(CardSelectTest, TheCommunicationCardsWritesAreHeldToTheModelReadAtTheConnect) {
+    const std::string refused =
+        "The communication card did not give its model, so it could not be confirmed: nothing was written to it.";
+    struct Case {
+        const char* connected;  // CommCardModel
+        const char* now;        // the card's model text now
+        const char* fault;      // its model read answered so every time ("": as it is)
+        bool written;
+        std::string told;
+    };
+    const Case cases[] = {
+        {"K6-OW1:RUN", "K6-OW1:RUN", "", true, ""},
+        {"K6-OW1:RUN", "K6-OW1:ERR", "", true, ""},
+        {"K6-OW1:RUN", "K6-OP1:RUN", "", false,
+         "The communication card now answers as another model (K6-OP1:RUN), not the card these settings were read "
+         "from: nothing was written to it. Connect again to read it."},
+        {"K6-OW1:RUN", "K6-OW1:RUN", "CNG", false, refused},
+        {"CNG", "K6-OW1:RUN", "CNG", true, ""},
+    };
+    const k6sim::Station start = sim.station();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.connected) + " then " + c.now + " " + c.fault);
+        k6sim::Station st = start;
+        st.comm.modelText = c.now;
+        sim.setStation(st);
+        sim.clearFaults();
+        if (*c.fault) sim.addFault(test::fault("I04", 0, FaultAction::Reply, c.fault));
+        G().CommCardModel = c.connected;
+        ForgetSelectedCard();
+        messages.shown.clear();
+        sim.clearFrames();
+        {
+            const CardSelected comm(0);
+            ASSERT_TRUE(comm);
+            WriteItem(3, "00", "09", "42");
+        }
+        const Frames w = stamped();
+        EXPECT_EQ(std::count(w.begin(), w.end(), "00|00/09:42"), c.written ? 1 : 0);
+        EXPECT_EQ(messages.texts(), c.told.empty() ? Frames{} : Frames{c.told});
+    }
+}
+
+// A stop owed to an actuator is dropped only when its slot answers another
+// card or none. A reply that cannot be the slot's code (the bare echo of the
+// select or the "F" just sent) keeps it owed, to be tried again as after a
+// lost reply, at every place a try is made.
+TEST_P(CardSelectTest, AStopIsDroppedOnlyWhenItsSlotAnswersAnotherCardOrNone) {
+    struct Reply {
+        const char* line;  // the slot's model read answered so (once)
+        const char* now;   // what the user is told the slot holds ("": the stop stays owed)
+    };
+    const Reply replies[] = {{"D00", ""},
+                             {"DF", ""},
+                             {"D15:HG8A", "another card (HG8A)"},
+                             {"DHG8A", "another card (HG8A)"},
+                             {"D15:UNKNOWN", "no card"}};
+    struct Place {
+        const char* name;
+        std::function<void()> tryStop;
+    };
+    const Place places[] = {
+        {"a turn of the line", [] { LineHold turn(3); }},
+        {"the idle check", [] { ServeOwedStops(); }},
+        {"a monitoring pass", [] { ReadAllCardsCycData({.triesOwedStop = true}); }},
+        {"the link closing or coming up", [] { SendOwedStopsNow(); }},
+    };
+    actuatorIn(6);
+    for (int n = 1; n <= 16; ++n) G().CardRecords.get(n)->CardType = "";
+    for (const Place& p : places) {
+        for (const Reply& r : replies) {
+            SCOPED_TRACE(std::string(p.name) + ": " + r.line);
+            ForgetOwedStops();
+            bool sent = false;
+            OweStop(6, "EAJ2", [&sent] { return sent = true; });
+            {
+                // Another card selected last: the try selects the communication card first.
+                LineHold other(3);
+                ASSERT_TRUE(SelectCard(3));
+            }
+            fakeClock.now += kOwedStopRetryMs;
+            sim.clearFaults();
+            k6sim::Fault f = test::fault("I15", 0, FaultAction::Reply, r.line);
+            f.count = 1;
+            sim.addFault(f);
+            messages.shown.clear();
+            sim.clearFrames();
+            p.tryStop();
+            EXPECT_FALSE(sent);
+            EXPECT_EQ(count("I15"), 1u) << "one try";
+            if (*r.now) {
+                EXPECT_FALSE(StopOwed(6));
+                EXPECT_EQ(messages.texts(), (Frames{"The actuator formerly on slot 6 was not stopped by the program: "
+                                                    "the slot now holds " + std::string(r.now) + "."}));
+            } else {
+                EXPECT_TRUE(StopOwed(6)) << "owed still";
+                EXPECT_TRUE(messages.shown.empty());
+                // Tried again later, as after a lost reply: the actuator answers and is stopped.
+                sim.clearFaults();
+                fakeClock.now += kOwedStopRetryMs;
+                p.tryStop();
+                EXPECT_TRUE(sent);
+                EXPECT_FALSE(StopOwed(6));
+            }
+        }
+    }
+}
+
+// Two actuators of one model in slots 14 and 15, the line in doubt after a
+// lost reply: slot 15 was selected last, the select of slot 14 is lost and a
+// late copy of an earlier confirmation of it comes in its place. The model
+// read could not tell the two apart; the select is made afresh before the
+// write, and slot 14's setting never reaches slot 15.
+TEST_P(CardSelectTest, TwoActuatorsOfOneModelNeverTakeEachOthersSettings) {
+    const bool tagged = GetParam() == k6sim::WriteReplies::Tagged;
+    k6sim::Station station = sim.station();
+    k6sim::Station actuators;
+    std::string error;
+    ASSERT_TRUE(k6sim::parseStation("slot 14 EAJ2\nslot 15 EAJ2\n", actuators, error)) << error;
+    station.slot(14) = actuators.slot(14);
+    station.slot(15) = actuators.slot(15);
+    sim.setStation(station);
+    for (int slot : {14, 15}) G().ListedModel[static_cast<std::size_t>(slot - 1)] = "EAJ2";
+    sim.setValue(14, "03", 5, "10");
+    sim.setValue(15, "03", 5, "10");
+    {
+        // A stop's try left slot 15 selected.
+        LineHold stopsTry(15);
+        ASSERT_TRUE(SelectCard(15));
+    }
+    LineHold turn;
+    // A reply of this turn goes missing: the line is in doubt from now on.
+    k6sim::Fault lostReply = test::silence("I40", 15);
+    lostReply.count = 1;
+    sim.addFault(lostReply);
+    ReadItem(3, "00", "40");
+    // The select of slot 14: its data frame lost, a late copy of an earlier
+    // confirmation of it arrives while the program waits for that one.
+    k6sim::Fault late = test::fault("I41", 15, FaultAction::ExtraLate, tagged ? "D41:14" : "D14");
+    late.delayMs = 20;
+    late.count = 1;
+    sim.addFault(late);
+    k6sim::Fault lost = test::silence("D14", 15);
+    lost.group = "00";
+    lost.count = 1;
+    sim.addFault(lost);
+    messages.shown.clear();
+    {
+        const CardSelected card(14);
+        ASSERT_TRUE(card);
+        EXPECT_FALSE(WriteItem(3, "03", "05", "77").empty());
+    }
+    EXPECT_EQ(sim.value(15, "03", 5), "10") << "nothing written into slot 15";
+    EXPECT_EQ(sim.value(14, "03", 5), "77");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// A write answered by a line that is neither a reply code nor a value (line
+// noise) is not confirmed by it: the attempt fails and is made again.
+TEST_P(CardSelectTest, LineNoiseConfirmsNoWrite) {
+    G().ListedModel[0] = "BW4";
+    k6sim::Fault noise = test::fault("D77", 1, FaultAction::Reply, "XYZ");
+    noise.count = 1;
+    sim.addFault(noise);
+    {
+        const CardSelected card(1);
+        ASSERT_TRUE(card);
+        sim.clearFrames();
+        EXPECT_EQ(TextAfterColon(WriteItem(3, "01", "42", "77")), "77");
+    }
+    EXPECT_EQ(count("D77"), 2u) << "the attempt answered by noise is made again";
+    EXPECT_EQ(sim.value(1, "01", 42), "77");
+    // Every attempt answered so: the write fails.
+    sim.clearFaults();
+    sim.addFault(test::fault("D78", 1, FaultAction::Reply, "XYZ"));
+    {
+        const CardSelected card(1);
+        EXPECT_EQ(WriteItem(1, "01", "42", "78"), "");
+    }
+}
+
 TALVO_BOTH_WRITE_REPLIES(CardSelectTest);

@@ -371,7 +371,7 @@ TEST_F(ProtocolTest, ADataFrameTakesAnyReplyButAStaleEchoOrAnotherItemsValue) {
         {"250", "D42:250", "42:250", false},       // its own item's value
         {"250", "D042:250", "042:250", false},
         {"250", "COK", "", true},
-        {"250", "X250", "250", false},
+        {"250", "X250", "", false},                // line noise: no value, no confirmation
         {"250", "", "", false},                    // an empty reply fails at once
         {"250", "CNG", "", false},
         {"250", "CNU", "", false},

@@ -285,6 +285,41 @@ TEST_F(SettingsFileTest, FileFromAnotherStationGivesValuesOnlyToTheCardsItWasWri
     EXPECT_EQ(G().CardRecords.get(5)->Param.at(11), (HeldText{"5.11", Held::Value}));
 }
 
+// The communication card's record gives values only to the model it was
+// written for: opened while another model is connected (before any of its
+// dialogs read the card), it gives nothing, and Open names it in the same
+// message as the slots.
+TEST_F(SettingsFileTest, TheCommunicationCardsRecordGoesOnlyToItsOwnModel) {
+    const std::string models[] = {"OW1", "OWUB", "OP1", "OVRT1"};
+    for (const std::string& written : models) {
+        CardRecordTable file;
+        file.get(17)->FileType = written;
+        file.get(17)->Param.setValue(2, "42");
+        const fs::path path = dir.path() / (written + ".uJx");
+        writeBytes(path, FormatSettingsFile(file));
+        for (const std::string& connected : models) {
+            SCOPED_TRACE(written + " opened on " + connected);
+            ClearCardRecords();
+            G().Connected = true;
+            G().CommCardModel = "K6-" + connected + ":RUN";
+            messages.shown.clear();
+            open(path);
+            const HeldText timeout = G().CardRecords.get(17)->Param.at(2);
+            if (written == connected) {
+                EXPECT_EQ(timeout, (HeldText{"42", Held::Value}));
+                EXPECT_TRUE(messages.shown.empty());
+            } else {
+                EXPECT_EQ(timeout, HeldText{});
+                EXPECT_EQ(messages.texts(),
+                          std::vector<std::string>{"Settings file records written for another card give it no "
+                                                   "settings: communication card (written for " + written +
+                                                   ", holds " + connected + ")."});
+            }
+        }
+    }
+    G().Connected = false;
+}
+
 struct AcceptedVariant {
     const char* name;
     std::function<std::string(const std::string&)> edit;

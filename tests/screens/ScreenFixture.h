@@ -77,6 +77,16 @@ public:
     }
 
     CardRecord& record(int slot) { return *G().CardRecords.get(slot); }
+    // The station as it is now, with the card a description line gives
+    // ("slot 1 HG4") put into that slot, as a user swapping cards does.
+    k6sim::Station withCardPutIn(int slot, const std::string& description) {
+        k6sim::Station station = sim.station();
+        k6sim::Station parsed;
+        std::string error;
+        EXPECT_TRUE(k6sim::parseStation(description + "\n", parsed, error)) << error;
+        station.slot(slot) = parsed.slot(slot);
+        return station;
+    }
     // The slot holds `code` as a card list read would find it.
     void listCard(int slot, const std::string& code) {
         record(slot).CardType = code;

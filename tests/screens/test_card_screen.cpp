@@ -10,6 +10,7 @@
 #include "screens/analog_in/frmBW.h"
 #include "screens/analog_in/frmHG4.h"
 #include "screens/analog_in/frmHG8.h"
+#include "screens/power/frmGBH.h"
 #include "shell/frmLoading.h"
 #include "tests/screens/ScreenFixture.h"
 
@@ -366,41 +367,67 @@ TEST(SettingRowTest, AChannelWithoutItsOwnGroupStopsADebugBuild) {
 TALVO_BOTH_WRITE_REPLIES(CardScreenTest);
 
 // A card put into the slot while its screen is open, with no card list read
-// since: the Download reads the card's own model after its select, writes
-// nothing into the other card, says which card the slot now holds, and keeps
-// the link. The same Download on the screen's own card writes it.
-TEST_P(CardScreenTest, ADownloadWritesNothingIntoAnotherCardPutIntoTheSlot) {
+// since: every command of the screen that writes reads the card's own model
+// before its first write, writes nothing into the other card, says which card
+// the slot now holds, and keeps the link. The screen's own card back in the
+// slot: the same command writes it as before.
+TEST_P(CardScreenTest, EveryCommandThatWritesConfirmsItsCardFirst) {
     struct Case {
+        const char* name;
         int slot;
-        const char* other;  // the card put into the slot
+        const char* other;  // the card put into the slot (its own model text)
+        std::function<void(screens::CardScreen*)> run;
     };
-    for (const Case c : {Case{12, "BW8"}, Case{13, "KR8"}, Case{1, "HG4"}}) {
-        SCOPED_TRACE(std::to_string(c.slot) + " now holds " + c.other);
+    const auto click = [this](QPushButton* b, screens::CardScreen* s) {
+        settle(s);
+        const auto before = sim.frames().size();
+        b->click();
+        ASSERT_TRUE(waitFor([&] { return s->busy() || sim.frames().size() > before; }, 3000));
+        settle(s);
+    };
+    const Case cases[] = {
+        {"a card screen's Download", 1, "HG4", [this](screens::CardScreen* s) { download(s); }},
+        {"a card screen's Download", 12, "BW8", [this](screens::CardScreen* s) { download(s); }},
+        {"a card screen's Download", 13, "KR8", [this](screens::CardScreen* s) { download(s); }},
+        {"a card screen's Upload (its open flag)", 1, "HG4", [this](screens::CardScreen* s) { upload(s); }},
+        {"the power monitor's Download", 16, "GBH12231", [this](screens::CardScreen* s) { download(s); }},
+        {"the power monitor's Upload", 16, "GBH12231", [this](screens::CardScreen* s) { upload(s); }},
+        {"the power monitor's Reset", 16, "GBH12231",
+         [click](screens::CardScreen* s) {
+             auto* gbh = dynamic_cast<screens::frmGBH*>(s);
+             ASSERT_NE(gbh, nullptr);
+             gbh->cbResetVal->setCurrentIndex(1);
+             click(gbh->CmdReset, s);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         auto* s = pick(c.slot);
         upload(s);
         const k6sim::Station before = sim.station();
-        k6sim::Station swapped = before;
-        k6sim::Station parsed;
-        std::string error;
-        ASSERT_TRUE(k6sim::parseStation("slot " + std::to_string(c.slot) + " " + c.other + "\n", parsed, error));
-        swapped.slot(c.slot) = parsed.slot(c.slot);
+        const k6sim::Station swapped = withCardPutIn(
+            c.slot, "slot " + std::to_string(c.slot) + " " + std::string(c.other).substr(0, 3) + " model " + c.other);
         sim.setStation(swapped);
+        const CardRecord kept = record(c.slot);
         messages.shown.clear();
         sim.clearFrames();
-        download(s);
+        c.run(s);
         for (const std::string& f : stamped())
             EXPECT_EQ(f.find("|00/"), f.find('|')) << "only the select went to the slot: " << f;
         EXPECT_TRUE(sim.station().slot(c.slot) == swapped.slot(c.slot)) << "the other card keeps what it holds";
         EXPECT_EQ(messages.texts(), (Frames{"Slot " + std::to_string(c.slot) + " now holds another card (" + c.other +
                                             "), not the card these settings were read from: nothing was written to "
                                             "it. Upload the card list to open its own screen."}));
+        EXPECT_EQ(record(c.slot).CardType, kept.CardType) << "the record takes no other card's model";
         EXPECT_TRUE(G().Connected);
-        // The screen's own card back in the slot: the same Download writes it.
+        // The screen's own card back in the slot: the same command writes it.
         sim.setStation(before);
         messages.shown.clear();
         sim.clearFrames();
-        download(s);
-        EXPECT_GT(stamped().size(), 3u);
+        c.run(s);
+        const Frames w = stamped();
+        EXPECT_TRUE(std::any_of(w.begin(), w.end(), [](const std::string& f) { return f.find("|00/") == std::string::npos; }))
+            << "written";
         EXPECT_TRUE(messages.shown.empty()) << (messages.shown.empty() ? "" : messages.shown[0].text);
         cardList()->setCurrentIndex(0);
     }

@@ -191,7 +191,7 @@ TEST(StationRules, WritesAreConfirmedByTheEchoOrTaggedWithTheItem) {
         {"G00", "COK", "COK"},       {"I41", "D41:02", "D41:02"}, {"D3", "D3", "D41:3"},
         {"G1", "COK", "COK"},        {"I41", "D41:", "D41:"},
         {"DW1004ABCD", "DW1004ABCD", "D41:W1004ABCD"},
-        {"DR1004", "DR1004ABCD", "DR1004ABCD"},  // a read: the request and what it holds
+        {"DR1004", "DR1004ABCD", "D41:R1004ABCD"},  // a read: the request confirmed, and what it holds
         {"DC", "DC", "D41:C"},
         {"G00", "COK", "COK"},       {"I41", "D41:3", "D41:3"},   {"D0", "D0", "D41:0"},
         {"G17", "COK", "COK"},       {"I44", "D44:", "D44:"},     {"D0:2,3;", "D0:2,3;", "D44:0:2,3;"},

@@ -60,9 +60,10 @@ TEST_F(BwTest, UploadLayoutOnFourAndEightChannels) {
         upload(s);
         checkLayout(s, slot, n);
         const auto f = sim.frames();
-        // Group 01 opened, four items per channel, then group 02 and the flags.
+        // The card's own model (read before the first write), group 01
+        // opened, four items per channel, then group 02 and the flags.
         const std::vector<std::string> head = {"G00", "I01", "DF", "G00", "I41", "D" + std::to_string(slot),
-                                               "G01", "I01", "D1", "G01", "I42", "G01", "I43", "G01", "I10", "G01", "I11"};
+                                               "G00", "I04", "G01", "I01", "D1", "G01", "I42", "G01", "I43", "G01", "I10", "G01", "I11"};
         EXPECT_EQ(std::vector<std::string>(f.begin(), f.begin() + static_cast<long>(head.size())), head);
         EXPECT_EQ(window->progress(), n == 4 ? 8 : 12);
         EXPECT_TRUE(messages.shown.empty());

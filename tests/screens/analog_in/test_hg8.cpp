@@ -202,10 +202,12 @@ TEST_F(Hg8Test, ZeroOffsetDialogTraffic) {
     s->zeroDeg->click();
     EXPECT_EQ(dialogsOpened, 1);
     EXPECT_TRUE(cycleOffInside);
-    Frames expectOpen = {"G00", "I01", "DF", "G00", "I41", "D6", "G03", "I01", "DF"};
+    // The opening's first write (the group's "F") and the measure read the
+    // card's own model first; Clear's select and model read come in one routine.
+    Frames expectOpen = {"G00", "I01", "DF", "G00", "I41", "D6", "G00", "I04", "G03", "I01", "DF"};
     for (int i = 0; i < 8; ++i) expectOpen.insert(expectOpen.end(), {"G03", "I" + std::to_string(50 + i)});
     EXPECT_EQ(opened, expectOpen);
-    EXPECT_EQ(measured, (Frames{"G03", "I52", "D1"}));
+    EXPECT_EQ(measured, (Frames{"G00", "I04", "G03", "I52", "D1"}));
     // Clearing writes: the card's own model is read after the select first.
     Frames expectClear = {"G00", "I01", "DF", "G00", "I41", "D6", "G00", "I04", "G03", "I01", "DF"};
     for (int i = 0; i < 8; ++i) expectClear.insert(expectClear.end(), {"G03", "I" + std::to_string(50 + i), "D0.00"});
@@ -214,6 +216,37 @@ TEST_F(Hg8Test, ZeroOffsetDialogTraffic) {
     EXPECT_TRUE(s->waitForTimer().isActive());
     EXPECT_TRUE(waitFor([&] { return countFrames("I17") > 0; }, 2000));
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// An actuator put into the slot while the zero-offset dialog is open: "Ch.N"
+// and Clear read the card's own model before their first write, write
+// nothing into the actuator (a measure's "1" would switch its test mode on)
+// and say which card the slot holds; the link stays.
+TEST_F(Hg8Test, ZeroOffsetCommandsWriteNothingIntoAnotherCard) {
+    auto* s = pick<frmHG8>(kHG8A);
+    settle(s);
+    const k6sim::Station own = sim.station();
+    const k6sim::Station swapped = withCardPutIn(kHG8A, "slot 6 EAJ2");
+    const std::string told = "Slot 6 now holds another card (EAJ2), not the card these settings were read from: "
+                             "nothing was written to it. Upload the card list to open its own screen.";
+    std::vector<std::vector<std::string>> toldPerCommand;
+    onZeroDialog([&](frmHG8Azero& d) {
+        for (QPushButton* command : {d.ch[0], d.Clear}) {
+            sim.setStation(swapped);
+            messages.shown.clear();
+            sim.clearFrames();
+            command->click();
+            for (const std::string& f : test::StampFrames(sim.frames()))
+                EXPECT_NE(f.find("|00/"), std::string::npos) << "only the select: " << f;
+            EXPECT_TRUE(sim.station().slot(kHG8A) == swapped.slot(kHG8A));
+            toldPerCommand.push_back(messages.texts());
+            sim.setStation(own);
+        }
+        d.cmdExit->click();
+    });
+    s->zeroDeg->click();
+    EXPECT_EQ(toldPerCommand, (std::vector<std::vector<std::string>>{{told}, {told}}));
+    EXPECT_TRUE(G().Connected);
 }
 
 // The old fault: a stop owed to an actuator went out at the start of the
@@ -277,7 +310,8 @@ TEST_F(Hg8Test, ZeroOffsetDialogHoldsItsButtonsAndStaysOpenWhileAWriteWaits) {
         });
         sim.clearFrames();
         d.ch[2]->click();
-        EXPECT_EQ(sim.frames(), (Frames{"G03", "I52", "D1"}));
+        // The card's own model is read before the measure's write.
+        EXPECT_EQ(sim.frames(), (Frames{"G00", "I04", "G03", "I52", "D1"}));
         EXPECT_FALSE(s->waitForTimer().isActive());
         EXPECT_NE(d.result(), QDialog::Accepted);
         // Closed by its frame once the line is quiet: the same steps as Exit.

@@ -227,8 +227,9 @@ TEST_F(FdTest, Fd8TrafficGoesOverTheChannelsInFourPasses) {
     settle(s);
     const auto passes = [](bool write) {
         Frames f = {"G00", "I01", "DF", "G00", "I41", "D12"};
-        // A download reads the card's own model before it writes anything.
-        if (write) f.insert(f.end(), {"G00", "I04"});
+        // A transfer reads the card's own model before it writes anything
+        // (an upload's first write opens the group).
+        f.insert(f.end(), {"G00", "I04"});
         const auto open = [&](const std::string& g) { f.insert(f.end(), {"G" + g, "I01", "D1"}); };
         const auto item = [&](const std::string& g, int number, int param) {
             f.insert(f.end(), {"G" + g, "I" + std::to_string(number)});

@@ -211,6 +211,36 @@ TEST_F(NetworkTest, CommDialogDownloadSendsPlainWholeNumbersInRange) {
     EXPECT_EQ(rec17().Param[18], "");
 }
 
+// The communication card replaced by another model while the "Setting"
+// dialog is open (a new station): its Download reads the card's model first
+// and writes nothing, and says so; the same model written as before.
+TEST_F(NetworkTest, CommDialogWritesNothingIntoAnotherModel) {
+    connectTo(comm("OW1", "2.04"));
+    const k6sim::Station own = sim.station();
+    k6sim::Station other = own;
+    other.comm.modelText = "K6-OWUB1:RUN";
+    withDialog<frmComm>("cmdComm", [&](frmComm& d) {
+        type(d, "txtTimeout", "42");
+        sim.setStation(other);
+        messages.shown.clear();
+        sim.clearFrames();
+        click(d, "cmdDown");
+        for (const std::string& f : talvo::test::StampFrames(sim.frames()))
+            EXPECT_TRUE(f.find("|00/01:") != std::string::npos || f.find("|00/41:") != std::string::npos)
+                << "only the select: " << f;
+        EXPECT_EQ(count(sim.frames(), "D42"), 0u);
+        EXPECT_EQ(messages.texts(),
+                  (Frames{"The communication card now answers as another model (K6-OWUB1:RUN), not the card these "
+                          "settings were read from: nothing was written to it. Connect again to read it."}));
+        sim.setStation(own);
+        sim.clearFrames();
+        click(d, "cmdDown");
+        EXPECT_TRUE(contains(sim.frames(), {"I09", "D42"}));
+        click(d, "cmdExit");
+    });
+    EXPECT_TRUE(G().Connected);
+}
+
 TEST_F(NetworkTest, CommDialogUsesGroup50ForCcLinkIeCards) {
     const std::pair<const char*, std::pair<const char*, const char*>> cases[] = {
         {"OVRT1", {"G50", "G50"}}, {"OVRT1W", {"G50", "G50"}}, {"OW1", {"G0", "G17"}}};
@@ -357,7 +387,7 @@ TEST_F(NetworkTest, EthernetOctetBoxes) {
         sim.clearFrames();
         click(d, "cmdDown");
         EXPECT_EQ(messages.texts(), std::vector<std::string>{"Please enter 0 to 255."});
-        EXPECT_EQ(sim.frames(), (Frames{"G00", "I01", "DF", "G00", "I41", "D00", "G01", "I01", "D1", "G00", "I40"}))
+        EXPECT_EQ(sim.frames(), (Frames{"G00", "I01", "DF", "G00", "I41", "D00", "G00", "I04", "G01", "I01", "D1", "G00", "I40"}))
             << "refused after the version read, before any setting is written";
         EXPECT_TRUE(G().Connected);
 
@@ -425,7 +455,7 @@ TEST_F(NetworkTest, FieldbusDialogStartsFromRecord17) {
     ASSERT_FALSE(WriteItem(3, "00", "41", "2").empty());
     sim.clearFrames();
     withDialog<frmOP>("cmdSpecialSetting", [&](frmOP& d) {
-        EXPECT_EQ(sim.frames(), (Frames{"G00", "I01", "DF", "G00", "I41", "D00", "G17", "I0", "D1", "G00", "I55"}));
+        EXPECT_EQ(sim.frames(), (Frames{"G00", "I01", "DF", "G00", "I41", "D00", "G00", "I04", "G17", "I0", "D1", "G00", "I55"}));
         EXPECT_EQ(sim.value(0, "17", 0), "1");
         EXPECT_EQ(text(d, "txtTimeout"), "7");
         EXPECT_EQ(text(d, "txtCardList_1"), "NAME1");
@@ -606,7 +636,7 @@ TEST_F(NetworkTest, CcLinkIeWriteTheCardDoesNotAnswerFailsTheDownloadAndKeepsThe
             ASSERT_TRUE(QTest::qWaitFor([&] { return !d.busy(); }, 20000));
             sim.clearFaults();
             // Eleven attempts at the write that gets no answer, and nothing after it.
-            Frames expected = {"G00", "I01", "DF", "G00", "I41", "D00", "G50", "I01", "DF"};
+            Frames expected = {"G00", "I01", "DF", "G00", "I41", "D00", "G00", "I04", "G50", "I01", "DF"};
             const Frames net = writes("88", "12", std::string(c.silentFrame) == "D12" ? 11 : 1);
             expected.insert(expected.end(), net.begin(), net.end());
             if (std::string(c.silentFrame) == "D250") {

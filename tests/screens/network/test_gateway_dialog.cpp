@@ -74,7 +74,7 @@ TEST_F(GatewayDialogTest, UploadFillsEveryFieldAndTheMapRows) {
         EXPECT_EQ(text(d, "DevAdd16_1"), "1F");
         EXPECT_TRUE(in(d, "DevAdd16_1")->isEnabled());
         EXPECT_FALSE(combo(d, "cardType_2")->isEnabled()) << "rows past the entry count";
-        EXPECT_TRUE(framesContain({"G00", "I01", "DF", "G00", "I41", "D00", "G17", "I01", "D1", "G00", "I40"}));
+        EXPECT_TRUE(framesContain({"G00", "I01", "DF", "G00", "I41", "D00", "G00", "I04", "G17", "I01", "D1", "G00", "I40"}));
         click(d, "cmdExit");
     });
     EXPECT_TRUE(messages.shown.empty());
@@ -197,7 +197,7 @@ TEST_F(GatewayDialogTest, DownloadWritesEveryFieldAndEntryOrNothing) {
         click(d, "cmdDown");
         EXPECT_TRUE(messages.shown.empty());
         EXPECT_EQ(sim.frames(),
-                  (Frames{"G00", "I01", "DF", "G00", "I41", "D00", "G17", "I01", "D1", "G00", "I40",
+                  (Frames{"G00", "I01", "DF", "G00", "I41", "D00", "G00", "I04", "G17", "I01", "D1", "G00", "I40",
                           "G00", "I09", "D100", "G00", "I59", "D192.168.3.39", "G00", "I60", "D255.255.255.0",
                           "G00", "I61", "D192.168.3.1", "G00", "I63", "D32", "G00", "I64", "D3FF",
                           "G00", "I65", "D3", "G00", "I66", "D1", "G00", "I67", "D1", "G00", "I68", "D192.168.3.250",

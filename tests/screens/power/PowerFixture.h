@@ -44,8 +44,9 @@ public:
     static Frames write(const std::string& group, int item, const std::string& data) {
         return write(group, str(item), data);
     }
-    // What a download reads right after its select: the card's own model,
-    // so that nothing is written into another card put into the slot.
+    // What a transfer that writes (an upload's open flag too) reads right
+    // after its select: the card's own model, so that nothing is written into
+    // another card put into the slot.
     static Frames modelCheck() { return {"G00", "I04"}; }
     static Frames join(std::initializer_list<Frames> parts) {
         Frames out;

@@ -105,10 +105,11 @@ TEST_F(Fs2Test, UploadReadsEverySettingIntoItsBoxAndRecordField) {
     EXPECT_EQ(text(s->txtBurnout), "UP");
     EXPECT_EQ(text(s->txtConvSpeed), "Normal");
     EXPECT_TRUE(s->downloadButton()->isEnabled());
-    const Frames expected = join({selectFrames(test::kFS2), write("01", "01", "1"), write("02", "01", "1"),
+    const Frames expected = join({selectFrames(test::kFS2), modelCheck(), write("01", "01", "1"),
+                                  write("02", "01", "1"),
                                   settingFrames([](const Field& f, int ch) { return reads(f.group, {f.item(ch)}); }),
                                   reads("02", {43}), reads("00", {56, 71, 69, 70})});
-    EXPECT_EQ(transferFrames(test::kFS2, {"G01", "I01", "D1"}), expected);
+    EXPECT_EQ(transferFrames(test::kFS2, join({modelCheck(), {"G01", "I01", "D1"}})), expected);
     EXPECT_EQ(window->progress(), 2);
 }
 
@@ -328,13 +329,31 @@ TEST_F(Fs2Test, PresetWithOneBoxFilledSendsExactlyOneWrite) {
     retype(s->txtTotalHFlowp[2], "123.45");
     sim.clearFrames();
     preset(s);
-    EXPECT_EQ(transferFrames(test::kFS2, {"G02", "I01", "D1"}),
-              join({selectFrames(test::kFS2), write("02", "01", "1"), write("02", 29, "123.45")}));
+    EXPECT_EQ(transferFrames(test::kFS2, join({modelCheck(), {"G02", "I01", "D1"}})),
+              join({selectFrames(test::kFS2), modelCheck(), write("02", "01", "1"), write("02", 29, "123.45")}));
     EXPECT_EQ(text(s->txtTotalHFlowp[2]), "123.45");  // the card's answer
     EXPECT_TRUE(messages.shown.empty());
     // The simulated card sets the total; the next live read shows it.
     waitForLiveRead(s, "25");
     EXPECT_EQ(text(s->txtTotalHFlow[2]), "123.45");
+}
+
+// Another heat and flow card put into the slot, no card list read since: the
+// Preset reads the card's own model first and presets nothing there (its
+// totals stay as they are), says which card the slot holds, and keeps the link.
+TEST_F(Fs2Test, PresetWritesNothingIntoAnotherCard) {
+    auto* s = open(test::kFS2);
+    retype(s->txtTotalHFlowp[2], "12");
+    const k6sim::Station swapped = withCardPutIn(test::kFS2, "slot 11 FS2 model FS2A");
+    sim.setStation(swapped);
+    sim.clearFrames();
+    preset(s);
+    for (const std::string& f : stamped()) EXPECT_NE(f.find("|00/"), std::string::npos) << f;
+    EXPECT_TRUE(sim.station().slot(test::kFS2) == swapped.slot(test::kFS2));
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{
+                                    "Slot 11 now holds another card (FS2A), not the card these settings were read "
+                                    "from: nothing was written to it. Upload the card list to open its own screen."}));
+    EXPECT_TRUE(G().Connected);
 }
 
 // A value typed with a bare point is the number it shows: sent without the point
@@ -348,8 +367,8 @@ TEST_F(Fs2Test, PresetSendsAValueWithABarePointAsTheNumberItShows) {
     ASSERT_EQ(text(s->txtTotalHFlowp[2]), "0.");
     sim.clearFrames();
     preset(s);
-    EXPECT_EQ(transferFrames(test::kFS2, {"G02", "I01", "D1"}),
-              join({selectFrames(test::kFS2), write("02", "01", "1"), write("02", 26, "5"), write("02", 30, "0.5"),
+    EXPECT_EQ(transferFrames(test::kFS2, join({modelCheck(), {"G02", "I01", "D1"}})),
+              join({selectFrames(test::kFS2), modelCheck(), write("02", "01", "1"), write("02", 26, "5"), write("02", 30, "0.5"),
                     write("02", 29, "0")}));
     EXPECT_EQ(text(s->txtTotalCFlowp[1]), "5");  // the card's answers
     EXPECT_EQ(text(s->txtTotalHFlowp[2]), "0");
@@ -368,8 +387,8 @@ TEST_F(Fs2Test, PresetChecksTheHeatTotalsAgainAgainstTheUnitShownNow) {
     settle(s);
     sim.clearFrames();
     preset(s);
-    EXPECT_EQ(transferFrames(test::kFS2, {"G02", "I01", "D1"}),
-              join({selectFrames(test::kFS2), write("02", "01", "1"), write("02", 26, "5"),
+    EXPECT_EQ(transferFrames(test::kFS2, join({modelCheck(), {"G02", "I01", "D1"}})),
+              join({selectFrames(test::kFS2), modelCheck(), write("02", "01", "1"), write("02", 26, "5"),
                     write("02", 31, "9999.99")}));
     EXPECT_EQ(text(s->txtTotalCCalp[1]), "");  // no longer fits: not sent, emptied
     EXPECT_EQ(text(s->txtTotalHCalp[1]), "9999.99");

@@ -118,8 +118,8 @@ TEST_F(Gb10Test, UploadReadsEachItemIntoItsBoxAndRecordField) {
         const std::vector<int> ct = m.variant ? std::vector<int>{83, 84} : std::vector<int>{61, 62, 63};
         order.insert(order.end(), ct.begin(), ct.end());
         order.insert(order.end(), {58, 59, 60, 82, 19, 44, 37});
-        EXPECT_EQ(transferFrames(m.slot, {"G01", "I01", "D1"}),
-                  join({selectFrames(m.slot), write("01", "01", "1"), reads("01", order)}));
+        EXPECT_EQ(transferFrames(m.slot, join({modelCheck(), {"G01", "I01", "D1"}})),
+                  join({selectFrames(m.slot), modelCheck(), write("01", "01", "1"), reads("01", order)}));
         EXPECT_EQ(window->progress(), 12);
     }
 }

@@ -97,8 +97,8 @@ TEST_F(Gb40Test, UploadReadsEachChannelsItemsIntoItsBoxesAndRecordFields) {
             EXPECT_EQ(rec.Param[f.param], "v" + str(f.item));
         }
         EXPECT_EQ(rec.Param[37], "keep");
-        EXPECT_EQ(transferFrames(m.slot, {"G01", "I01", "D1"}),
-                  join({selectFrames(m.slot), write("01", "01", "1"), reads("01", order)}));
+        EXPECT_EQ(transferFrames(m.slot, join({modelCheck(), {"G01", "I01", "D1"}})),
+                  join({selectFrames(m.slot), modelCheck(), write("01", "01", "1"), reads("01", order)}));
         EXPECT_EQ(window->progress(), 8);
     }
 }

@@ -186,7 +186,7 @@ TEST_F(GbhTest, RefusedSettingReadsKeepTheControlsAndTheRecord) {
         frmGBH* s = open(kTwoSystems);
         ASSERT_NE(s, nullptr);
         const std::pair<const char*, const char*> refused[] = {
-            {"00", "I04"}, {"03", "I10"}, {"03", "I13"}, {"03", "I11"}, {"04", "I12"}, {"03", "I20"}, {"03", "I18"}};
+            {"03", "I10"}, {"03", "I13"}, {"03", "I11"}, {"04", "I12"}, {"03", "I20"}, {"03", "I18"}};
         for (const auto& [group, item] : refused)
             sim.addFault(inGroup(fault(item, kTwoSystems, FaultAction::Reply, refusal), group));
         sim.setValue(kTwoSystems, "03", 12, "0");  // the first sensor: the CT box keeps its own text
@@ -207,6 +207,32 @@ TEST_F(GbhTest, RefusedSettingReadsKeepTheControlsAndTheRecord) {
         EXPECT_EQ(rec.Param[30], "1");
         EXPECT_EQ(text(s->txtIIT), "10");
         EXPECT_EQ(rec.Param[33], "10");
+    }
+}
+
+// A card that gave its full model at the card list and now refuses it is not
+// taken for the same card: the Upload writes nothing to it, reads nothing into
+// the record and says so. (Changed on purpose: a refused model kept the
+// record's and the Upload went on.)
+TEST_F(GbhTest, AnUploadOnACardThatNowRefusesItsModelTakesNothing) {
+    CardRecord& rec = record(kTwoSystems);
+    for (const char* refusal : {"CNG", "CNU"}) {
+        SCOPED_TRACE(refusal);
+        frmGBH* s = open(kTwoSystems);
+        ASSERT_NE(s, nullptr);
+        const CardRecord before = rec;
+        sim.addFault(inGroup(fault("I04", kTwoSystems, FaultAction::Reply, refusal), "00"));
+        messages.shown.clear();
+        const Frames frames = framesOf(s, [&] { uploadCard(s); });
+        sim.clearFaults();
+        for (const char* group : {"G02", "G03", "G04"}) EXPECT_FALSE(anyFrameOfGroup(frames, group, "I01")) << group;
+        EXPECT_EQ(rec.CardType, before.CardType);
+        EXPECT_TRUE(rec.Param == before.Param) << "nothing read into the record";
+        EXPECT_EQ(messages.texts(), std::vector<std::string>{"Slot " + std::to_string(kTwoSystems) +
+                                                             " did not give its model, so its card could not be "
+                                                             "confirmed: nothing was written to it. Upload the card "
+                                                             "list to open its own screen."});
+        EXPECT_TRUE(G().Connected);
     }
 }
 

@@ -536,7 +536,8 @@ TEST_F(GbhTest, ResetWritesTheChosenItemAfterSelectingTheCard) {
         const std::string item = items[(index - 1) % 4];
         const auto t0 = fakeClock.now;
         const Frames frames = framesOf(s, [&] { resetCard(s, index); });
-        EXPECT_EQ(frames, Select(kTwoSystems) + W(group, item, "1"));
+        // The card's own model is read before the reset's write.
+        EXPECT_EQ(frames, Select(kTwoSystems) + R("00", "04") + W(group, item, "1"));
         EXPECT_EQ(sim.value(kTwoSystems, group, std::stoi(item)), "1");
         EXPECT_GE(fakeClock.now - t0, 1000);  // the card is given its second
         EXPECT_TRUE(s->CmdReset->isEnabled());
@@ -597,7 +598,7 @@ TEST_F(GbhTest, ResetClickedDuringALiveReadWaitsForItsEnd) {
     const auto reset = std::find(f.begin(), f.end(), "G03");
     ASSERT_NE(lastLive, f.end());
     EXPECT_LT(lastLive, reset);  // the live read ran whole first
-    EXPECT_EQ(Frames(reset - 6, f.end()), Select(kTwoSystems) + W("03", "25", "1"));
+    EXPECT_EQ(Frames(reset - 8, f.end()), Select(kTwoSystems) + R("00", "04") + W("03", "25", "1"));
     EXPECT_TRUE(messages.shown.empty());
 }
 

@@ -98,9 +98,10 @@ TEST_F(EajTest, UploadUsesOneDigitGroupsAndFillsEveryControl) {
     auto* s = open();
     sim.clearFrames();
     upload(s);
-    const Frames want = {"G00", "I01", "DF", "G00", "I41", "D15", "G02", "I01", "D1", "G03", "I01", "D1", "G04",
-                         "I01", "D1",  "G3",  "I07", "G3",  "I06", "G02", "I42", "G3",  "I05", "G4",  "I07", "G4",
-                         "I06", "G02", "I43", "G4",  "I05", "G03", "I50", "G03", "I51"};
+    // The card's own model is read before the first write (the groups' open flags).
+    const Frames want = {"G00", "I01", "DF", "G00", "I41", "D15", "G00", "I04", "G02", "I01", "D1", "G03", "I01",
+                         "D1",  "G04", "I01", "D1",  "G3",  "I07", "G3",  "I06", "G02", "I42", "G3",  "I05", "G4",
+                         "I07", "G4",  "I06", "G02", "I43", "G4",  "I05", "G03", "I50", "G03", "I51"};
     EXPECT_EQ(sim.frames(), want);
     EXPECT_EQ(text(s->txtMotorLockTime[0]), "150");
     EXPECT_EQ(text(s->txtRestartTime[1]), "1000");
@@ -393,6 +394,48 @@ TEST_F(EajTest, RawPositionColouring) {
         sim.setValue(kEAJ2, "03", 28, raw);
         nextPass(s);
         EXPECT_EQ(isLightGreen(s->PosRawDat[0]), green) << raw;
+    }
+}
+
+// A power monitor put into the actuator's slot, no card list read since: the
+// test-mode and setting-mode buttons read the card's own model before their
+// first write and write nothing into it (its items 03/50 and 03/01 are its own
+// settings), and say which card the slot holds; the link stays.
+TEST_F(EajTest, TestAndSettingModeButtonsWriteNothingIntoAnotherCard) {
+    struct Case {
+        const char* name;
+        std::function<void(frmEAJ2*)> run;
+    };
+    const Case cases[] = {
+        {"Test Mode ON",
+         [this](frmEAJ2* s) {
+             s->optTestMode[1]->click();
+             nextPass(s);
+         }},
+        {"Set Close Position",
+         [this](frmEAJ2* s) {
+             s->butMode[1]->click();
+             settle(s);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* s = open();
+        const k6sim::Station own = sim.station();
+        const k6sim::Station swapped = withCardPutIn(kEAJ2, "slot 15 GBH model GBH11231");
+        sim.setStation(swapped);
+        messages.shown.clear();
+        sim.clearFrames();
+        c.run(s);
+        for (const std::string& f : stamped()) EXPECT_NE(f.find("|00/"), std::string::npos) << f;
+        EXPECT_TRUE(sim.station().slot(kEAJ2) == swapped.slot(kEAJ2));
+        EXPECT_EQ(messages.texts(), (Frames{"Slot 15 now holds another card (GBH11231), not the card these settings "
+                                            "were read from: nothing was written to it. Upload the card list to open "
+                                            "its own screen."}));
+        EXPECT_TRUE(s->setting().idle());
+        EXPECT_TRUE(G().Connected);
+        sim.setStation(own);
+        cardList()->setCurrentIndex(0);
     }
 }
 

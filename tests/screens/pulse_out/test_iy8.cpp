@@ -40,7 +40,8 @@ TEST_F(Iy8Test, UploadReadsMinThenMaxOfEachChannel) {
     auto* s = open();
     sim.clearFrames();
     upload(s);
-    Frames want = {"G00", "I01", "DF", "G00", "I41", "D8", "G01", "I01", "D1"};
+    // The card's own model is read before the first write (the group's open flag).
+    Frames want = {"G00", "I01", "DF", "G00", "I41", "D8", "G00", "I04", "G01", "I01", "D1"};
     for (int ch = 1; ch <= 8; ++ch)
         for (int item : {2 * ch + 24, 2 * ch + 25}) {
             want.push_back("G01");
@@ -290,6 +291,54 @@ TEST_F(Iy8Test, PresetChecksTheValueAgainstTheStoredMax) {
             EXPECT_EQ(m.title, "Preset");
             EXPECT_EQ(m.icon, platform::MsgIcon::Information);
         }
+    }
+}
+
+// Another card put into a counter card's slot, no card list read since: the
+// counter commands read the card's own model first and write nothing into it
+// (a preset would load its counter, a clear empty it), and say which card the
+// slot holds; the link stays. The card back: the command writes it.
+TEST_F(Iy8Test, CounterCommandsWriteNothingIntoAnotherCard) {
+    struct Case {
+        const char* name;
+        int slot;
+        const char* other;
+        std::function<void(CardScreen*)> run;
+    };
+    const Case cases[] = {
+        {"IY8's Preset", kIY8, "IY16",
+         [this](CardScreen* s) {
+             type(dynamic_cast<frmIY8*>(s)->txtPresetVal[0], "12");
+             press(s, s->presetButton());
+         }},
+        {"IY8's Clear", kIY8, "IY16", [this](CardScreen* s) { press(s, s->clearButton()); }},
+        {"IY4A's Clear", kIY4A, "IY16", [this](CardScreen* s) { press(s, s->clearButton()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* s = pick(c.slot);
+        settle(s);
+        upload(s);
+        const k6sim::Station own = sim.station();
+        const k6sim::Station swapped = withCardPutIn(c.slot, "slot " + str(c.slot) + " " + c.other);
+        sim.setStation(swapped);
+        messages.shown.clear();
+        sim.clearFrames();
+        c.run(s);
+        for (const std::string& f : stamped()) EXPECT_NE(f.find("|00/"), std::string::npos) << f;
+        EXPECT_TRUE(sim.station().slot(c.slot) == swapped.slot(c.slot));
+        EXPECT_EQ(messages.texts(), (Frames{"Slot " + str(c.slot) + " now holds another card (" + c.other +
+                                            "), not the card these settings were read from: nothing was written to "
+                                            "it. Upload the card list to open its own screen."}));
+        EXPECT_TRUE(G().Connected);
+        sim.setStation(own);
+        messages.shown.clear();
+        sim.clearFrames();
+        c.run(s);
+        const Frames w = stamped();
+        EXPECT_TRUE(std::any_of(w.begin(), w.end(), [](const std::string& f) { return f.find("|00/") == std::string::npos; }))
+            << "written";
+        cardList()->setCurrentIndex(0);
     }
 }
 

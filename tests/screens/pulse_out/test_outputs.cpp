@@ -57,8 +57,9 @@ TEST_F(OutputTest, Lqn8ItemsAndRecordFields) {
     }
     // Group 01 first (the four of each channel), then group 02, then the module codes.
     const Frames f = sim.frames();
-    const Frames head = {"G00", "I01", "DF", "G00", "I41", "D13", "G01", "I01", "D1", "G01", "I42", "G01", "I43",
-                         "G01", "I10", "G01", "I11", "G01", "I44"};
+    // The card's own model is read before the first write (the group's open flag).
+    const Frames head = {"G00", "I01", "DF", "G00", "I41", "D13", "G00", "I04", "G01", "I01", "D1", "G01", "I42",
+                         "G01", "I43", "G01", "I10", "G01", "I11", "G01", "I44"};
     ASSERT_GE(f.size(), head.size());
     EXPECT_EQ(Frames(f.begin(), f.begin() + static_cast<long>(head.size())), head);
     const Frames tail = {"G00", "I55", "G00", "I56", "G00", "I57", "G00", "I58"};

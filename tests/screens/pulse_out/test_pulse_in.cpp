@@ -155,7 +155,7 @@ TEST_F(PulseInTest, Iy2ItemsAndRecordFields) {
     upload(s);
     Frames reads;
     for (const auto& f : sim.frames())
-        if (f[0] == 'I' && f != "I01" && f != "I41") reads.push_back(f.substr(1));
+        if (f[0] == 'I' && f != "I01" && f != "I41" && f != "I04") reads.push_back(f.substr(1));
     Frames want = {"7", "8"};
     for (const Place& p : iy2Places(s))
         if (p.item != 7 && p.item != 8) want.push_back(str(p.item));
@@ -311,7 +311,8 @@ TEST_F(PulseInTest, Iy4UploadFrameSequence) {
     settle(s);
     sim.clearFrames();
     upload(s);
-    Frames want = {"G00", "I01", "DF", "G00", "I41", "D10", "G01", "I01", "D1"};
+    // The card's own model is read before the first write (the group's open flag).
+    Frames want = {"G00", "I01", "DF", "G00", "I41", "D10", "G00", "I04", "G01", "I01", "D1"};
     for (int ch = 1; ch <= 4; ++ch)
         for (int item : {ch + 9, ch + 25, ch + 29, ch + 53, 2 * ch + 40, 2 * ch + 41, ch + 49}) {
             want.push_back("G01");

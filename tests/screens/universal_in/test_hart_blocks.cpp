@@ -128,6 +128,26 @@ TEST_F(HartBlockTest, TwentyCharactersOfConstantDataAndShortBlocksReadBack) {
     EXPECT_TRUE(sim.frames().empty());
 }
 
+// A chunk read past the end of what a block holds is answered by the
+// confirmation of its request alone; a station that tags its confirmations
+// tags that one too ("D41:R1010"), which is no data either. A block shorter
+// than its item read back and written again is the same, whatever the dialect.
+TEST_F(HartBlockTest, AShortBlockRoundTripsUnchangedWhateverTheStationsDialect) {
+    for (const k6sim::WriteReplies dialect : {k6sim::WriteReplies::Echo, k6sim::WriteReplies::Tagged}) {
+        SCOPED_TRACE(dialect == k6sim::WriteReplies::Tagged ? "tagged" : "echoed");
+        sim.setWriteReplies(dialect);
+        const Block& b = block(BlockId::ConstantData);
+        const std::string twenty = hexText(20);
+        ASSERT_TRUE(WriteHartBlock(b, "2", twenty));
+        const BlockRead read = ReadHartBlock(b, "2");
+        EXPECT_EQ(read.outcome, BlockOutcome::Read);
+        EXPECT_EQ(read.text, twenty);
+        ASSERT_TRUE(WriteHartBlock(b, "2", read.text));
+        EXPECT_EQ(sim.value(kSlot, "02", 41), twenty);
+        EXPECT_EQ(ReadHartBlock(b, "2").text, twenty);
+    }
+}
+
 // Refusals fail each of the four attempts; "CNU" and "DTMOUT" bring no
 // characters either, so they never become a chunk's text.
 TEST_F(HartBlockTest, DataRepliesThatRefuseOrTimeOutFailTheAttempt) {

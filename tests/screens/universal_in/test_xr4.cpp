@@ -114,6 +114,7 @@ TEST_F(XR4Test, UploadReadsEachChannelInItsOwnGroup) {
     sim.clearFrames();
     upload(s);
     Frames expected = selectFrames(kSlot);
+    add(expected, {"G00", "I04"});  // The card's own model is read before the first write (the group's open flag).
     for (int ch = 1; ch <= 4; ++ch) add(expected, readGroup(ch, {"17", "18", "14", "15"}));
     for (int ch = 1; ch <= 4; ++ch) add(expected, readGroup(ch, {"27"}));
     EXPECT_EQ(sim.frames(), expected);

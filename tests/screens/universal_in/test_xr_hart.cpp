@@ -102,8 +102,10 @@ public:
         QCoreApplication::processEvents();
     }
 
+    // The select through the communication card, the card's own model (read
+    // before the first write, the channel group's "F"), and that "F".
     static Frames select4(int ch) {
-        Frames f{"G00", "I01", "DF", "G00", "I41", "D00", "G00", "I41", "D4"};
+        Frames f{"G00", "I01", "DF", "G00", "I41", "D00", "G00", "I41", "D4", "G00", "I04"};
         add(f, {"G" + std::to_string(ch), "I01", "DF"});
         return f;
     }
@@ -253,6 +255,46 @@ TEST_P(HartDialogTest, DownloadSendsTheBoxesButNoEmptyNumberAndNoUnchosenMode) {
                                         "CYCL_HIGH\n" "CYCL_LOW\n" "Device Variable Codes\n" "Auto Command\n"
                                         "Device Specific Auto Command")});
     });
+}
+
+// Another card put into the slot while the dialog is open: each of its
+// commands that writes (Upload's "F" included) reads the card's own model
+// first, writes nothing into the other card and says so, in place of
+// "Downloading incomplete"; the link stays.
+TEST_P(HartDialogTest, EveryCommandThatWritesLeavesAnotherCardAlone) {
+    struct Case {
+        const char* name;
+        std::function<void(frmXR_HART&)> run;
+    };
+    const Case cases[] = {
+        {"Download", [](frmXR_HART& d) { d.CmdDownload->click(); }},
+        {"Upload", [](frmXR_HART& d) { d.CmdUpload->click(); }},
+        {"Clear", [](frmXR_HART& d) { d.CmdClear[4]->click(); }},
+        {"Reset Start", [](frmXR_HART& d) { d.CmdReset->click(); }},
+    };
+    useFakeClock();
+    const k6sim::Station own = sim.station();
+    const k6sim::Station swapped = withCardPutIn(kSlot, "slot 4 BW8\nset 01 50 777");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.shown.clear();
+        inDialog(0, [&](frmXR_HART& d) {
+            setBox(d.PollAdd, "7");
+            sim.setStation(swapped);
+            sim.clearFrames();
+            c.run(d);
+            for (const std::string& f : test::StampFrames(sim.frames()))
+                EXPECT_NE(f.find("|00/"), std::string::npos) << "only selects and the model read: " << f;
+            EXPECT_TRUE(sim.station().slot(kSlot) == swapped.slot(kSlot));
+            EXPECT_EQ(sim.value(kSlot, "01", 50), "777");
+            sim.setStation(own);
+        });
+        EXPECT_EQ(messages.texts(),
+                  std::vector<std::string>{"Slot 4 now holds another card (BW8), not the card these settings were "
+                                           "read from: nothing was written to it. Upload the card list to open its "
+                                           "own screen."});
+        EXPECT_TRUE(G().Connected);
+    }
 }
 
 TEST_P(HartDialogTest, CodeBoxesTakeNoMoreThanTheirBlockHolds) {

@@ -45,8 +45,9 @@ TEST_P(WirelessLineTest, OpeningSetsUpByVersionAndUploadsTheModelsItems) {
             const Frames f = sim.frames();
             const bool og = std::string(c.model) == "OG1";
             const bool oxf1f = std::string(c.model) == "OXF1F";
-            // The set-up reads the version first, except on OXF1F.
-            const Frames select = {"G00", "I01", "DF", "G00", "I41", "D00", "G17", "I01", "D1"};
+            // The set-up reads the version first, except on OXF1F. Each
+            // routine reads the card's own model before its first write.
+            const Frames select = {"G00", "I01", "DF", "G00", "I41", "D00", "G00", "I04", "G17", "I01", "D1"};
             Frames setup;
             if (!oxf1f) {
                 setup = select;
@@ -160,7 +161,7 @@ TEST_P(WirelessLineTest, DownloadWritesTheModelsItemsInTheModelsOrder) {
             sim.clearFrames();
             click(d, "cmdDown");
             EXPECT_EQ(messages.texts(), std::vector<std::string>{}) << what;
-            Frames expected = {"G00", "I01", "DF", "G00", "I41", "D00", "G17", "I01", "D1"};
+            Frames expected = {"G00", "I01", "DF", "G00", "I41", "D00", "G00", "I04", "G17", "I01", "D1"};
             if (std::string(c.model) != "OXF1F") expected.insert(expected.end(), {"G00", "I40"});
             expected.insert(expected.end(), c.writes.begin(), c.writes.end());
             EXPECT_EQ(sim.frames(), expected) << what;

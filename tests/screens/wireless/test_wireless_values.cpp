@@ -155,7 +155,9 @@ protected:
 
     // The frames of the healthy Download that write only what `kept` says.
     static Frames only(const Frames& healthy, const std::function<bool(const std::string&, const std::string&)>& kept) {
-        const std::size_t prefix = healthy.size() > 10 && healthy[9] == "G00" && healthy[10] == "I40" ? 11 : 9;
+        // The select, the card's own model (read before the first write), the
+        // group's "1", and the version on the models that read it.
+        const std::size_t prefix = healthy.size() > 12 && healthy[11] == "G00" && healthy[12] == "I40" ? 13 : 11;
         Frames out(healthy.begin(), healthy.begin() + static_cast<std::ptrdiff_t>(prefix));
         bool any = false;
         for (std::size_t i = prefix; i + 2 < healthy.size(); i += 3) {
@@ -325,7 +327,14 @@ protected:
                     messages.shown.clear();
                     sim.clearFrames();
                     click(d, "cmdDown");
-                    EXPECT_EQ(sim.frames(), only(healthy, kept)) << what;
+                    Frames want = only(healthy, kept);
+                    // After a reply that went missing the line is in doubt: the
+                    // Download's select is made afresh before its first write.
+                    if (c.cond == Cond::Unanswered && want.size() > 6) {
+                        const Frames select(want.begin(), want.begin() + 6);
+                        want.insert(want.begin() + 6, select.begin(), select.end());
+                    }
+                    EXPECT_EQ(sim.frames(), want) << what;
                     EXPECT_EQ(messages.texts(), leftMessage(d, left)) << what;
                     aroundAFile(d, k, holds, c.cond == Cond::Needless, what);
                     click(d, "cmdExit");
@@ -423,8 +432,10 @@ TEST_F(WirelessDialogTest, TheSetUpsDefaultsAreSentOnlyOnceTheUserSetsThem) {
         messages.shown.clear();
         sim.clearFrames();
         click(d, "cmdDown");
-        EXPECT_EQ(sim.frames(), (Frames{"G00", "I01", "DF", "G00", "I41", "D00", "G17", "I01", "D1", "G17", "I29",
-                                        "D3"}));
+        // The opening's read went unanswered, so the line is in doubt: the
+        // select is made afresh and the card's own model read before the write.
+        EXPECT_EQ(sim.frames(), (Frames{"G00", "I01", "DF", "G00", "I41", "D00", "G00", "I01", "DF", "G00", "I41",
+                                        "D00", "G00", "I04", "G17", "I01", "D1", "G17", "I29", "D3"}));
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].title, ui::kLeftAsTheyAreTitle);
         EXPECT_EQ(messages.shown[0].text.find("Retry times"), std::string::npos) << messages.shown[0].text;
