@@ -63,7 +63,10 @@ SimTest::~SimTest() {
     resetProgramState();
 }
 
-void SimTest::useFakeClock() { platform::services().clock = &fakeClock; }
+void SimTest::useFakeClock() {
+    fakeClock.lineBusy = [this] { return sim.busy(); };
+    platform::services().clock = &fakeClock;
+}
 
 void SimTest::pinWriteReplies(k6sim::WriteReplies replies) {
     sim.setWriteReplies(replies);
