@@ -9,7 +9,9 @@ PKGS=(
   libgl-dev libxkbcommon-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-dev
-  fonts-liberation
+  # Liberation stands in for the screens' Arial; DejaVu draws the characters
+  # it lacks (the actuator screen's triangles), whatever else a machine has.
+  fonts-liberation fonts-dejavu-core
 )
 
 missing=()

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -120,6 +121,9 @@ struct Simulator::Impl {
     std::atomic<bool> paced{false};
     std::atomic<bool> stopping{false};
     std::atomic<std::size_t> bytesSent{0};
+    // Set by the thread from the moment it wakes until what it took in is
+    // answered or scheduled.
+    std::atomic<bool> working{false};
 
     // Set by start() before the thread runs and by stop() after it has ended.
     std::thread thread;
@@ -182,6 +186,7 @@ void Simulator::Impl::run() {
     while (!stopping.load()) {
         wait();
         if (stopping.load()) break;
+        working = true;
         {
             std::lock_guard<std::mutex> lock(m);
             for (const std::string& bytes : injects)
@@ -190,7 +195,9 @@ void Simulator::Impl::run() {
         }
         if (!readLine() || !answerFrames()) break;
         writeDue();
+        working = false;
     }
+    working = false;
 }
 
 void Simulator::Impl::wait() {
@@ -305,6 +312,7 @@ bool Simulator::Impl::answerFrames() {
         frames.pop_front();
         const Outcome o = decide(f.frame);
         if (o.kind == Outcome::Drop) {
+            std::lock_guard<std::mutex> lock(m);  // busy() looks at lineFd
             closeFd(lineFd);
             closeFd(slaveFd);
             return false;
@@ -492,6 +500,14 @@ void Simulator::setValue(int card, const std::string& group, int item, const std
 }
 
 std::size_t Simulator::bytesSent() const { return d->bytesSent.load(); }
+
+bool Simulator::busy() const {
+    if (d->working.load()) return true;
+    std::lock_guard<std::mutex> lock(d->m);
+    if (!d->injects.empty()) return true;
+    int unread = 0;
+    return d->thread.joinable() && d->lineFd >= 0 && ::ioctl(d->lineFd, FIONREAD, &unread) == 0 && unread > 0;
+}
 
 int Simulator::selectedCard() const {
     std::lock_guard<std::mutex> lock(d->m);

@@ -123,6 +123,12 @@ public:
     // Bytes written to the line so far: replies, late replies and injected bytes.
     // A byte is counted by the time the program can read it.
     std::size_t bytesSent() const;
+    // Whether the simulator has work in hand now: bytes the program sent that
+    // it has not taken in yet, a frame it is answering, or injected bytes not
+    // yet written. A reply or late reply scheduled for later does not count. A
+    // test's fake clock lets time pass only while the station has none, so that
+    // a slow machine cannot make a reply late.
+    bool busy() const;
 
     // Access to the station's state; the simulator thread takes the same lock.
     // value() gives "" for an item the card does not use; setValue() ignores

@@ -48,7 +48,7 @@ protected:
     // These pin the exchange's results against a station that echoes its
     // writes (a tagged reply's value keeps its tag); LineRepliesTest and the
     // reply rule's table hold the other kind.
-    ProtocolTest() { sim.setWriteReplies(k6sim::WriteReplies::Echo); }
+    ProtocolTest() { pinWriteReplies(k6sim::WriteReplies::Echo); }
     // Waits, servicing events, until the port shows characters waiting.
     void waitForPendingInput() {
         for (int i = 0; i < 2000 && serial.bytesWaiting() <= 0; ++i) steadyClock.waitMs(1, nullptr, &serial);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "core/Protocol.h"
 #include "platform/Services.h"
 #include "platform/qt/QtServices.h"
 #include "tests/support/SimFixture.h"
@@ -96,4 +97,32 @@ TEST_F(EventPumpTest, SteadyClockWaitWithoutAPumpRunsNoEvents) {
     EXPECT_FALSE(ran);
     steadyClock.waitMs(20, &pump);
     EXPECT_TRUE(ran);
+}
+
+// The tests' fake clock: while the station has a frame in hand or input waits,
+// no fake time passes, however long that takes for real; on an idle line it
+// passes, at most to the end of the wait and never faster than its rate.
+TEST_F(EventPumpTest, TheFakeClockMovesOnlyWhileTheLineIsIdle) {
+    bool stationBusy = true;
+    fakeClock.lineBusy = [&] { return stationBusy; };
+    const std::int64_t start = fakeClock.now;
+    const auto t0 = steady_clock::now();
+    while (steady_clock::now() - t0 < milliseconds(200)) fakeClock.waitMs(3000, &pump, &serial);
+    EXPECT_EQ(fakeClock.now, start) << "the station was busy";
+
+    stationBusy = false;
+    sim.inject("COK\r");
+    const auto t1 = steady_clock::now();
+    while (serial.bytesWaiting() == 0 && steady_clock::now() - t1 < milliseconds(5000)) pump.waitForEvents(100, &serial);
+    ASSERT_GT(serial.bytesWaiting(), 0);
+    const auto t2 = steady_clock::now();
+    while (steady_clock::now() - t2 < milliseconds(200)) fakeClock.waitMs(3000, &pump, &serial);
+    EXPECT_EQ(fakeClock.now, start) << "input was waiting";
+
+    serial.readAll();
+    const std::int64_t end = fakeClock.now + kReplyTimeoutMs;
+    const auto t3 = steady_clock::now();
+    while (fakeClock.now < end) fakeClock.waitMs(static_cast<int>(end - fakeClock.now), &pump, &serial);
+    EXPECT_EQ(fakeClock.now, end);
+    EXPECT_GE(steady_clock::now() - t3, milliseconds(kReplyTimeoutMs / test::FakeClock::kFakeMsPerRealMs - 1));
 }

@@ -16,6 +16,7 @@
 #include "ui/ChildForms.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/RecordPrinters.h"
+#include "tests/support/WaitFor.h"
 
 namespace talvo::test {
 
@@ -52,7 +53,7 @@ public:
     // Serves events until cond holds (or ms pass); true when it held.
     template <typename Cond>
     bool waitFor(Cond cond, int ms = 5000) {
-        return QTest::qWaitFor(cond, ms);
+        return WaitFor(cond, ms);
     }
 
     // Waits until the screen's running tick is over and the line is quiet.

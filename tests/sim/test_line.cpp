@@ -466,3 +466,23 @@ TEST(Program, RefusesABadStationWithItsLine) {
     EXPECT_EQ(p.exitCode(), 2);
     ::unlink(path);
 }
+
+// A test's fake clock lets time pass only while the station has nothing in
+// hand: a reply it holds back for later is not work in hand.
+TEST_F(LineTest, AReplyDueLaterLeavesTheStationIdle) {
+    const auto idleWithin = [this](milliseconds time) {
+        const auto end = Clock::now() + time;
+        while (sim.busy() && Clock::now() < end) std::this_thread::sleep_for(milliseconds(1));
+        return !sim.busy();
+    };
+    EXPECT_EQ(line->transact("G00"), "COK\r");
+    EXPECT_TRUE(idleWithin(milliseconds(5000)));
+    Fault f = fault("I40", FaultAction::Delay);
+    f.delayMs = 60000;
+    sim.addFault(f);
+    line->send("I40");
+    for (int i = 0; i < 5000 && sim.frames().size() < 2; ++i) std::this_thread::sleep_for(milliseconds(1));
+    ASSERT_EQ(sim.frames().size(), 2u);
+    EXPECT_TRUE(idleWithin(milliseconds(5000)));
+    EXPECT_EQ(line->readFor(milliseconds(0)), "") << "the reply is due in a minute";
+}

@@ -2,6 +2,7 @@
 
 #include "platform/FileDialogFolder.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -61,10 +62,34 @@ bool FakeFileDialog::saveFile(const std::string& filter, std::string& path) {
 }
 
 void FakeClock::waitMs(int ms, platform::EventPump* pump, platform::SerialPort* wakeOnInput) {
-    if (pump) pump->processEventsOnce();
+    using std::chrono::steady_clock;
+    if (!wakeOnInput) {
+        if (pump) pump->processEventsOnce();
+        if (ms <= 0) return;
+        now += ms;
+        std::this_thread::sleep_for(std::chrono::microseconds(20));
+        return;
+    }
+    // The longest real wait of one call: short, so that a caller looping on its
+    // own condition looks again soon.
+    constexpr int kRealSliceMs = 4;
+    const auto t0 = steady_clock::now();
+    const int real = ms <= 0 ? 0 : std::clamp(ms / kFakeMsPerRealMs, 1, kRealSliceMs);
+    if (pump)
+        pump->waitForEvents(real, wakeOnInput);
+    else if (real > 0)
+        wakeOnInput->waitForInput(real);
     if (ms <= 0) return;
-    now += wakeOnInput ? 1 : ms;
-    std::this_thread::sleep_for(std::chrono::microseconds(20));
+    if ((lineBusy && lineBusy()) || wakeOnInput->bytesWaiting() != 0) {
+        idleUs_ = 0;
+        return;
+    }
+    // Only the real time spent waiting here counts, not what the caller did in between.
+    idleUs_ += std::chrono::duration_cast<std::chrono::microseconds>(steady_clock::now() - t0).count();
+    const std::int64_t step = std::min<std::int64_t>(ms, idleUs_ * kFakeMsPerRealMs / 1000);
+    now += step;
+    // A wait that reached its end leaves nothing over for the next one.
+    idleUs_ = step == ms ? 0 : idleUs_ - step * 1000 / kFakeMsPerRealMs;
 }
 
 bool FakeProcessRunner::runAndWait(const std::string& program, const std::vector<std::string>& args) {

@@ -1,5 +1,6 @@
 #pragma once
 // Recording stand-ins for the platform services a test must observe or steer.
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -46,14 +47,24 @@ public:
 };
 
 // Time that moves only when a routine waits, so a 3000 ms time-out passes without
-// 3 s of real waiting. A wait for input moves it 1 ms per call, after the pending
-// events ran and a real pause of a few microseconds let the simulator's thread
-// answer; any other wait adds all its milliseconds at once.
+// 3 s of real waiting. A wait for input waits for real, a few milliseconds at
+// most, for input or events (the window's timers run); fake time passes only
+// while the line is idle, no input waiting and the station (`lineBusy`) having
+// nothing in hand, kFakeMsPerRealMs times as fast as real time. So a reply is
+// never late however slow the machine, and a silent line times out after a
+// fraction of the real time without using the processor. Any other wait adds
+// all its milliseconds at once.
 class FakeClock : public platform::Clock {
 public:
+    static constexpr int kFakeMsPerRealMs = 25;
     std::int64_t nowMs() const override { return now; }
     void waitMs(int ms, platform::EventPump* pump, platform::SerialPort* wakeOnInput = nullptr) override;
     std::int64_t now = 0;
+    std::function<bool()> lineBusy;
+
+private:
+    // Real time the line has been idle in waits for input, not yet turned into fake time.
+    std::int64_t idleUs_ = 0;
 };
 
 // Records the programs started instead of starting them.

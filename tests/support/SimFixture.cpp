@@ -18,12 +18,21 @@ void resetProgramState() {
     ForgetOwedStops();
 }
 
+namespace {
+
+bool taggedRun() {
+    const char* t = std::getenv("TALVO_SIM_TAGGED_WRITES");
+    return t && *t;
+}
+
+}  // namespace
+
 SimTest::SimTest() {
     resetProgramState();
-    // With TALVO_SIM_TAGGED_WRITES set, every test's station tags its write
-    // replies (a fixture that runs both kinds still sets its own): the whole
-    // suite can be run against a station of that kind.
-    if (const char* t = std::getenv("TALVO_SIM_TAGGED_WRITES"); t && *t) sim.setWriteReplies(k6sim::WriteReplies::Tagged);
+    // With TALVO_SIM_TAGGED_WRITES set, the test's station tags its write
+    // replies: the suite's tagged-station run is every test against a station
+    // of that kind, besides the echoing one of the normal run.
+    if (taggedRun()) sim.setWriteReplies(k6sim::WriteReplies::Tagged);
     scope_ = std::make_unique<platform::ScopedServices>(
         platform::Services{&serial, &pump, &steadyClock, &messages, &files, &processes, &fileStore});
 }
@@ -54,7 +63,15 @@ SimTest::~SimTest() {
     resetProgramState();
 }
 
-void SimTest::useFakeClock() { platform::services().clock = &fakeClock; }
+void SimTest::useFakeClock() {
+    fakeClock.lineBusy = [this] { return sim.busy(); };
+    platform::services().clock = &fakeClock;
+}
+
+void SimTest::pinWriteReplies(k6sim::WriteReplies replies) {
+    sim.setWriteReplies(replies);
+    pinned_ = true;
+}
 
 bool SimTest::openPort() { return serial.open(1, "9600,n,8,1"); }
 
@@ -72,6 +89,15 @@ bool SimTest::injectAndWait(const std::string& bytes) {
 }
 
 void SimTest::SetUp() {
+    // Which tests run in the tagged-station run is decided where the tests are
+    // registered; these say when that and the fixtures disagree, so that no
+    // case runs twice against one kind of station or never against the other.
+    ASSERT_FALSE(std::getenv("TALVO_NO_STATION"))
+        << "This test talks to a station, but its program is registered NO_STATION, without a tagged-station "
+           "run: drop NO_STATION from its talvo_test().";
+    ASSERT_FALSE(pinned_ && taggedRun())
+        << "This test chooses its station's kind of write reply itself, so the tagged-station run must leave it "
+           "out: add its suite to TALVO_OWN_KIND_TESTS in tests/CMakeLists.txt.";
     ASSERT_TRUE(sim.start());
     ::setenv("TALVO_COM1", sim.devicePath().c_str(), 1);
     if (autoOpen) {

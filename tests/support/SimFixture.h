@@ -22,6 +22,10 @@ protected:
 
     // Use the fake clock for time-outs (call before anything waits).
     void useFakeClock();
+    // For a fixture whose tests choose their station's kind of write reply
+    // themselves, whatever TALVO_SIM_TAGGED_WRITES says: such tests are left
+    // out of the suite's tagged-station run (tests/CMakeLists.txt).
+    void pinWriteReplies(k6sim::WriteReplies replies);
     // Opens COM1 on the simulator; the fixture does it in SetUp unless told not to.
     bool openPort();
     void SetUp() override;
@@ -44,6 +48,7 @@ protected:
 
 private:
     std::unique_ptr<platform::ScopedServices> scope_;
+    bool pinned_ = false;
 };
 
 // A fixture whose tests run against a station of each kind the protocol
@@ -52,7 +57,7 @@ private:
 template <class Base>
 class BothWriteReplies : public Base, public ::testing::WithParamInterface<k6sim::WriteReplies> {
 protected:
-    BothWriteReplies() { this->sim.setWriteReplies(this->GetParam()); }
+    BothWriteReplies() { this->pinWriteReplies(this->GetParam()); }
 };
 
 inline std::string WriteRepliesName(const ::testing::TestParamInfo<k6sim::WriteReplies>& info) {

@@ -605,11 +605,19 @@ TEST_F(FocusChecksTest, ALinkLostDuringACommandShowsTheDisconnectedStateAndTurns
     setMainView(nullptr);
 }
 
-// The check of glyphs itself: a character no installed font has is told, the
-// characters of the screens' texts are not.
+// The check of glyphs itself: a character no font can have is told, the
+// characters of the screens' texts are not. U+FDD0 and U+10FFFF are
+// noncharacters, never assigned, so no font maps them, whatever fonts the
+// machine has (a character that is merely rare, such as U+FF65, is drawn where
+// a fallback font for East Asian scripts is installed).
 TEST(InstalledFonts, AGlyphNoFontHasIsTold) {
     const QFont font = ui::arialFont(9);
-    EXPECT_EQ(test::NotDrawn(QString::fromUtf8("Changing frequency\uFF65delaytime"), font), QString::fromUtf8("\uFF65"));
+    const char32_t none[] = {0xFDD0, 0x10FFFF};
+    for (const char32_t ch : none) {
+        const QString missing = QString::fromUcs4(&ch, 1);
+        EXPECT_EQ(test::NotDrawn("Changing frequency" + missing + "delaytime", font), missing)
+            << std::hex << static_cast<unsigned>(ch);
+    }
     EXPECT_EQ(test::NotDrawn(QString::fromUtf8("Changing frequency\u00B7delaytime, 0-10V DC, \u00B0C"), font), "");
 }
 

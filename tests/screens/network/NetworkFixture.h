@@ -19,6 +19,7 @@
 #include "sim/Simulator.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/RecordPrinters.h"
+#include "tests/support/WaitFor.h"
 #include "ui/DialogBoxes.h"
 #include "ui/SettingsDialog.h"
 
@@ -52,7 +53,7 @@ public:
             auto* dlg = dynamic_cast<D*>(&d);
             ASSERT_NE(dlg, nullptr);
             d.show();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->opened(); }, 20000));
+            ASSERT_TRUE(WaitFor([&] { return dlg->opened(); }, 20000));
             ran = true;
             drive(*dlg);
         });
