@@ -415,8 +415,9 @@ std::string WriteItemOnce(const std::string& group, const std::string& item, con
     return a.outcome == WriteOutcome::Taken ? a.value : std::string();
 }
 
-std::string WriteItemCheckedOnce(const std::string& group, const std::string& item, const std::string& data) {
+std::string ReadItemThroughDataOnce(const std::string& group, const std::string& item, const std::string& data) {
     if (!isFrameText(group) || !isFrameText(item) || !isFrameText(data) || ExchangeWaiting()) return {};
+    // A read: the card is selected, and needs no confirmation.
     const Attempt attempt(false);
     if (!attempt.ready()) return {};
     if (TransactTrim("G" + group + CR) != "COK") return {};
@@ -479,9 +480,9 @@ std::string WriteItem(int retries, const std::string& group, const std::string& 
     return r;
 }
 
-std::string WriteItemChecked(int retries, const std::string& group, const std::string& item,
-                             const std::string& data) {
-    return Retried(retries, [&] { return WriteItemCheckedOnce(group, item, data); });
+std::string ReadItemThroughData(int retries, const std::string& group, const std::string& item,
+                                const std::string& data) {
+    return Retried(retries, [&] { return ReadItemThroughDataOnce(group, item, data); });
 }
 
 void PauseMs(int ms) {

@@ -25,9 +25,12 @@ std::string ReadItem(int retries, const std::string& group, const std::string& i
 std::string ReadItemStrict(int retries, const std::string& group, const std::string& item);
 // Writes one item; the data reply's value or "" (failed). Rejections fail the attempt.
 std::string WriteItem(int retries, const std::string& group, const std::string& item, const std::string& data);
-// A write that passes rejections back: "CNG", "NEEDLESS", the value or "".
-std::string WriteItemChecked(int retries, const std::string& group, const std::string& item,
-                             const std::string& data);
+// A read through a data frame: the item frame, then `data` (a channel, a
+// chunk's address, or nothing), whose reply is the value the card gives for
+// it. "CNG" (also the item's "D    invalid data"), "NEEDLESS", the value or
+// "" (failed). It writes nothing the card keeps: no confirmation of the card.
+std::string ReadItemThroughData(int retries, const std::string& group, const std::string& item,
+                                const std::string& data);
 
 // A read's result that is no value: the card refused the item ("CNG") or does
 // not use it ("NEEDLESS"). A value never reads so, and "" is no answer at all.
@@ -111,7 +114,8 @@ struct WriteAttempt {
 // The attempt WriteItemOnce makes, the same frames, with its outcome told;
 // WriteItemOnce gives the value of a taken one and "" otherwise.
 WriteAttempt WriteItemAttempt(const std::string& group, const std::string& item, const std::string& data);
-std::string WriteItemCheckedOnce(const std::string& group, const std::string& item, const std::string& data);
+// One attempt of ReadItemThroughData.
+std::string ReadItemThroughDataOnce(const std::string& group, const std::string& item, const std::string& data);
 
 // One exchange: the reply without its CR, blanks trimmed; "" on time-out or port error.
 std::string TransactTrim(const std::string& frame);

@@ -216,7 +216,7 @@ void frmOP::cmdUp_Click() {
     }
     for (int n = 1; n <= 16; ++n) {
         // The card answers the write of a card index with that card's scale list.
-        const std::string r = x.query("17", "43", std::to_string(n - 1) + ";");
+        const std::string r = x.readThroughData("17", "43", std::to_string(n - 1) + ";");
         if (!x.ok()) return fail();
         if (TakeReply(sclKey(n), r) != ui::Held::Value) continue;
         std::string scales = TextAfterColon(r);
