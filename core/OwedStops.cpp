@@ -40,11 +40,6 @@ OwedState& state() {
     return s;
 }
 
-std::int64_t now() {
-    platform::Clock* c = platform::services().clock;
-    return c ? c->nowMs() : 0;
-}
-
 void tell(const std::string& text) {
     if (auto* m = platform::services().messages) m->show(text, "", platform::MsgIcon::Exclamation);
 }
@@ -76,7 +71,7 @@ bool portOpen() {
 // it needs the link up.
 bool canTry() { return G().Connected && portOpen(); }
 
-bool due(const Owed& o) { return !o.tried || now() - o.lastTry >= kOwedStopRetryMs; }
+bool due(const Owed& o) { return !o.tried || platform::NowMs() - o.lastTry >= kOwedStopRetryMs; }
 
 enum class Tried { Answered, Owed, Dropped };
 
@@ -129,7 +124,7 @@ void tryStop(long id) {
     // The next try waits its time from the end of this one, so a silent card
     // holds the line a few seconds at a time, with the rest of the time free.
     o->tried = true;
-    o->lastTry = now();
+    o->lastTry = platform::NowMs();
 }
 
 // The stop most overdue of those due: one never tried first, then the one
@@ -170,7 +165,7 @@ void OweStop(int slot, const std::string& model, std::function<bool()> send) {
     // A stop already owed to the slot is not told twice.
     const bool toldBefore = StopOwed(slot);
     // Its first try has just failed: the next waits its time.
-    s.owed.push_back({s.nextId++, slot, model, std::move(send), now(), true});
+    s.owed.push_back({s.nextId++, slot, model, std::move(send), platform::NowMs(), true});
     showOwed();
     if (!toldBefore) tell(notStopped(slot) + " The stop is sent again before anything else.");
 }

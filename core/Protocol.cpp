@@ -57,11 +57,6 @@ ExchangeState& state() {
 
 platform::SerialPort* port() { return platform::services().serial; }
 
-std::int64_t now() {
-    platform::Clock* c = platform::services().clock;
-    return c ? c->nowMs() : 0;
-}
-
 // Frames are Latin-1 text; a control character inside a group, item or data
 // text would split the frame or forge another one, so such a text is refused.
 bool isFrameText(const std::string& s) { return !HoldsControl(s); }
@@ -70,7 +65,7 @@ bool isFrameText(const std::string& s) { return !HoldsControl(s); }
 // once the port has input or events ran, so callers loop on their condition.
 void waitUntil(std::int64_t until, platform::SerialPort* p) {
     platform::Services& sv = platform::services();
-    const std::int64_t left = until - now();
+    const std::int64_t left = until - platform::NowMs();
     if (sv.clock)
         sv.clock->waitMs(left > 0 ? static_cast<int>(left) : 0, sv.pump, p);
     else if (sv.pump)
@@ -88,12 +83,12 @@ bool dropUntilQuiet(platform::SerialPort* p) {
         p->readAll();
         return true;
     }
-    const std::int64_t start = now();
+    const std::int64_t start = platform::NowMs();
     std::int64_t lastInput = start;
     for (;;) {
         const int n = p->bytesWaiting();
         if (n < 0) return false;
-        const std::int64_t t = now();
+        const std::int64_t t = platform::NowMs();
         if (n > 0) {
             p->readAll();
             lastInput = t;
@@ -112,8 +107,6 @@ bool settleLine(platform::SerialPort* p) {
     p->setWholeLines(true);
     return ok;
 }
-
-bool isRawRefusal(const std::string& line) { return line == "CNG" || line == "CNU" || line == "DTMOUT"; }
 
 bool isSelectWrite(const std::string& group, const std::string& item) {
     return group == "00" && (item == "01" || item == "41");
@@ -229,7 +222,7 @@ int SelectedCard() { return knownCard(); }
 void ForgetSelectedCard() { learnCard(kCardUnknown); }
 
 bool IsRejection(const std::string& reply) {
-    return reply.empty() || isRawRefusal(reply);
+    return reply.empty() || IsRefusalLine(reply);
 }
 
 std::string Retried(int retries, const std::function<std::string()>& attempt) {
@@ -244,7 +237,7 @@ std::string Retried(int retries, const std::function<std::string()>& attempt) {
 void IntervalTimerOn(int intervalMs) {
     ExchangeState& s = state();
     s.expired = false;
-    s.deadline = now() + intervalMs;
+    s.deadline = platform::NowMs() + intervalMs;
     s.timerEnabled = true;
 }
 
@@ -252,7 +245,7 @@ void IntervalTimerOff() { state().timerEnabled = false; }
 
 bool IntervalTimerCheck() {
     ExchangeState& s = state();
-    if (s.timerEnabled && now() >= s.deadline) s.expired = true;
+    if (s.timerEnabled && platform::NowMs() >= s.deadline) s.expired = true;
     return s.expired;
 }
 
