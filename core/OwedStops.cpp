@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/CardList.h"
+#include "core/CardSelected.h"
 #include "core/Globals.h"
 #include "core/LineTurn.h"
 #include "core/MainView.h"
@@ -87,8 +88,10 @@ Owed* find(long id) {
 // value that is not the echo of a frame of this turn (the "D00" of the select
 // just sent is no card "00"); anything else is as no reply.
 std::string slotModelNow(int slot) {
-    LineHold list(0);
-    if (SelectedCard() != 0 && !SelectCard("00", 0)) return {};
+    // A read: no confirmation; and no select where the line knows the
+    // communication card selected.
+    const CardSelected list(0, 0, SelectFrames::BothUnlessKnown, Confirm::NotNeeded);
+    if (!list) return {};
     const std::string model = ReadSlotModel(slot, 0, nullptr, true);
     return IsRefusal(model) ? std::string() : model;
 }

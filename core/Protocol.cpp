@@ -434,6 +434,9 @@ bool SelectCard(const std::string& cardNo, int retries, SelectFrames frames) {
     case SelectFrames::ItemOnly: return write("41", cardNo);
     case SelectFrames::ItemThenF: return write("41", cardNo) && write("01", "F");
     case SelectFrames::ViaCommCard: return write("01", "F") && write("41", "00") && write("41", cardNo);
+    case SelectFrames::BothUnlessKnown:
+        return (CardNamedBy(cardNo) != kCardUnknown && knownCard() == CardNamedBy(cardNo)) ||
+               (write("01", "F") && write("41", cardNo));
     }
     return false;
 }

@@ -38,24 +38,26 @@ std::string ReadItemThroughData(int retries, const std::string& group, const std
 // fuzz targets build alone) needs no exchange.
 inline bool IsRefusal(const std::string& result) { return result == "CNG" || result == "NEEDLESS"; }
 
-// The one card select. A routine names the card it talks to by the hold it
-// takes (LineHold), and the line selects that card itself whenever it does not
-// know the station has it selected; a routine that selects in the frames the
-// station expects of it calls this. The writes go out as `frames` says, each
-// with retries + 1 attempts, whether the card is known selected or not:
-//   Both         group "00" item "01" := "F", then item "41" := the card No.
-//   ItemOnly     item "41" alone (the routine has written "F" before)
-//   ItemThenF    item "41", then item "01" := "F"
-//   ViaCommCard  "F", item "41" := "00", then item "41" := the card No.
-// The select's frames. A routine names its card through CardSelected
-// (core/CardSelected.h), which holds the line for it and sends these; only the
-// line's own machinery calls this directly.
+// The one card select: its frames. A routine names the card it talks to
+// through CardSelected (core/CardSelected.h), which holds the line for that
+// card and sends these frames; while it holds the line, the line selects the
+// card again by itself whenever it does not know the station has it selected
+// (LineHold). Nothing else calls this: only CardSelected and the line's own
+// machinery do. The writes go out as `frames` says, each with retries + 1
+// attempts:
+//   Both             group "00" item "01" := "F", then item "41" := the card No.
+//   ItemOnly         item "41" alone (the routine has written "F" before)
+//   ItemThenF        item "41", then item "01" := "F"
+//   ViaCommCard      "F", item "41" := "00", then item "41" := the card No.
+//   BothUnlessKnown  nothing where the line knows the card selected, else as
+//                    Both (a routine that sends no frame it can do without)
 // The card No. is "00" or "0" for the communication card, "1" to "16" a slot.
 // It stops at the first write the card does not answer, and then the station's
 // selection is unknown and the routine holding the line is stopped: nothing
-// more of it is sent. True when every write was answered; the line then knows
-// the card selected. A select never changes the card a hold was taken for.
-enum class SelectFrames { Both, ItemOnly, ItemThenF, ViaCommCard };
+// more of it is sent. True when every write was answered (or none was needed);
+// the line then knows the card selected. A select never changes the card a
+// hold was taken for.
+enum class SelectFrames { Both, ItemOnly, ItemThenF, ViaCommCard, BothUnlessKnown };
 bool SelectCard(const std::string& cardNo, int retries = 3, SelectFrames frames = SelectFrames::Both);
 inline bool SelectCard(int slot, int retries = 3, SelectFrames frames = SelectFrames::Both) {
     return SelectCard(std::to_string(slot), retries, frames);
