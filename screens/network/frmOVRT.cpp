@@ -139,24 +139,20 @@ void frmOVRT::cmdDown_Click() {
     ui::Exchanges x(10);
     // A write the card did not take leaves in record 17 what the user
     // entered: it stays the user's value for the next Download.
-    if (ui::HasValueToSend(txbNetWorkNo)) {
-        const std::string netWorkNo = ui::text(txbNetWorkNo);
-        x.write("50", "88", netWorkNo);
-        if (!x.ok()) return ui::ShowTransferLoss(ui::kDownloadingIncomplete);
-        rec.Param.setValue(20, netWorkNo);
-    } else {
-        left.add(HeldOf(kNetWorkNoKey), "NetWork No.");
-    }
-    if (delay) {
-        if (ui::HasValueToSend(txbRedundant)) {
-            const std::string switching = ui::text(txbRedundant);
-            x.write("50", "97", switching);
-            if (!x.ok()) return ui::ShowTransferLoss(ui::kDownloadingIncomplete);
-            rec.Param.setValue(21, switching);
-        } else {
-            left.add(HeldOf(kRedundantKey), "Main/Sub switching delay time");
+    const auto put = [&](QLineEdit* box, const char* item, int param, const ui::ValueKey& key, const char* caption) {
+        if (!ui::HasValueToSend(box)) {
+            left.add(HeldOf(key), caption);
+            return true;
         }
-    }
+        const std::string value = ui::text(box);
+        x.write("50", item, value);
+        if (!x.ok()) return false;
+        rec.Param.setValue(param, value);
+        return true;
+    };
+    if (!put(txbNetWorkNo, "88", 20, kNetWorkNoKey, "NetWork No.") ||
+        (delay && !put(txbRedundant, "97", 21, kRedundantKey, "Main/Sub switching delay time")))
+        return ui::ShowTransferLoss(ui::kDownloadingIncomplete);
     left.tell();
 }
 

@@ -3,9 +3,7 @@
 // simulator, with the select not answered.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "core/Globals.h"
 #include "tests/screens/network/NetworkFixture.h"
@@ -16,11 +14,9 @@ using talvo::test::NetworkTest;
 
 namespace {
 
-std::string stationFile(const std::string& name) {
-    std::ifstream in(std::string(K6SIM_STATIONS_DIR) + "/" + name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+// A station behind the communication card of this model.
+std::string behind(const std::string& model, const std::string& version) {
+    return "comm K6-" + model + ":RUN version K6-" + model + ":" + version + "\nslot 1 BW4\n";
 }
 
 // Each dialog's transfers, its opening read among them (no command): where the
@@ -28,12 +24,9 @@ std::string stationFile(const std::string& name) {
 // goes out, and it ends as its dialog ends a failure: its message, and the
 // link down, or up for the gateway and wireless dialogs.
 TEST_F(NetworkTest, EveryCommTransferStopsAtAnUnansweredSelectAsItsDialogSays) {
-    const std::string ow1 = "comm K6-OW1:RUN version K6-OW1:2.04\n";
-    const std::string ether = stationFile("ethernet_owub.k6");
-    const std::string fieldbus = stationFile("fieldbus_op1.k6");
-    const std::string cclink = stationFile("cclink_ovrt1w.k6");
-    const std::string gateway = "comm K6-QFODH1:RUN version K6-QFODH1:2.00\n";
-    const std::string wireless = "comm K6-OXF1F:RUN version K6-OXF1F:1.00\n";
+    const std::string ow1 = behind("OW1", "2.04"), ether = behind("OWUB", "2.04"), fieldbus = behind("OP1", "1.00"),
+                      cclink = behind("OVRT1W", "1.00"), gateway = behind("QFODH1", "2.00"),
+                      wireless = behind("OXF1F", "1.00");
     struct Case {
         const char* name;
         const std::string& station;
