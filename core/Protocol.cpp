@@ -361,10 +361,6 @@ std::string sendData(const std::string& data, FrameRole role) { return exchangeT
 
 }  // namespace
 
-std::string Transact(const std::string& frame, std::string& reply) {
-    return exchange(frame, FrameRole::DataRead, reply);
-}
-
 std::string TransactTrim(const std::string& frame) { return exchangeTrim(frame, FrameRole::DataRead); }
 
 std::string ReadItemOnce(const std::string& group, const std::string& item) {

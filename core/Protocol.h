@@ -119,17 +119,16 @@ WriteAttempt WriteItemAttempt(const std::string& group, const std::string& item,
 // One attempt of ReadItemThroughData.
 std::string ReadItemThroughDataOnce(const std::string& group, const std::string& item, const std::string& data);
 
-// One exchange: the reply without its CR, blanks trimmed; "" on time-out or port error.
+// One exchange: the reply without its CR, blanks trimmed; "" on time-out or
+// port error. Replies are taken line by line: a line that is not this frame's
+// own by the reply rule (core/ReplyRule.h: a late or repeated reply, another
+// item's value, "COK" to an item or data frame) is dropped and the wait goes
+// on within the same 3000 ms. A data frame sent here is judged as a read
+// through it; the writes above are judged as writes (their echo, or tagged
+// with their item and the same data). The wait sleeps on the port, the event
+// loop and the deadline together, so it costs no processor while the window
+// stays live.
 std::string TransactTrim(const std::string& frame);
-// The exchange itself; builds the reply in its second argument and returns it.
-// Replies are taken line by line: a line that is not this frame's own by the
-// reply rule (core/ReplyRule.h: a late or repeated reply, another item's
-// value, "COK" to an item or data frame) is dropped and the wait goes on within
-// the same 3000 ms. A data frame sent here is judged as a read through it;
-// the writes above are judged as writes (their echo, or tagged with their item
-// and the same data). The wait sleeps on the port, the event loop and the
-// deadline together, so it costs no processor while the window stays live.
-std::string Transact(const std::string& frame, std::string& reply);
 
 // True while an exchange waits for its reply. A second exchange asked for meanwhile
 // (from a handler run by the wait) is refused: it sends nothing and gives "".
