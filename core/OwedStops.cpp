@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/CardList.h"
+#include "core/CardSelected.h"
 #include "core/Globals.h"
 #include "core/LineTurn.h"
 #include "core/MainView.h"
@@ -40,11 +41,6 @@ OwedState& state() {
     return s;
 }
 
-std::int64_t now() {
-    platform::Clock* c = platform::services().clock;
-    return c ? c->nowMs() : 0;
-}
-
 void tell(const std::string& text) {
     if (auto* m = platform::services().messages) m->show(text, "", platform::MsgIcon::Exclamation);
 }
@@ -76,7 +72,7 @@ bool portOpen() {
 // it needs the link up.
 bool canTry() { return G().Connected && portOpen(); }
 
-bool due(const Owed& o) { return !o.tried || now() - o.lastTry >= kOwedStopRetryMs; }
+bool due(const Owed& o) { return !o.tried || platform::NowMs() - o.lastTry >= kOwedStopRetryMs; }
 
 enum class Tried { Answered, Owed, Dropped };
 
@@ -92,8 +88,10 @@ Owed* find(long id) {
 // value that is not the echo of a frame of this turn (the "D00" of the select
 // just sent is no card "00"); anything else is as no reply.
 std::string slotModelNow(int slot) {
-    LineHold list(0);
-    if (SelectedCard() != 0 && !SelectCard("00", 0)) return {};
+    // A read: no confirmation; and no select where the line knows the
+    // communication card selected.
+    const CardSelected list(0, 0, SelectFrames::BothUnlessKnown, Confirm::NotNeeded);
+    if (!list) return {};
     const std::string model = ReadSlotModel(slot, 0, nullptr, true);
     return IsRefusal(model) ? std::string() : model;
 }
@@ -129,7 +127,7 @@ void tryStop(long id) {
     // The next try waits its time from the end of this one, so a silent card
     // holds the line a few seconds at a time, with the rest of the time free.
     o->tried = true;
-    o->lastTry = now();
+    o->lastTry = platform::NowMs();
 }
 
 // The stop most overdue of those due: one never tried first, then the one
@@ -170,7 +168,7 @@ void OweStop(int slot, const std::string& model, std::function<bool()> send) {
     // A stop already owed to the slot is not told twice.
     const bool toldBefore = StopOwed(slot);
     // Its first try has just failed: the next waits its time.
-    s.owed.push_back({s.nextId++, slot, model, std::move(send), now(), true});
+    s.owed.push_back({s.nextId++, slot, model, std::move(send), platform::NowMs(), true});
     showOwed();
     if (!toldBefore) tell(notStopped(slot) + " The stop is sent again before anything else.");
 }

@@ -57,11 +57,6 @@ ExchangeState& state() {
 
 platform::SerialPort* port() { return platform::services().serial; }
 
-std::int64_t now() {
-    platform::Clock* c = platform::services().clock;
-    return c ? c->nowMs() : 0;
-}
-
 // Frames are Latin-1 text; a control character inside a group, item or data
 // text would split the frame or forge another one, so such a text is refused.
 bool isFrameText(const std::string& s) { return !HoldsControl(s); }
@@ -70,7 +65,7 @@ bool isFrameText(const std::string& s) { return !HoldsControl(s); }
 // once the port has input or events ran, so callers loop on their condition.
 void waitUntil(std::int64_t until, platform::SerialPort* p) {
     platform::Services& sv = platform::services();
-    const std::int64_t left = until - now();
+    const std::int64_t left = until - platform::NowMs();
     if (sv.clock)
         sv.clock->waitMs(left > 0 ? static_cast<int>(left) : 0, sv.pump, p);
     else if (sv.pump)
@@ -88,12 +83,12 @@ bool dropUntilQuiet(platform::SerialPort* p) {
         p->readAll();
         return true;
     }
-    const std::int64_t start = now();
+    const std::int64_t start = platform::NowMs();
     std::int64_t lastInput = start;
     for (;;) {
         const int n = p->bytesWaiting();
         if (n < 0) return false;
-        const std::int64_t t = now();
+        const std::int64_t t = platform::NowMs();
         if (n > 0) {
             p->readAll();
             lastInput = t;
@@ -112,8 +107,6 @@ bool settleLine(platform::SerialPort* p) {
     p->setWholeLines(true);
     return ok;
 }
-
-bool isRawRefusal(const std::string& line) { return line == "CNG" || line == "CNU" || line == "DTMOUT"; }
 
 bool isSelectWrite(const std::string& group, const std::string& item) {
     return group == "00" && (item == "01" || item == "41");
@@ -229,7 +222,7 @@ int SelectedCard() { return knownCard(); }
 void ForgetSelectedCard() { learnCard(kCardUnknown); }
 
 bool IsRejection(const std::string& reply) {
-    return reply.empty() || isRawRefusal(reply);
+    return reply.empty() || IsRefusalLine(reply);
 }
 
 std::string Retried(int retries, const std::function<std::string()>& attempt) {
@@ -244,7 +237,7 @@ std::string Retried(int retries, const std::function<std::string()>& attempt) {
 void IntervalTimerOn(int intervalMs) {
     ExchangeState& s = state();
     s.expired = false;
-    s.deadline = now() + intervalMs;
+    s.deadline = platform::NowMs() + intervalMs;
     s.timerEnabled = true;
 }
 
@@ -252,7 +245,7 @@ void IntervalTimerOff() { state().timerEnabled = false; }
 
 bool IntervalTimerCheck() {
     ExchangeState& s = state();
-    if (s.timerEnabled && now() >= s.deadline) s.expired = true;
+    if (s.timerEnabled && platform::NowMs() >= s.deadline) s.expired = true;
     return s.expired;
 }
 
@@ -368,10 +361,6 @@ std::string sendData(const std::string& data, FrameRole role) { return exchangeT
 
 }  // namespace
 
-std::string Transact(const std::string& frame, std::string& reply) {
-    return exchange(frame, FrameRole::DataRead, reply);
-}
-
 std::string TransactTrim(const std::string& frame) { return exchangeTrim(frame, FrameRole::DataRead); }
 
 std::string ReadItemOnce(const std::string& group, const std::string& item) {
@@ -415,8 +404,9 @@ std::string WriteItemOnce(const std::string& group, const std::string& item, con
     return a.outcome == WriteOutcome::Taken ? a.value : std::string();
 }
 
-std::string WriteItemCheckedOnce(const std::string& group, const std::string& item, const std::string& data) {
+std::string ReadItemThroughDataOnce(const std::string& group, const std::string& item, const std::string& data) {
     if (!isFrameText(group) || !isFrameText(item) || !isFrameText(data) || ExchangeWaiting()) return {};
+    // A read: the card is selected, and needs no confirmation.
     const Attempt attempt(false);
     if (!attempt.ready()) return {};
     if (TransactTrim("G" + group + CR) != "COK") return {};
@@ -440,6 +430,9 @@ bool SelectCard(const std::string& cardNo, int retries, SelectFrames frames) {
     case SelectFrames::ItemOnly: return write("41", cardNo);
     case SelectFrames::ItemThenF: return write("41", cardNo) && write("01", "F");
     case SelectFrames::ViaCommCard: return write("01", "F") && write("41", "00") && write("41", cardNo);
+    case SelectFrames::BothUnlessKnown:
+        return (CardNamedBy(cardNo) != kCardUnknown && knownCard() == CardNamedBy(cardNo)) ||
+               (write("01", "F") && write("41", cardNo));
     }
     return false;
 }
@@ -479,9 +472,9 @@ std::string WriteItem(int retries, const std::string& group, const std::string& 
     return r;
 }
 
-std::string WriteItemChecked(int retries, const std::string& group, const std::string& item,
-                             const std::string& data) {
-    return Retried(retries, [&] { return WriteItemCheckedOnce(group, item, data); });
+std::string ReadItemThroughData(int retries, const std::string& group, const std::string& item,
+                                const std::string& data) {
+    return Retried(retries, [&] { return ReadItemThroughDataOnce(group, item, data); });
 }
 
 void PauseMs(int ms) {

@@ -25,9 +25,12 @@ std::string ReadItem(int retries, const std::string& group, const std::string& i
 std::string ReadItemStrict(int retries, const std::string& group, const std::string& item);
 // Writes one item; the data reply's value or "" (failed). Rejections fail the attempt.
 std::string WriteItem(int retries, const std::string& group, const std::string& item, const std::string& data);
-// A write that passes rejections back: "CNG", "NEEDLESS", the value or "".
-std::string WriteItemChecked(int retries, const std::string& group, const std::string& item,
-                             const std::string& data);
+// A read through a data frame: the item frame, then `data` (a channel, a
+// chunk's address, or nothing), whose reply is the value the card gives for
+// it. "CNG" (also the item's "D    invalid data"), "NEEDLESS", the value or
+// "" (failed). It writes nothing the card keeps: no confirmation of the card.
+std::string ReadItemThroughData(int retries, const std::string& group, const std::string& item,
+                                const std::string& data);
 
 // A read's result that is no value: the card refused the item ("CNG") or does
 // not use it ("NEEDLESS"). A value never reads so, and "" is no answer at all.
@@ -35,24 +38,26 @@ std::string WriteItemChecked(int retries, const std::string& group, const std::s
 // fuzz targets build alone) needs no exchange.
 inline bool IsRefusal(const std::string& result) { return result == "CNG" || result == "NEEDLESS"; }
 
-// The one card select. A routine names the card it talks to by the hold it
-// takes (LineHold), and the line selects that card itself whenever it does not
-// know the station has it selected; a routine that selects in the frames the
-// station expects of it calls this. The writes go out as `frames` says, each
-// with retries + 1 attempts, whether the card is known selected or not:
-//   Both         group "00" item "01" := "F", then item "41" := the card No.
-//   ItemOnly     item "41" alone (the routine has written "F" before)
-//   ItemThenF    item "41", then item "01" := "F"
-//   ViaCommCard  "F", item "41" := "00", then item "41" := the card No.
-// The select's frames. A routine names its card through CardSelected
-// (core/CardSelected.h), which holds the line for it and sends these; only the
-// line's own machinery calls this directly.
+// The one card select: its frames. A routine names the card it talks to
+// through CardSelected (core/CardSelected.h), which holds the line for that
+// card and sends these frames; while it holds the line, the line selects the
+// card again by itself whenever it does not know the station has it selected
+// (LineHold). Nothing else calls this: only CardSelected and the line's own
+// machinery do. The writes go out as `frames` says, each with retries + 1
+// attempts:
+//   Both             group "00" item "01" := "F", then item "41" := the card No.
+//   ItemOnly         item "41" alone (the routine has written "F" before)
+//   ItemThenF        item "41", then item "01" := "F"
+//   ViaCommCard      "F", item "41" := "00", then item "41" := the card No.
+//   BothUnlessKnown  nothing where the line knows the card selected, else as
+//                    Both (a routine that sends no frame it can do without)
 // The card No. is "00" or "0" for the communication card, "1" to "16" a slot.
 // It stops at the first write the card does not answer, and then the station's
 // selection is unknown and the routine holding the line is stopped: nothing
-// more of it is sent. True when every write was answered; the line then knows
-// the card selected. A select never changes the card a hold was taken for.
-enum class SelectFrames { Both, ItemOnly, ItemThenF, ViaCommCard };
+// more of it is sent. True when every write was answered (or none was needed);
+// the line then knows the card selected. A select never changes the card a
+// hold was taken for.
+enum class SelectFrames { Both, ItemOnly, ItemThenF, ViaCommCard, BothUnlessKnown };
 bool SelectCard(const std::string& cardNo, int retries = 3, SelectFrames frames = SelectFrames::Both);
 inline bool SelectCard(int slot, int retries = 3, SelectFrames frames = SelectFrames::Both) {
     return SelectCard(std::to_string(slot), retries, frames);
@@ -111,19 +116,19 @@ struct WriteAttempt {
 // The attempt WriteItemOnce makes, the same frames, with its outcome told;
 // WriteItemOnce gives the value of a taken one and "" otherwise.
 WriteAttempt WriteItemAttempt(const std::string& group, const std::string& item, const std::string& data);
-std::string WriteItemCheckedOnce(const std::string& group, const std::string& item, const std::string& data);
+// One attempt of ReadItemThroughData.
+std::string ReadItemThroughDataOnce(const std::string& group, const std::string& item, const std::string& data);
 
-// One exchange: the reply without its CR, blanks trimmed; "" on time-out or port error.
+// One exchange: the reply without its CR, blanks trimmed; "" on time-out or
+// port error. Replies are taken line by line: a line that is not this frame's
+// own by the reply rule (core/ReplyRule.h: a late or repeated reply, another
+// item's value, "COK" to an item or data frame) is dropped and the wait goes
+// on within the same 3000 ms. A data frame sent here is judged as a read
+// through it; the writes above are judged as writes (their echo, or tagged
+// with their item and the same data). The wait sleeps on the port, the event
+// loop and the deadline together, so it costs no processor while the window
+// stays live.
 std::string TransactTrim(const std::string& frame);
-// The exchange itself; builds the reply in its second argument and returns it.
-// Replies are taken line by line: a line that is not this frame's own by the
-// reply rule (core/ReplyRule.h: a late or repeated reply, another item's
-// value, "COK" to an item or data frame) is dropped and the wait goes on within
-// the same 3000 ms. A data frame sent here is judged as a read through it;
-// the writes above are judged as writes (their echo, or tagged with their item
-// and the same data). The wait sleeps on the port, the event loop and the
-// deadline together, so it costs no processor while the window stays live.
-std::string Transact(const std::string& frame, std::string& reply);
 
 // True while an exchange waits for its reply. A second exchange asked for meanwhile
 // (from a handler run by the wait) is refused: it sends nothing and gives "".

@@ -8,8 +8,6 @@ namespace talvo {
 
 namespace {
 
-bool isRawRefusal(const std::string& line) { return line == "CNG" || line == "CNU" || line == "DTMOUT"; }
-
 // A value line: "D" and what the card gives ("DTMOUT" is the station's refusal).
 bool isValue(const std::string& line) { return !line.empty() && line[0] == 'D' && line != "DTMOUT"; }
 
@@ -28,20 +26,15 @@ bool sameItem(const std::string& a, const std::string& b) {
 
 // A decimal number in one spelling: no "+", no leading or trailing zeros, no
 // bare point, no "-0"; "" when the text is no plain decimal number.
-std::string canonicalNumber(std::string s) {
-    bool negative = false;
-    if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
-        negative = s[0] == '-';
-        s.erase(0, 1);
-    }
-    if (s.empty() || s[0] == '-' || !IsDecimalText(s) || s == ".") return {};
-    std::string whole = s.substr(0, s.find('.'));
-    std::string fraction = s.find('.') == std::string::npos ? std::string() : s.substr(s.find('.') + 1);
-    whole = std::string(WithoutLeadingZeros(whole));
-    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+std::string canonicalNumber(const std::string& s) {
+    const ScannedNumber n = ScanNumber(s, {.plusSign = true});
+    if (n.length == 0 || n.length != s.size()) return {};
+    std::string whole(WithoutLeadingZeros(n.whole));
+    std::string_view fraction = n.fraction;
+    while (!fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);
     if (whole.empty()) whole = "0";
-    std::string out = whole + (fraction.empty() ? "" : "." + fraction);
-    return negative && out != "0" ? "-" + out : out;
+    const std::string out = fraction.empty() ? whole : whole + "." + std::string(fraction);
+    return n.negative && out != "0" ? "-" + out : out;
 }
 
 // Whether the line is word for word what a station answers to one of the
@@ -57,6 +50,8 @@ bool isAnyForm(const std::vector<SentData>& list, const std::string& line) {
 }
 
 }  // namespace
+
+bool IsRefusalLine(const std::string& line) { return line == "CNG" || line == "CNU" || line == "DTMOUT"; }
 
 bool SameData(const std::string& a, const std::string& b) {
     if (a == b) return true;
@@ -77,7 +72,7 @@ ReplyVerdict JudgeReply(FrameRole role, const std::string& frame, const std::str
     if (role == FrameRole::Group) return value ? ReplyVerdict::Other : ReplyVerdict::Take;
     // "COK" answers group frames only; an empty line or a refusal fails the frame at once.
     if (line == "COK") return ReplyVerdict::Other;
-    if (line.empty() || isRawRefusal(line)) return ReplyVerdict::Take;
+    if (line.empty() || IsRefusalLine(line)) return ReplyVerdict::Take;
     // Anything else that is no value: the item's or the write's answer as the
     // card words it, but never the select's. (It ends the wait; a data frame's
     // attempt then fails on it: no confirmation, no value.)

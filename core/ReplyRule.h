@@ -39,6 +39,10 @@ enum class ReplyVerdict {
     Other,  // another frame's reply: passed over, the wait goes on
 };
 
+// A line by which the station turns a frame down: "CNG", "CNU", or its own
+// time-out "DTMOUT".
+bool IsRefusalLine(const std::string& line);
+
 // `frame` is the frame without its CR; `line` a reply line with its blanks trimmed.
 ReplyVerdict JudgeReply(FrameRole role, const std::string& frame, const std::string& line, const ReplyContext& c);
 

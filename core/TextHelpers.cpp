@@ -228,53 +228,55 @@ int TextToIntegerChecked(const std::string& text) {
     return 0;
 }
 
-bool ParseNumber(const std::string& s, double& out) {
-    std::size_t pos = (!s.empty() && s[0] == '-') ? 1 : 0;
-    std::size_t digits = DigitRun(s, pos);
-    pos += digits;
-    if (pos < s.size() && s[pos] == '.') {
-        const std::size_t fraction = DigitRun(s, pos + 1);
-        digits += fraction;
-        pos += 1 + fraction;
+ScannedNumber ScanNumber(std::string_view s, NumberSyntax syntax) {
+    ScannedNumber n;
+    std::size_t pos = 0;
+    if (!s.empty() && (s[0] == '-' || (syntax.plusSign && s[0] == '+'))) {
+        n.negative = s[0] == '-';
+        pos = 1;
     }
-    if (digits == 0 || pos != s.size()) return false;
+    const std::size_t sign = pos;
+    n.whole = s.substr(pos, DigitRun(s, pos));
+    pos += n.whole.size();
+    if (pos < s.size() && s[pos] == '.') {
+        n.fraction = s.substr(pos + 1, DigitRun(s, pos + 1));
+        pos += 1 + n.fraction.size();
+    }
+    if (n.whole.empty() && n.fraction.empty()) return {};
+    if (syntax.exponent && pos < s.size() && (s[pos] == 'e' || s[pos] == 'E')) {
+        std::size_t exp = pos + 1;
+        if (exp < s.size() && (s[exp] == '+' || s[exp] == '-')) ++exp;
+        if (const std::size_t digits = DigitRun(s, exp); digits > 0) pos = exp + digits;
+    }
+    n.length = pos;
+    n.magnitude = s.substr(sign, pos - sign);
+    return n;
+}
+
+std::optional<double> ScannedValue(const ScannedNumber& n) {
+    if (n.length == 0) return std::nullopt;
+    // from_chars takes no "+": the sign is applied here.
+    const char* end = n.magnitude.data() + n.magnitude.size();
     double value = 0;
-    const auto [ptr, ec] =
-        std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::fixed);
-    if (ec != std::errc() || ptr != s.data() + s.size()) return false;
-    out = value;
+    const auto [ptr, ec] = std::from_chars(n.magnitude.data(), end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return n.negative ? -value : value;
+}
+
+bool ParseNumber(const std::string& s, double& out) {
+    const ScannedNumber n = ScanNumber(s);
+    if (n.length == 0 || n.length != s.size()) return false;
+    const std::optional<double> value = ScannedValue(n);
+    if (!value) return false;
+    out = *value;
     return true;
 }
 
 double LeadingNumber(const std::string& s) {
-    std::size_t pos = s.find_first_not_of(" \t\r\n");
-    if (pos == std::string::npos) return 0;
-    bool negative = false;
-    if (s[pos] == '+' || s[pos] == '-') {
-        negative = s[pos] == '-';
-        ++pos;
-    }
-    // from_chars takes no "+", so the sign is handled here and the number
-    // without it is handed over.
-    const std::size_t start = pos;
-    std::size_t digits = DigitRun(s, pos);
-    pos += digits;
-    if (pos < s.size() && s[pos] == '.') {
-        const std::size_t fraction = DigitRun(s, pos + 1);
-        digits += fraction;
-        pos += 1 + fraction;
-    }
-    if (digits == 0) return 0;
-    if (pos < s.size() && (s[pos] == 'e' || s[pos] == 'E')) {
-        std::size_t exp = pos + 1;
-        if (exp < s.size() && (s[exp] == '+' || s[exp] == '-')) ++exp;
-        const std::size_t expDigits = DigitRun(s, exp);
-        if (expDigits > 0) pos = exp + expDigits;
-    }
-    double value = 0;
-    const auto [ptr, ec] = std::from_chars(s.data() + start, s.data() + pos, value);
-    if (ec != std::errc() || ptr != s.data() + pos) return 0;
-    return negative ? -value : value;
+    const std::size_t start = s.find_first_not_of(" \t\r\n");
+    if (start == std::string::npos) return 0;
+    const std::string_view rest = std::string_view(s).substr(start);
+    return ScannedValue(ScanNumber(rest, {.plusSign = true, .exponent = true})).value_or(0);
 }
 
 BitText BitTextFor(const std::string& value) {

@@ -123,6 +123,28 @@ bool TextToInteger16(const std::string& text, int& out);
 // number, shows "Please enter number." and gives 0.
 int TextToIntegerChecked(const std::string& text);
 
+// The one scanner of decimal numbers: a number written at the start of a text
+// is an optional sign ("-", or "+" too where `plusSign`), digits with at most
+// one "." and at least one digit ("12.", ".5"), and, where `exponent`, an "E"
+// or "e" with an optional sign and digits (one without digits is not part of
+// the number). The readers below and the reply rule's number comparison all
+// take their numbers from it, so a number reads alike wherever it comes from.
+struct NumberSyntax {
+    bool plusSign = false;
+    bool exponent = false;
+};
+struct ScannedNumber {
+    std::size_t length = 0;      // the characters it takes; 0: the text starts with no number
+    bool negative = false;       // its sign was "-"
+    std::string_view whole;      // the digits before the "."
+    std::string_view fraction;   // the digits after it
+    std::string_view magnitude;  // the number without its sign
+};
+ScannedNumber ScanNumber(std::string_view s, NumberSyntax syntax = {});
+// A scanned number's value, in the C locale; none beyond the range of double
+// (either way), so nothing parsed overflows or throws.
+std::optional<double> ScannedValue(const ScannedNumber& n);
+
 // True when the whole text is a plain decimal number: optional "-", digits
 // with at most one "." and at least one digit ("12.", ".5", "-.5"). No
 // blanks, "+", exponents or letters. Parsed in the C locale; a number beyond

@@ -10,6 +10,11 @@ Services& services() {
     return s;
 }
 
+std::int64_t NowMs() {
+    const Clock* c = services().clock;
+    return c ? c->nowMs() : 0;
+}
+
 namespace {
 int level = 0;
 

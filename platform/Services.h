@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 
 #include "platform/Files.h"
@@ -20,6 +21,9 @@ struct Services {
 };
 
 Services& services();
+
+// The installed clock's time in milliseconds; 0 without a clock.
+std::int64_t NowMs();
 
 // How many event loops run now on top of a routine that waits: the event pump,
 // a pause, a modal box or dialog each count one while they run events. A handler

@@ -69,8 +69,8 @@ std::string Exchanges::send(const std::string& group, const std::string& item, c
     return ok_ ? WriteItem(retries_, group, item, data) : std::string();
 }
 
-std::string Exchanges::query(const std::string& group, const std::string& item, const std::string& data) {
-    std::string r = ok_ ? WriteItemChecked(retries_, group, item, data) : std::string();
+std::string Exchanges::readThroughData(const std::string& group, const std::string& item, const std::string& data) {
+    std::string r = ok_ ? ReadItemThroughData(retries_, group, item, data) : std::string();
     if (r.empty()) ok_ = false;
     return r;
 }

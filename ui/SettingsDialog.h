@@ -59,10 +59,9 @@ public:
     // Answer not tested: sent while the transfer has not failed.
     std::string readAny(const std::string& group, const std::string& item);
     std::string send(const std::string& group, const std::string& item, const std::string& data);
-    // A write whose answer carries a value the card reads out ("k;" asks for a
-    // list): the value, "CNG" or "NEEDLESS" for a refusal; no answer fails the
-    // transfer.
-    std::string query(const std::string& group, const std::string& item, const std::string& data);
+    // A read through a data frame ("k;" asks for card k's list): the value,
+    // "CNG" or "NEEDLESS" for a refusal; no answer fails the transfer.
+    std::string readThroughData(const std::string& group, const std::string& item, const std::string& data);
     // The card select (group "00": item "01" := "F", item "41" := cardNo): a
     // select that failed fails the transfer, so nothing of it reaches another card.
     void sendCardSelect(const std::string& cardNo);

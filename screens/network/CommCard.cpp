@@ -78,14 +78,7 @@ bool HasDefaultGateway(const std::string& model) { return StartsWith(model, "K6-
 bool HasIPSelect(const std::string& model) { return StartsWith(model, "K6-OWUB"); }
 
 std::vector<std::string> ScaleParts(const std::string& list) {
-    std::vector<std::string> parts{""};
-    for (const char c : list) {
-        if (c == ',')
-            parts.emplace_back();
-        else
-            parts.back() += c;
-        if (parts.size() > kScaleChannels) return {};
-    }
+    std::vector<std::string> parts = SplitAtCommas(list);
     if (parts.size() != kScaleChannels) return {};
     return parts;
 }

@@ -13,6 +13,7 @@
 #include "core/TextHelpers.h"
 #include "platform/qt/Modal.h"
 #include "screens/network/CommCard.h"
+#include "ui/CommTransfer.h"
 #include "ui/DialogLayout.h"
 #include "ui/DialogValues.h"
 #include "ui/Geometry.h"
@@ -132,30 +133,26 @@ void frmComm::showDelaySwitch(bool shown) {
     Label8->setVisible(shown);
 }
 
-namespace {
-
-// A card that refuses its model item gives its name with its version.
-bool nameFrom(const std::string& model, ui::Exchanges& x, std::string& name) {
-    if (!IsRefusal(model)) {
-        name = CardNameFromModel(model);
-        return true;
-    }
-    return CardNameFromVersion(x.read("00", "40"), name);
+bool frmComm::readName(ui::Exchanges& x) {
+    const std::string model = x.read("00", "04");
+    if (!x.ok()) return false;
+    std::string n;
+    if (!IsRefusal(model))
+        n = CardNameFromModel(model);
+    else if (!CardNameFromVersion(x.read("00", "40"), n))
+        return false;
+    ui::setText(txtName, n);
+    bindSettings();
+    return true;
 }
-
-}  // namespace
 
 void frmComm::UploadSettings() {
     Running run(*this);
     CardRecord& rec = CommCardRecord();
     ui::Exchanges x;
-    x.sendCardSelect("0");
-    const std::string model = x.read("00", "04");
-    if (!x.ok()) return ui::ShowTransferLoss(ui::kUploadingIncomplete);
-    std::string n;
-    if (!nameFrom(model, x, n)) return ui::ShowTransferLoss(ui::kUploadingIncomplete);
-    ui::setText(txtName, n);
-    bindSettings();
+    ui::OpenCommTransfer(x, {.cardNo = "0", .version = ui::VersionRead::NotRead, .failure = ui::kUploadingIncomplete});
+    if (!x.ok()) return;
+    if (!readName(x)) return ui::ShowTransferLoss(ui::kUploadingIncomplete);
     txtNP1->hide();
     Label6->hide();
     Label4->setVisible(HasTimeoutSetting());
@@ -218,19 +215,12 @@ void frmComm::cmdUp_Click() {
     Running run(*this);
     CardRecord& rec = CommCardRecord();
     ui::Exchanges x;
-    x.sendCardSelect("0");
-    const std::string version = x.read("00", "40");
-    if (!x.ok()) return ui::ShowTransferLoss(ui::kUploadingIncomplete);
+    const std::string version = ui::OpenCommTransfer(x, {.cardNo = "0", .failure = ui::kUploadingIncomplete});
+    if (!x.ok()) return;
     ui::setText(txtVersion, ui::ShownText("V", version));
     ui::setText(txtSW, ui::ShownText(x.readAny("00", "39")));
-    if (StartsWith(name(), "HM3EX") || !StartsWith(name(), "OZ3")) {
-        const std::string model = x.read("00", "04");
-        if (!x.ok()) return ui::ShowTransferLoss(ui::kUploadingIncomplete);
-        std::string n;
-        if (!nameFrom(model, x, n)) return ui::ShowTransferLoss(ui::kUploadingIncomplete);
-        ui::setText(txtName, n);
-        bindSettings();
-    }
+    if ((StartsWith(name(), "HM3EX") || !StartsWith(name(), "OZ3")) && !readName(x))
+        return ui::ShowTransferLoss(ui::kUploadingIncomplete);
     // Another communication card than the one record 17 holds settings for
     // leaves none of them.
     CardListed(17, name());
@@ -291,9 +281,9 @@ void frmComm::cmdDown_Click() {
     CardRecord& rec = CommCardRecord();
     ui::LeftAsTheyAre left;
     ui::Exchanges x;
-    x.sendCardSelect("00");
-    x.write("00", "01", "1");
-    if (!x.ok()) return ui::ShowTransferLoss(ui::kDownloadingIncomplete);
+    ui::OpenCommTransfer(x, {.group = "00", .openAnswered = true, .version = ui::VersionRead::NotRead,
+                             .failure = ui::kDownloadingIncomplete});
+    if (!x.ok()) return;
     const std::string settings = SettingsGroup(name());
     x.send(settings, "01", "F");
 

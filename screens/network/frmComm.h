@@ -42,6 +42,10 @@ private:
     void showDelaySwitch(bool shown);
     // Binds the time-out and "In Slot" boxes to their settings in record 17.
     void bindSettings();
+    // The card's name from its model (a card that refuses its model gives
+    // it with its version), shown, and the settings bound for it. False when
+    // the card did not answer or gave no name.
+    bool readName(ui::Exchanges& x);
 
     QLabel* Label1;
     QLineEdit* txtName;

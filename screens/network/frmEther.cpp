@@ -12,6 +12,7 @@
 #include "platform/qt/Modal.h"
 #include "screens/network/CommCard.h"
 #include "screens/network/CommValues.h"
+#include "ui/CommTransfer.h"
 #include "ui/DialogLayout.h"
 #include "ui/DialogValues.h"
 #include "ui/Geometry.h"
@@ -147,10 +148,8 @@ void frmEther::cmdUp_Click() {
     Running run(*this);
     const std::string& model = G().CommCardModel;
     ui::Exchanges x;
-    x.sendCardSelect("00");
-    x.send("01", "01", "1");
-    x.read("00", "40");
-    if (!x.ok()) return ui::ShowTransferLoss(ui::kUploadingIncomplete);
+    ui::OpenCommTransfer(x, {.group = "01", .failure = ui::kUploadingIncomplete});
+    if (!x.ok()) return;
     // A refused item keeps what its boxes held, as no value that Download sends.
     const auto readAddress = [&](const char* item, const ui::DottedAddress& a) {
         const std::string r = x.read("00", item);
@@ -225,10 +224,8 @@ void frmEther::cmdDown_Click() {
     Running run(*this);
     const std::string& model = G().CommCardModel;
     ui::Exchanges x;
-    x.sendCardSelect("00");
-    x.send("01", "01", "1");
-    x.read("00", "40");
-    if (!x.ok()) return ui::ShowTransferLoss(ui::kDownloadingIncomplete);
+    ui::OpenCommTransfer(x, {.group = "01", .failure = ui::kDownloadingIncomplete});
+    if (!x.ok()) return;
     if (const std::string message = entryTest(); !message.empty()) {
         ui::ShowEntryMessage(message);
         return;

@@ -7,13 +7,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/CardSelected.h"
 #include "core/CardSettings.h"
 #include "core/Globals.h"
 #include "core/Protocol.h"
 #include "core/TextHelpers.h"
 #include "platform/qt/Modal.h"
 #include "screens/network/CommCard.h"
+#include "ui/CommTransfer.h"
 #include "ui/DialogLayout.h"
 #include "ui/DialogValues.h"
 #include "ui/Geometry.h"
@@ -158,10 +158,11 @@ void frmOP::Upload_First_File() {
     }
     // The opening write is the communication card's: select it first, since
     // the card selected last may be any I/O card; without it nothing is sent.
-    const CardSelected comm("00");
-    if (!comm) return ui::ShowTransferLoss(ui::kUploadingIncomplete);
-    WriteItem(3, "17", "0", "1");
-    ReadItem(3, "00", "55");  // the answer is not used
+    ui::Exchanges x;
+    ui::OpenCommTransfer(x, {.group = "17", .item = "0", .version = ui::VersionRead::NotRead,
+                             .failure = ui::kUploadingIncomplete});
+    if (!x.ok()) return;
+    x.readAny("00", "55");  // the answer is not used
     // A record field that holds nothing (never read, or cleared by a new
     // connection) is no value, which Download leaves as it is on the card.
     const CardRecord& rec = CommCardRecord();
@@ -182,11 +183,9 @@ void frmOP::cmdUp_Click() {
     CardRecord& rec = CommCardRecord();
     ui::Exchanges x;
     const auto fail = [] { ui::ShowTransferLoss(ui::kUploadingIncomplete); };
-    x.sendCardSelect("00");
-    x.send("00", "01", "1");
     // A refused item stores nothing: the record keeps what it had.
-    const std::string version = x.read("00", "40");
-    if (!x.ok()) return fail();
+    const std::string version = ui::OpenCommTransfer(x, {.group = "00", .failure = ui::kUploadingIncomplete});
+    if (!x.ok()) return;
     const std::string model = x.read("00", "04");
     if (!x.ok()) return fail();
     if (!IsRefusal(model)) {
@@ -216,7 +215,7 @@ void frmOP::cmdUp_Click() {
     }
     for (int n = 1; n <= 16; ++n) {
         // The card answers the write of a card index with that card's scale list.
-        const std::string r = x.query("17", "43", std::to_string(n - 1) + ";");
+        const std::string r = x.readThroughData("17", "43", std::to_string(n - 1) + ";");
         if (!x.ok()) return fail();
         if (TakeReply(sclKey(n), r) != ui::Held::Value) continue;
         std::string scales = TextAfterColon(r);
@@ -249,10 +248,8 @@ void frmOP::cmdDown_Click() {
     CardRecord& rec = CommCardRecord();
     ui::Exchanges x;
     const auto fail = [] { ui::ShowTransferLoss(ui::kDownloadingIncomplete); };
-    x.sendCardSelect("00");
-    x.send("01", "01", "1");
-    x.read("00", "40");
-    if (!x.ok()) return fail();
+    ui::OpenCommTransfer(x, {.group = "01", .failure = ui::kDownloadingIncomplete});
+    if (!x.ok()) return;
     // An empty delay is asked for before anything is sent, whatever it holds.
     if (txtTimeout->text().isEmpty()) {
         ui::ShowEntryMessage("Please enter Timeout Val.");
@@ -320,10 +317,11 @@ ui::Held frmOP::vndahuHeld(int n) const { return HeldOf(vndahuKey(n)); }
 
 void frmOP::cmdReadCard_Click() {
     Running run(*this);
-    const CardSelected comm("00");
-    if (!comm) return ui::ShowTransferLoss(ui::kUploadingIncomplete);
-    WriteItem(3, "17", "1", "1");
-    WriteItem(3, "17", "42", "1");
+    ui::Exchanges x;
+    ui::OpenCommTransfer(x, {.group = "17", .item = "1", .version = ui::VersionRead::NotRead,
+                             .failure = ui::kUploadingIncomplete});
+    if (!x.ok()) return;
+    x.send("17", "42", "1");
     cmdUp_Click();
 }
 

@@ -4,13 +4,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/CardSelected.h"
 #include "core/Globals.h"
 #include "core/Protocol.h"
 #include "core/KeyFilters.h"
 #include "core/MainView.h"
 #include "core/TextHelpers.h"
 #include "platform/qt/Modal.h"
+#include "ui/CommTransfer.h"
 #include "ui/DialogBoxes.h"
 #include "ui/DialogLayout.h"
 #include "ui/DialogValues.h"
@@ -106,15 +106,15 @@ void frmOVRT::Upload_First_File() {
 void frmOVRT::cmdUp_Click() {
     Running run(*this);
     // Nothing is read that could come from another card.
-    const CardSelected comm("00");
-    if (!comm) return ui::ShowTransferLoss(ui::kUploadingIncomplete);
-    WriteItem(3, "50", "01", "1");
+    ui::Exchanges x;
+    ui::OpenCommTransfer(x, {.group = "50", .version = ui::VersionRead::NotRead, .failure = ui::kUploadingIncomplete});
+    if (!x.ok()) return;
     // No answer stops the upload. A settable value the card refused or left
     // unanswered keeps what its box showed, as no value that Download sends;
     // a value only shown is empty then.
     for (auto [box, item] : {std::pair{txbNetWorkNo, "88"}, std::pair{txbStationID, "90"}, std::pair{txbMACAdd, "87"},
                              std::pair{txbLinkStatus, "92"}, std::pair{txbRedundant, "97"}}) {
-        const std::string r = ReadItem(3, "50", item);
+        const std::string r = x.readAny("50", item);
         if (box == txbNetWorkNo || box == txbRedundant)
             ui::ShowRead(box, r);
         else
@@ -125,9 +125,10 @@ void frmOVRT::cmdUp_Click() {
 void frmOVRT::cmdDown_Click() {
     Running run(*this);
     // Nothing is written that could reach another card.
-    const CardSelected comm("00");
-    if (!comm) return ui::ShowTransferLoss(ui::kDownloadingIncomplete);
-    WriteItem(3, "50", "01", "F");
+    ui::Exchanges open;
+    ui::OpenCommTransfer(open, {.group = "50", .data = "F", .version = ui::VersionRead::NotRead,
+                                .failure = ui::kDownloadingIncomplete});
+    if (!open.ok()) return;
     CardRecord& rec = CommCardRecord();
     // Both checks before the first write, so a failed delay leaves no new
     // network No. on the card; a delay box the model does not have is neither
@@ -138,24 +139,20 @@ void frmOVRT::cmdDown_Click() {
     ui::Exchanges x(10);
     // A write the card did not take leaves in record 17 what the user
     // entered: it stays the user's value for the next Download.
-    if (ui::HasValueToSend(txbNetWorkNo)) {
-        const std::string netWorkNo = ui::text(txbNetWorkNo);
-        x.write("50", "88", netWorkNo);
-        if (!x.ok()) return ui::ShowTransferLoss(ui::kDownloadingIncomplete);
-        rec.Param.setValue(20, netWorkNo);
-    } else {
-        left.add(HeldOf(kNetWorkNoKey), "NetWork No.");
-    }
-    if (delay) {
-        if (ui::HasValueToSend(txbRedundant)) {
-            const std::string switching = ui::text(txbRedundant);
-            x.write("50", "97", switching);
-            if (!x.ok()) return ui::ShowTransferLoss(ui::kDownloadingIncomplete);
-            rec.Param.setValue(21, switching);
-        } else {
-            left.add(HeldOf(kRedundantKey), "Main/Sub switching delay time");
+    const auto put = [&](QLineEdit* box, const char* item, int param, const ui::ValueKey& key, const char* caption) {
+        if (!ui::HasValueToSend(box)) {
+            left.add(HeldOf(key), caption);
+            return true;
         }
-    }
+        const std::string value = ui::text(box);
+        x.write("50", item, value);
+        if (!x.ok()) return false;
+        rec.Param.setValue(param, value);
+        return true;
+    };
+    if (!put(txbNetWorkNo, "88", 20, kNetWorkNoKey, "NetWork No.") ||
+        (delay && !put(txbRedundant, "97", 21, kRedundantKey, "Main/Sub switching delay time")))
+        return ui::ShowTransferLoss(ui::kDownloadingIncomplete);
     left.tell();
 }
 

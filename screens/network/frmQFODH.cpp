@@ -17,6 +17,7 @@
 #include "platform/Services.h"
 #include "platform/qt/Modal.h"
 #include "screens/network/CommValues.h"
+#include "ui/CommTransfer.h"
 #include "ui/DialogLayout.h"
 #include "ui/DialogValues.h"
 #include "ui/Geometry.h"
@@ -428,10 +429,8 @@ void frmQFODH::cmdUp_Click() {
     Running run(*this);
     ui::Exchanges x;
     const auto fail = [] { ui::ShowTransferMessage(ui::kUploadIncomplete); };
-    x.sendCardSelect("00");
-    x.send("17", "01", "1");
-    x.read("00", "40");
-    if (!x.ok()) return fail();
+    ui::OpenCommTransfer(x, {.group = "17", .failure = ui::kUploadIncomplete, .keepsLink = true});
+    if (!x.ok()) return;
     if (!uploadSlmp(x)) return fail();
     std::optional<int> n;
     if (!uploadEntryCount(x, n)) return fail();
@@ -614,10 +613,8 @@ void frmQFODH::cmdDown_Click() {
         if (!sent[at(i)]) left.add(countSent ? rowHeld(i) : ui::Held::NotRead, "Entry", std::to_string(i + 1));
 
     ui::Exchanges x(10);
-    x.sendCardSelect("00");
-    x.send("17", "01", "1");
-    x.read("00", "40");
-    if (!x.ok()) return failDownload();
+    ui::OpenCommTransfer(x, {.group = "17", .failure = ui::kDownloadingIncomplete, .keepsLink = true});
+    if (!x.ok()) return;
     for (const auto& [item, value] : settings) x.write("00", item, value);
     if (countSent) x.write(gateway::kMapGroup, gateway::kEntryCountItem, count);
     for (const auto& [i, text] : entries) x.write(gateway::kMapGroup, gateway::MapEntryItem(i), text);

@@ -507,10 +507,10 @@ std::string CardScreen::Transfer::read(const std::string& group, const std::stri
     return r;
 }
 
-std::string CardScreen::Transfer::readChecked(const std::string& group, const std::string& item,
+std::string CardScreen::Transfer::readThroughData(const std::string& group, const std::string& item,
                                               const std::string& data) {
     if (!ok_) return {};
-    std::string r = WriteItemChecked(retries_, group, item, data);
+    std::string r = ReadItemThroughData(retries_, group, item, data);
     if (r.empty()) fail();
     return r;
 }
@@ -558,7 +558,7 @@ bool CardScreen::uploadSetting(Transfer& t, const Setting& s, int ch, int varian
     }
     const std::string group = s.groupOn(variant, ch), item = s.itemText(variant, ch);
     const std::string reply =
-        s.at.data == DataFrame::None ? t.read(group, item) : t.readChecked(group, item, s.readData(ch));
+        s.at.data == DataFrame::None ? t.read(group, item) : t.readThroughData(group, item, s.readData(ch));
     if (!t.ok()) return false;  // what was not read keeps what it held
     // A refusal ("CNG", "NEEDLESS") is no value: the box and the record keep
     // theirs, drawn as not read, and a download sends nothing for it until the

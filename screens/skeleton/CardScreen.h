@@ -204,9 +204,9 @@ protected:
         std::string read(const std::string& group, const std::string& item);
         // A write whose failure fails the transfer; the reply or "".
         std::string write(const std::string& group, const std::string& item, const std::string& data);
-        // A read through WriteItemChecked (item and data frame): the value, "CNG" or
+        // A read through a data frame (ReadItemThroughData): the value, "CNG" or
         // "NEEDLESS"; an empty answer fails the transfer and gives "".
-        std::string readChecked(const std::string& group, const std::string& item, const std::string& data);
+        std::string readThroughData(const std::string& group, const std::string& item, const std::string& data);
         void step(int value);
         void fail();
         // A setting a download did not send because it holds no value: the card

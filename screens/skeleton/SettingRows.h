@@ -94,7 +94,7 @@ struct Address {
     // Each channel kept in a group of its own, channel 1 first ({"1", "2", "3",
     // "4"}, or {"3", "4"}): these instead of `group`.
     std::vector<std::string> channelGroups{};
-    // Reads through an item and a data frame (WriteItemChecked), and the channel in the data.
+    // Reads through an item and a data frame (ReadItemThroughData), and the channel in the data.
     DataFrame data = DataFrame::None;
     // The item's text has at least this many digits ("05" rather than "5").
     int itemDigits = 1;

@@ -72,7 +72,7 @@ BlockRead ReadHartBlock(const Block& block, const std::string& group) {
         // last one decides.
         std::string refusal;
         std::string reply = Retried(kChunkRetries, [&] {
-            const std::string r = WriteItemCheckedOnce(group, block.item, request);
+            const std::string r = ReadItemThroughDataOnce(group, block.item, request);
             const bool refused = r == "NEEDLESS" || endsWith(r, "NG");
             refusal = refused ? r : std::string();
             return refused ? std::string() : r;

@@ -281,14 +281,13 @@ void frmXR_HART::SetpgBar_Local(int max) {
     ProgressBar->setVisible(true);
 }
 
-bool frmXR_HART::selectCard(bool viaCommCard) {
-    // The dialog's routines hold the line for this card: the select joins
-    // them. Its write of "F" is the routine's first: the line confirms the
-    // card before it (core/CardSelected.h), and a card that is not the
-    // dialog's gets nothing of the routine.
-    if (!CardSelected(slot_, kRetries, viaCommCard ? SelectFrames::ViaCommCard : SelectFrames::Both)) return false;
-    return !WriteItem(kRetries, group(), "01", "F").empty();
-}
+// The dialog's routines hold the line for this card: the select joins them.
+// Its write of "F" is the routine's first: the line confirms the card before
+// it (core/CardSelected.h), and a card that is not the dialog's gets nothing
+// of the routine.
+frmXR_HART::OpenedCard::OpenedCard(const frmXR_HART& dialog, bool viaCommCard)
+    : card_(dialog.slot_, kRetries, viaCommCard ? SelectFrames::ViaCommCard : SelectFrames::Both),
+      open_(card_ && !WriteItem(kRetries, dialog.group(), "01", "F").empty()) {}
 
 bool frmXR_HART::checkField(Field f) {
     QLineEdit* box = boxOf(f);
@@ -313,7 +312,8 @@ void frmXR_HART::CmdUpload_Click() {
     Running run(*this);
     SetpgBar_Local(kUploadSteps);
     hart::Channel& table = current();
-    bool ok = selectCard(true);
+    const OpenedCard card(*this, true);
+    bool ok = static_cast<bool>(card);
     for (Field f : kNumberFields) {
         if (!ok) break;
         const std::string reply = ReadItem(kRetries, group(), hart::FieldItem(f));
@@ -363,7 +363,8 @@ void frmXR_HART::CmdDownload_Click() {
         left.add(h == Held::Value ? Held::NotRead : h, hart::FieldName(f), "", controlOf(f));
         return false;
     };
-    bool ok = selectCard(false);
+    const OpenedCard card(*this, false);
+    bool ok = static_cast<bool>(card);
     for (Field f : kNumberFields) {
         if (!ok) break;
         const std::string text = TrimBlanks(ui::text(boxOf(f)));
@@ -394,13 +395,15 @@ void frmXR_HART::CmdClear_Click(int index) {
     Running run(*this);
     // The box and the table keep their texts.
     const hart::Block& block = hart::blockOf(kBlockRows[index].block);
-    const bool ok = selectCard(true) && !WriteItem(kRetries, group(), block.item, "C").empty();
+    const OpenedCard card(*this, true);
+    const bool ok = card && !WriteItem(kRetries, group(), block.item, "C").empty();
     if (!ok) ui::ShowTransferMessage(ui::kDownloadingIncomplete);
 }
 
 void frmXR_HART::CmdReset_Click() {
     Running run(*this);
-    const bool ok = selectCard(true) && !WriteItem(kRetries, group(), "50", "9999").empty();
+    const OpenedCard card(*this, true);
+    const bool ok = card && !WriteItem(kRetries, group(), "50", "9999").empty();
     if (!ok) {
         ui::ShowTransferMessage(ui::kDownloadingIncomplete);
         return;

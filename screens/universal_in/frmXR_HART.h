@@ -16,6 +16,7 @@
 #include <array>
 #include <string>
 
+#include "core/CardSelected.h"
 #include "screens/universal_in/HartBlocks.h"
 #include "screens/universal_in/HartChannel.h"
 #include "ui/SettingsDialog.h"
@@ -87,12 +88,21 @@ private:
     std::string group() const;
     hart::Channel& current();
     void SetpgBar_Local(int max);
-    // The card select before a transfer: with the communication card first
-    // (Upload, Clear, Reset Start) or without it (Download); then item "01" :=
-    // "F" in the channel's group. False at the first frame not answered.
-    // The "F" is a write: the card's own model is read before it, and a card
-    // that is not the dialog's gets nothing more (the user is told).
-    bool selectCard(bool viaCommCard);
+    // The card select a transfer opens with, held for the whole transfer:
+    // with the communication card first (Upload, Clear, Reset Start) or
+    // without it (Download); then item "01" := "F" in the channel's group.
+    // False at the first frame not answered. The "F" is a write: the card's
+    // own model is read before it, and a card that is not the dialog's gets
+    // nothing more (the user is told).
+    class OpenedCard {
+    public:
+        OpenedCard(const frmXR_HART& dialog, bool viaCommCard);
+        explicit operator bool() const { return open_; }
+
+    private:
+        CardSelected card_;
+        bool open_;
+    };
     bool checkField(hart::Field f);
     // The setting a field of channel index 0 to 3 is kept under, and the
     // control that shows it (the master mode's: the box of its list).

@@ -219,8 +219,8 @@ void frmYK4::ReadModelVersion(const std::string& typeCode) {
     std::string version;
     // Without the card selected the model and version would be another card's.
     if (const CardSelected card(cardSlot(), kRetries); card) {
-        model = WriteItemChecked(kRetries, "01", "90", "");
-        version = WriteItemChecked(kRetries, "01", "92", "");
+        model = ReadItemThroughData(kRetries, "01", "90", "");
+        version = ReadItemThroughData(kRetries, "01", "92", "");
     }
     IsVariantA = model == yk4::kVariantAModel;
     setBoxText(txtCardType, IsVariantA ? lastChars(model, 5) : lastChars(typeCode, 4));

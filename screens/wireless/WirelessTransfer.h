@@ -43,13 +43,11 @@ struct ItemWrite {
     bool operator==(const ItemWrite& o) const { return group == o.group && item == o.item && data == o.data; }
 };
 
-// Both transfers start by selecting the communication card (the one select)
-// and opening its wireless group: item "01" := "1" of this group.
+// Both transfers open as every communication-card dialog's do
+// (ui/CommTransfer.h): the communication card selected, its wireless group
+// opened with item "01" := "1" of this group, then, for the upload and the
+// download where the model says so, the firmware version read.
 inline constexpr const char* kSettingsGroup = "17";
-// Then the upload, and the download where the model says so, read the
-// firmware version: group "00" item "40".
-inline constexpr const char* kVersionGroup = "00";
-inline constexpr const char* kVersionItem = "40";
 // Retries of each read and each write.
 inline constexpr int kUploadRetries = 3;
 inline constexpr int kDownloadRetries = 10;

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/CardRecord.h"
-#include "core/CardSelected.h"
 #include "core/Globals.h"
 #include "core/KeyFilters.h"
 #include "core/MainView.h"
@@ -24,6 +23,7 @@
 #include "screens/wireless/WirelessFile.h"
 #include "screens/wireless/WirelessRules.h"
 #include "screens/wireless/WirelessTransfer.h"
+#include "ui/CommTransfer.h"
 #include "ui/DialogLayout.h"
 #include "ui/DialogValues.h"
 #include "ui/Geometry.h"
@@ -363,9 +363,9 @@ void frmWireless::InitControls() {
     versionKnown_ = true;
     if (Traits(model_).readsVersionAtSetup) {
         // A select not answered reads nothing more: a silent station shows in the upload.
-        const CardSelected comm("00", kUploadRetries);
-        if (comm) WriteItem(kUploadRetries, kSettingsGroup, "01", "1");
-        const std::string reply = ReadItem(kUploadRetries, kVersionGroup, kVersionItem);
+        ui::Exchanges x(kUploadRetries);
+        const std::string reply =
+            ui::OpenCommTransfer(x, {.group = kSettingsGroup, .version = ui::VersionRead::AnyAnswer});
         const std::optional<double> version = FirmwareVersionValue(reply);
         versionKnown_ = version.has_value();
         setup_ = SetupForVersion(model_, version);
@@ -384,17 +384,17 @@ void frmWireless::Upload_First_File() {
 
 void frmWireless::cmdUp_Click() {
     Running run(*this);
+    // A read that gets no answer ends the upload; what was not read keeps what it held.
+    const ui::CommOpening opening{.group = kSettingsGroup,
+                                  .version = ui::VersionRead::AnyAnswer,
+                                  .failure = ui::kUploadingIncomplete,
+                                  .keepsLink = true};
     ui::Exchanges x(kUploadRetries);
-    x.sendCardSelect("00");
-    x.send(kSettingsGroup, "01", "1");
-    x.readAny(kVersionGroup, kVersionItem);
+    ui::OpenCommTransfer(x, opening);
+    if (!x.ok()) return;
     for (const TransferStep& step : UploadSteps(model_, setup_.FirmwareLevel)) {
         const std::string reply = x.read(step.group, step.item);
-        // A read that gets no answer ends the upload; what was not read keeps what it held.
-        if (!x.ok()) {
-            ui::ShowTransferMessage(ui::kUploadingIncomplete);
-            return;
-        }
+        if (!x.ok()) return ui::ShowCommTransferFailure(opening);
         WirelessControls c = collect();
         const bool taken = TakeUploadReply(model_, setup_.FirmwareLevel, step, reply, c);
         takeState(step, reply, taken);
@@ -414,15 +414,19 @@ void frmWireless::cmdDown_Click() {
         return;
     }
     if (!plan.writes.empty()) {
-        ui::Exchanges select(kUploadRetries);
-        select.sendCardSelect("00");
-        select.write(kSettingsGroup, "01", "1");
-        if (Traits(model_).downloadReadsVersion) select.read(kVersionGroup, kVersionItem);
-        ui::Exchanges x(kDownloadRetries);
-        if (select.ok())
-            for (const ItemWrite& w : plan.writes) x.write(w.group, w.item, w.data);
         // The link stays up: the user may try again, or upload to see what the card took.
-        if (!select.ok() || !x.ok()) return ui::ShowTransferMessage(ui::kDownloadingIncomplete);
+        const ui::CommOpening opening{
+            .group = kSettingsGroup,
+            .openAnswered = true,
+            .version = Traits(model_).downloadReadsVersion ? ui::VersionRead::Answered : ui::VersionRead::NotRead,
+            .failure = ui::kDownloadingIncomplete,
+            .keepsLink = true};
+        ui::Exchanges select(kUploadRetries);
+        ui::OpenCommTransfer(select, opening);
+        if (!select.ok()) return;
+        ui::Exchanges x(kDownloadRetries);
+        for (const ItemWrite& w : plan.writes) x.write(w.group, w.item, w.data);
+        if (!x.ok()) return ui::ShowCommTransferFailure(opening);
     }
     // What it left on the card, by the captions the dialog shows and in the
     // order it shows them (the channel boxes where the first one is); an

@@ -119,7 +119,8 @@ TEST_P(CardSelectTest, ACardSelectedJoinsTheRoutineForItsCardAndOnlyThat) {
     sim.clearFrames();
     {
         LineHold routine(3);
-        EXPECT_TRUE(CardSelected(3));
+        const CardSelected again(3);
+        EXPECT_TRUE(again);
     }
     EXPECT_EQ(sim.frames(), (Frames{"G00", "I01", "DF", "G00", "I41", "D3"}));
 
@@ -143,6 +144,51 @@ TEST_P(CardSelectTest, ACardSelectedJoinsTheRoutineForItsCardAndOnlyThat) {
         }
         EXPECT_FALSE(HeldCardFailed());
     }
+}
+
+// A select that sends no frame it can do without (an owed stop's read of the
+// slot list): nothing where the line knows the card selected, the whole
+// select where it does not, and a select not answered stops the routine.
+TEST_P(CardSelectTest, ASelectUnlessKnownSendsNothingForACardKnownSelected) {
+    {
+        const CardSelected card(0, 0, SelectFrames::BothUnlessKnown, Confirm::NotNeeded);
+        EXPECT_TRUE(card);
+        EXPECT_EQ(HeldCard(), 0);
+    }
+    EXPECT_EQ(sim.frames(), (Frames{"G00", "I01", "DF", "G00", "I41", "D00"}));
+    EXPECT_EQ(SelectedCard(), 0);
+
+    sim.clearFrames();
+    {
+        const CardSelected card(0, 0, SelectFrames::BothUnlessKnown, Confirm::NotNeeded);
+        EXPECT_TRUE(card);
+        ReadItem(0, "00", "10");
+    }
+    EXPECT_EQ(sim.frames(), (Frames{"G00", "I10"}));
+
+    // Another card known selected: the whole select goes out.
+    {
+        const CardSelected other(4);
+        ASSERT_TRUE(other);
+    }
+    sim.clearFrames();
+    {
+        const CardSelected card(0, 0, SelectFrames::BothUnlessKnown, Confirm::NotNeeded);
+        EXPECT_TRUE(card);
+    }
+    EXPECT_EQ(sim.frames(), (Frames{"G00", "I01", "DF", "G00", "I41", "D00"}));
+
+    // Not known, and not answered: the routine stops and sends nothing more.
+    ForgetSelectedCard();
+    sim.clearFrames();
+    sim.addFault(test::silence("D00", -1));
+    {
+        const CardSelected card(0, 0, SelectFrames::BothUnlessKnown, Confirm::NotNeeded);
+        EXPECT_FALSE(card);
+        EXPECT_EQ(ReadItem(0, "00", "10"), "");
+    }
+    EXPECT_EQ(sim.frames(), (Frames{"G00", "I01", "DF", "G00", "I41", "D00"}));
+    EXPECT_EQ(SelectedCard(), kCardUnknown);
 }
 
 // Every routine that starts with the select stops when it is not answered:

@@ -212,7 +212,7 @@ TEST_F(ProtocolTest, AWriteAttemptTellsTakenRefusedAndUnanswered) {
     EXPECT_TRUE(sim.frames().empty());
 }
 
-TEST_F(ProtocolTest, CheckedWritePassesRejectionsBack) {
+TEST_F(ProtocolTest, ReadThroughDataPassesRefusalsBack) {
     ASSERT_EQ(WriteItem(3, "00", "41", "1"), "1");
     struct Case {
         std::string itemReply, result;
@@ -228,12 +228,12 @@ TEST_F(ProtocolTest, CheckedWritePassesRejectionsBack) {
         sim.clearFaults();
         sim.clearFrames();
         sim.addFault(reply("I42", c.itemReply));
-        EXPECT_EQ(WriteItemChecked(10, "02", "42", "1"), c.result);
+        EXPECT_EQ(ReadItemThroughData(10, "02", "42", "1"), c.result);
         EXPECT_EQ(sim.frames(), c.frames);
     }
     sim.clearFaults();
     sim.clearFrames();
-    EXPECT_EQ(WriteItemChecked(10, "02", "42", "1"), "1");
+    EXPECT_EQ(ReadItemThroughData(10, "02", "42", "1"), "1");
     EXPECT_EQ(sim.frames(), (Frames{"G02", "I42", "D1"}));
     EXPECT_EQ(sim.value(1, "02", 42), "1");
 }
@@ -251,7 +251,7 @@ TEST_F(ProtocolTest, WaitingInputIsDroppedBeforeEveryKindOfAttempt) {
     const Case cases[] = {
         {"read", [] { return ReadItem(3, "00", "40"); }, "1.00", {"G00", "I40"}},
         {"write", [] { return WriteItem(3, "00", "01", "F"); }, "F", {"G00", "I01", "DF"}},
-        {"checked write", [] { return WriteItemChecked(0, "00", "01", "F"); }, "F", {"G00", "I01", "DF"}},
+        {"read through data", [] { return ReadItemThroughData(0, "00", "01", "F"); }, "F", {"G00", "I01", "DF"}},
     };
     // "xx" is a line whose CR never comes: the port does not count it, and it must
     // not become the start of the reply either.
@@ -487,7 +487,7 @@ TEST_F(ProtocolTest, ReplyLaterThanTheTimeOutShiftsNoLaterExchange) {
     EXPECT_EQ(ReadItem(3, "00", "04"), "04:BW4");
     EXPECT_EQ(ReadItem(3, "00", "10"), "10:+012.5");
     EXPECT_EQ(WriteItem(0, "02", "42", "7"), "");
-    EXPECT_EQ(WriteItemChecked(0, "02", "42", "1"), "1");
+    EXPECT_EQ(ReadItemThroughData(0, "02", "42", "1"), "1");
     EXPECT_EQ(ReadItem(3, "02", "42"), "42:1");
     EXPECT_EQ(sim.frames(), (Frames{"G00", "I40", "G00", "I40", "G00", "I01", "DF", "G00", "I41", "D1", "G00", "I04",
                                     "G00", "I10", "G02", "I42", "D7", "G02", "I42", "D1", "G02", "I42"}));
@@ -586,7 +586,7 @@ TEST_F(ProtocolTest, ControlCharactersInAFrameTextAreRefusedUnsent) {
         EXPECT_EQ(WriteItem(3, "00", "41", t), "");
         EXPECT_EQ(WriteItem(3, "00", t, "1"), "");
         EXPECT_EQ(ReadItem(3, t, "40"), "");
-        EXPECT_EQ(WriteItemChecked(3, "02", "42", t), "");
+        EXPECT_EQ(ReadItemThroughData(3, "02", "42", t), "");
     }
     EXPECT_TRUE(sim.frames().empty());
     EXPECT_EQ(TransactTrim("G0\r0\r"), "");
@@ -597,7 +597,7 @@ TEST_F(ProtocolTest, PortNotOpenFailsEveryAttemptAtOnce) {
     serial.close();
     EXPECT_EQ(ReadItem(3, "00", "40"), "");
     EXPECT_EQ(WriteItem(3, "00", "01", "F"), "");
-    EXPECT_EQ(WriteItemChecked(3, "00", "01", "F"), "");
+    EXPECT_EQ(ReadItemThroughData(3, "00", "01", "F"), "");
     EXPECT_TRUE(sim.frames().empty());
     EXPECT_FALSE(IntervalTimerEnabled());
 }

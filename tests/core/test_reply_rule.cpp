@@ -116,4 +116,13 @@ TEST(ReplyRule, SameDataComparesNumbersAsNumbers) {
         {".5", "0.50", true},  {"-", "0", false},
     };
     for (const auto& c : cases) EXPECT_EQ(SameData(c.a, c.b), c.same) << c.a << " / " << c.b;
+    // Numbers are compared by their digits, at any length: no overflow.
+    const std::string nines(400, '9');
+    EXPECT_TRUE(SameData("000" + nines + ".10", "+" + nines + ".1"));
+    EXPECT_FALSE(SameData(nines, nines + "9"));
+}
+
+TEST(ReplyRule, RefusalLines) {
+    for (const char* line : {"CNG", "CNU", "DTMOUT"}) EXPECT_TRUE(IsRefusalLine(line)) << line;
+    for (const char* line : {"", "COK", "DCNG", "D41:CNG", "cng", "CNG "}) EXPECT_FALSE(IsRefusalLine(line)) << line;
 }

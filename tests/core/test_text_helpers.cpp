@@ -463,6 +463,54 @@ TEST(TextHelpers, ParseNumber) {
     }
 }
 
+// The one scanner the number readers share: what it takes as the number at
+// the start of a text under each syntax, and what it leaves.
+TEST(TextHelpers, ScanNumberTakesTheNumberAtTheStartByItsSyntax) {
+    const NumberSyntax plain{}, signed_{.plusSign = true}, full{.plusSign = true, .exponent = true};
+    const struct {
+        std::string in;
+        NumberSyntax syntax;
+        std::size_t length;
+        bool negative;
+        std::string whole, fraction;
+    } cases[] = {
+        {"-12.50x", plain, 6, true, "12", "50"},
+        {"+7", plain, 0, false, "", ""},
+        {"+7", signed_, 2, false, "7", ""},
+        {".5", plain, 2, false, "", "5"},
+        {"12.", plain, 3, false, "12", ""},
+        {"1.2.3", plain, 3, false, "1", "2"},
+        {"1.5E3 V", plain, 3, false, "1", "5"},
+        {"1.5E3 V", full, 5, false, "1", "5"},
+        {"2e-1", full, 4, false, "2", ""},
+        {"3e+", full, 1, false, "3", ""},
+        {"-.", full, 0, false, "", ""},
+        {".", full, 0, false, "", ""},
+        {" 1", full, 0, false, "", ""},
+        {"--1", full, 0, false, "", ""},
+        {"", full, 0, false, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        const ScannedNumber n = ScanNumber(c.in, c.syntax);
+        EXPECT_EQ(n.length, c.length);
+        if (n.length == 0) continue;
+        EXPECT_EQ(n.negative, c.negative);
+        EXPECT_EQ(n.whole, c.whole);
+        EXPECT_EQ(n.fraction, c.fraction);
+    }
+    // Beyond the range of double either way: no value, nothing thrown.
+    const std::string beyond[] = {std::string(400, '9'), "1e999", "-1e999", "1e-999"};
+    for (const std::string& big : beyond) {
+        SCOPED_TRACE(big);
+        const ScannedNumber n = ScanNumber(big, full);
+        EXPECT_EQ(n.length, big.size());
+        EXPECT_FALSE(ScannedValue(n).has_value());
+    }
+    EXPECT_FALSE(ScannedValue(ScanNumber("x")).has_value());
+    EXPECT_DOUBLE_EQ(ScannedValue(ScanNumber("-0.25")).value_or(0), -0.25);
+}
+
 TEST(TextHelpers, LeadingNumber) {
     const struct {
         std::string in;
