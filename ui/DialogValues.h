@@ -62,6 +62,9 @@ void MarkNoValue(const DottedAddress& address, Held why = Held::NotRead);
 // Marks a control as holding a value (undoes MarkNoValue): a bound one's
 // setting takes what it shows.
 void MarkValue(QWidget* control);
+// A bound control's setting takes what the control shows now, holding `held`
+// (the parts of one item, which hold a value together or none).
+void TakeShown(QWidget* control, Held held);
 void MarkValue(const DottedAddress& address);
 
 // Whether a bound control's setting holds a value (false for a control not bound).

@@ -262,7 +262,7 @@ void CardScreen::storeEdit(const Setting& s, int ch) {
     if (!rec) return;
     // Nothing can be sent for an emptied box: it holds no value, and never a
     // text the program would show for it ("0" for an empty flag).
-    storeField(s, ch, *rec, HeldText::Given(settingText(s, ch)));
+    storeField(s, ch, *rec, HeldText::Entered(settingText(s, ch)));
     DrawHeld(controlOf(s, ch), held(s, ch, *rec));
 }
 
@@ -282,7 +282,7 @@ void CardScreen::watchParamEdits(int i, QWidget* control, std::function<std::str
     control->setProperty("heldWatched", true);
     // The setting is the slot's the screen shows when the user acts.
     ui::OnUserEdit(control, this, [this, i, control, entered] {
-        if (CardRecord* rec = ownRecord()) rec->Param.put(i, HeldText::Given(entered()));
+        if (CardRecord* rec = ownRecord()) rec->Param.put(i, HeldText::Entered(entered()));
         DrawHeld(control, paramHeld(i));
     });
 }

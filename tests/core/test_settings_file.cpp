@@ -492,7 +492,8 @@ TEST_F(SettingsFileTest, OpenWidensOldSixteenChannelRecords) {
 
 // A setting that holds no value (never read, refused, not used by the card, a
 // text the program put there) is saved empty, so that opening the file gives
-// it none; one with a value is saved as it stands.
+// it none (an item the card does not use stays so: a file cannot tell what the
+// card uses); one with a value is saved as it stands.
 TEST_F(SettingsFileTest, OnlyValuesAreSavedAndASettingWithoutOneIsSavedEmpty) {
     CardRecord& r = *G().CardRecords.get(3);
     r.CardType = "BW4";
@@ -514,7 +515,8 @@ TEST_F(SettingsFileTest, OnlyValuesAreSavedAndASettingWithoutOneIsSavedEmpty) {
 
     open(dir.path() / "values.uJx");
     EXPECT_EQ(r.Param.at(1), (HeldText{"5", Held::Value}));
-    for (int i : {2, 3, 4}) EXPECT_EQ(r.Param.at(i), HeldText{}) << i;
+    for (int i : {2, 3}) EXPECT_EQ(r.Param.at(i), HeldText{}) << i;
+    EXPECT_EQ(r.Param.at(4), (HeldText{"", Held::Needless}));
     EXPECT_EQ(r.ChOption.at(2), HeldText{});
 }
 
