@@ -571,13 +571,12 @@ bool CardScreen::uploadSetting(Transfer& t, const Setting& s, int ch, int varian
         return true;
     }
     const std::string value = TextAfterColon(reply);
-    const Held before = held(s, ch, rec);
     setHeld(s, ch, Held::Value);  // drawn as read before the control shows the value
     if (s.control.channels > 0) {
-        if (const std::optional<std::string> stored = s.control.show(ch, value))
-            storeField(s, ch, rec, {*stored, Held::Value});
-        else
-            setHeld(s, ch, before);  // no value it can show: as it was
+        // An answer the control cannot show is no value either (the control
+        // and the record keep their text).
+        storeField(s, ch, rec, HeldText::FromReply(field(s, ch, rec), reply, s.control.show(ch, value)));
+        DrawHeld(controlOf(s, ch), held(s, ch, rec));
         return true;
     }
     if (s.flag.unused)
