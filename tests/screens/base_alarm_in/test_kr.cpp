@@ -489,6 +489,49 @@ TEST_F(KrTest, Kr8DownloadSendsTheTypedDirectionsAndKeepsEachInItsPlace) {
     EXPECT_EQ(directions(rec, 1), "....");
 }
 
+// A direction the user types is a value; emptied, it holds none: drawn as
+// not read, not sent (the card keeps its own), named by the Download, and
+// saved as a blank in its place of the channel's direction text.
+TEST_F(KrTest, Kr8ADirectionTypedAndThenEmptiedHoldsNoValue) {
+    auto* s = pick<frmKR8>(kKR8);
+    settle(s);
+    for (int a = 1; a <= 4; ++a) sim.setValue(kKR8, "04", 14 + a, a % 2 ? "1" : "0");
+    upload(s);
+    QLineEdit* box = s->txtAlarmLevel[1][0];  // alarm 2 of channel 1, item 16
+    type(box, "H");
+    EXPECT_FALSE(DrawnUnread(box));
+    EXPECT_EQ(record(kKR8).Named.at(DirectionSetting(2), 1), (HeldText{"H", Held::Value}));
+    type(box, "");
+    EXPECT_TRUE(DrawnUnread(box));
+    EXPECT_EQ(record(kKR8).Named.at(DirectionSetting(2), 1), HeldText{});
+
+    sim.setValue(kKR8, "04", 16, "card");
+    sim.clearFrames();
+    download(s);
+    EXPECT_EQ(countFrames("I16"), 0u);
+    EXPECT_EQ(countFrames("I15") + countFrames("I17") + countFrames("I18"), 3u);
+    EXPECT_EQ(sim.value(kKR8, "04", 16), "card");
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage("Alarm2 Cond. Dir, Ch.1")});
+    s->SetScaleMinMax("KR8");
+    EXPECT_EQ(text(box), "");
+    EXPECT_TRUE(DrawnUnread(box));
+
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("kr8.uJx").toStdString();
+    cardList()->setCurrentIndex(0);
+    messages.shown.clear();
+    files.answers.push_back(path);
+    menu("mnuFilesSave")->trigger();
+    ASSERT_TRUE(messages.shown.empty()) << messages.texts().at(0);
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    for (int n = 1; n <= kKR8; ++n) std::getline(in, line);
+    // Field 11 of the slot's line is Param(9), channel 1's direction text.
+    std::size_t at = 0;
+    for (int quote = 0; quote < 2 * 10 + 1; ++quote) at = line.find('"', at) + 1;
+    EXPECT_EQ(line.substr(at, line.find('"', at) - at), "01 1");
+}
+
 TEST_F(KrTest, Kr8PartialUploadKeepsTheDirectionsThatArrived) {
     auto* s = pick<frmKR8>(kKR8);
     settle(s);

@@ -5,7 +5,9 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <fstream>
 
 #include "core/Colors.h"
 #include "screens/skeleton/CardScreen.h"
@@ -843,12 +845,30 @@ TEST_F(GbhTest, ASettingsFilesFilledFieldsAreValuesAndItsEmptyFieldsAreNot) {
     uploadCard(s);
     sim.clearFaults();
     ASSERT_EQ(record(kOneSystem).Param[17], "1");  // kept: the file holds it as it was
-    // The file is opened: it holds the record as it stands, but no VT primary;
-    // each field with a text gives its setting a value, as a file does.
-    CardRecord& rec = record(kOneSystem);
-    rec.Param.forget(18);
-    for (int i = 1; i <= decltype(rec.Param)::size; ++i)
-        if (!rec.Param[i].empty()) rec.Param.setValue(i, rec.Param[i]);
+    // A settings file that holds the record's texts as they stand, the
+    // refused wiring's "1" too, but no VT primary, is opened through File Open.
+    const CardRecord& rec = record(kOneSystem);
+    std::string bytes;
+    for (int n = 1; n <= CardRecordTable::kCount; ++n) {
+        std::vector<std::string> fields(82);
+        if (n == kOneSystem) {
+            fields[0] = rec.CardType;
+            fields[1] = rec.Version;
+            for (int i = 1; i <= 64; ++i) fields[static_cast<std::size_t>(1 + i)] = i == 18 ? "" : rec.Param[i];
+            for (int ch = 1; ch <= 16; ++ch) fields[static_cast<std::size_t>(65 + ch)] = rec.ChOption[ch];
+        }
+        for (std::size_t f = 0; f < fields.size(); ++f) bytes += (f ? ",\"" : "\"") + fields[f] + "\"";
+        bytes += "\r\n";
+    }
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("gbh.uJx").toStdString();
+    std::ofstream(path, std::ios::binary) << bytes;
+    cardList()->setCurrentIndex(0);
+    files.answers.push_back(path);
+    menu("mnuFilesOpen")->trigger();
+    ASSERT_TRUE(messages.shown.empty()) << messages.texts().at(0);
+    EXPECT_EQ(rec.Param.at(17), (HeldText{"1", Held::Value}));
+    EXPECT_EQ(rec.Param.at(18), HeldText{});
     s = open(kOneSystem);
     EXPECT_FALSE(DrawnUnread(s->cbWiring));
     EXPECT_TRUE(DrawnUnread(s->txtVT1));
