@@ -12,7 +12,7 @@
 #include "screens/network/GatewayMap.h"
 #include "ui/DialogBoxes.h"
 #include "ui/SettingsDialog.h"
-#include "ui/ValueStates.h"
+#include "ui/DialogValues.h"
 
 class QComboBox;
 class QGroupBox;
