@@ -244,8 +244,7 @@ TEST_F(SettingsFileTest, SavedFileHasSeventeenQuotedCrLfLinesOfRawBytes) {
 // A file's record gives values only to the card it was written for: a slot
 // listing that card takes it, a slot with no card listed yet holds it for the
 // file's card type, and a slot listing another card (or none) takes nothing
-// and is told once. Card types stay as listed. (Changed on purpose: every
-// record was loaded whatever card it was written for, silently.)
+// and is told once. Card types stay as listed.
 TEST_F(SettingsFileTest, FileFromAnotherStationGivesValuesOnlyToTheCardsItWasWrittenFor) {
     CardRecordTable other = filledTable();  // written for "T1" .. "T17"
     other.get(5)->Param.forget(10);
@@ -481,8 +480,7 @@ TEST_F(SettingsFileTest, OpenWidensOldSixteenChannelRecords) {
     const auto& widened = G().CardRecords.get(5)->Param;
     EXPECT_EQ(widened.at(61), (HeldText{"v31", Held::Value}));
     // The adjusts the older layout did not hold show the neutral ones, as no
-    // value: a Download leaves the card's own. (Changed on purpose: they were
-    // values, written over the card's adjusts.)
+    // value: a Download leaves the card's own.
     for (int ch = 1; ch <= 16; ++ch) {
         EXPECT_EQ(widened.at(4 * ch - 1), (HeldText{"0.00", Held::NotRead})) << ch;
         EXPECT_EQ(widened.at(4 * ch), (HeldText{"1.0000", Held::NotRead})) << ch;

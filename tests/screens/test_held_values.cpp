@@ -272,8 +272,7 @@ TEST_F(HeldValueScreenTest, TheUserTypingIntoABoxWithoutAValueMakesItSent) {
 
 // File Open replaces what each setting held: a field the file fills holds a
 // value, and an empty field holds none. A refused setting is saved empty,
-// whatever text it showed, so the file gives it no value. (Changed on purpose:
-// the refused text was saved, and opening the file made it a value.)
+// whatever text it showed, so the file gives it no value.
 TEST_F(HeldValueScreenTest, AFileOpenedGivesEachSettingWhatTheFileHolds) {
     record(1).Param.setValue(1, "111");  // zero scale Ch.1 and Ch.2, as downloaded before
     record(1).Param.setValue(5, "222");
@@ -461,8 +460,7 @@ TEST_F(HeldValueScreenTest, ARefusedSettingsTextIsNotRangeChecked) {
 
 // The last write of a download that the card refuses or leaves unanswered is
 // told, and the record keeps what it held with the user's entry: that stays
-// the user's value, for the next Download. (Changed on purpose: the record
-// kept only what the card had taken, so the entry was lost on leaving.)
+// the user's value, for the next Download.
 TEST_F(HeldValueScreenTest, AFailedLastWriteIsToldAndTheRecordKeepsTheUsersEntry) {
     struct Case {
         const char* name;

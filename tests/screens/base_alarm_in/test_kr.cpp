@@ -261,8 +261,7 @@ TEST_F(KrTest, Kr4DownloadSendsEveryNonEmptyTextAsTyped) {
     EXPECT_EQ(sim.value(kKR4, "04", 7), "5");
     EXPECT_EQ(sim.value(kKR4, "04", 8), "x1");
     EXPECT_EQ(rec.Param[2], "x1");
-    // An emptied box sends nothing and holds no value. (Changed on purpose: it
-    // got the record's earlier text back.)
+    // An emptied box sends nothing and holds no value.
     EXPECT_EQ(sim.value(kKR4, "04", 9), "card hold");
     EXPECT_EQ(countFrames("I9"), 0u);
     EXPECT_EQ(text(s->txtHoldTime), "");
@@ -380,8 +379,7 @@ TEST_F(KrTest, Kr4TransferThatLosesTheCardKeepsWhatWasNotReached) {
     EXPECT_EQ(rec.ChOption[3], "1");
 
     // A download whose Unused write is refused: the flags after it keep what
-    // the user typed, as the user's values. (Changed on purpose: they kept
-    // the record's earlier texts.)
+    // the user typed, as the user's values.
     restartWindow();
     connectAndUpload();
     s = pick<frmKR4>(kKR4);

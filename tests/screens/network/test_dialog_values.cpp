@@ -395,8 +395,6 @@ TEST_F(NetworkTest, EthernetDialogLeavesARefusedItemAsItIsOnTheCard) {
 
 // Every setting refused at the opening: the Download's ending names them all
 // in the order the dialog shows them, the socket table after the addresses.
-// (Changed on purpose: the OWUB's ending named "Use IP Address" first and the
-// default gateway before the subnet mask, in the order the card is written.)
 TEST_F(NetworkTest, EthernetDialogEndingNamesEverySettingInTheOrderTheDialogShows) {
     struct Case {
         const char* model;
@@ -722,8 +720,7 @@ TEST_F(NetworkTest, FieldbusDialogDrawsUploadedValuesInTheirNormalColour) {
 
 // Download's last write (group "17" item "76") refused or unanswered: the
 // failure message, the link down, and record 17 keeps what the user typed, as
-// the user's value. (Changed on purpose: it kept what the card had, and the
-// typing was lost at the next opening.)
+// the user's value.
 TEST_F(NetworkTest, FieldbusDialogTellsALastWriteTheCardDidNotTake) {
     for (const bool silent : {false, true}) {
         SCOPED_TRACE(silent ? "unanswered" : "refused");

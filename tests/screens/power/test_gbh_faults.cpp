@@ -266,8 +266,6 @@ TEST_F(GbhTest, VTRatingsShowTheNumberTheCardSent) {
     }
 }
 
-// (Changed on purpose: the record kept only what the card took, so the typed
-// VT ratings were lost on leaving; they stay the user's values now.)
 TEST_F(GbhTest, AnUnansweredDownloadWriteStopsDisconnectsAndKeepsTheUsersEntries) {
     useFakeClock();
     frmGBH* s = open(kOneSystem);

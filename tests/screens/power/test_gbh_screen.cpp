@@ -223,8 +223,7 @@ TEST_F(GbhTest, TwoSystemDownloadWritesCommonSettingsToBothGroups) {
                                                          {"17", "10"},   {"16", "0.5"}, {"15", "0"},   {"20", "0"},
                                                          {"21", "1"},    {"22", "1"},   {"18", "15"},  {"19", "30"}};
     // The CT primary the sensor put in is sent with the sensor: the user's
-    // pick gave it. (Changed on purpose: it was left, so the card kept a
-    // primary that no longer followed its sensor.)
+    // pick gave it.
     const std::pair<const char*, const char*> second[] = {{"10", "5"},   {"13", "3300"}, {"14", "110"},
                                                           {"11", "100"}, {"12", "2"},    {"17", "20"},
                                                           {"16", "1.0"}, {"15", "1"},    {"20", "0"},
@@ -250,8 +249,7 @@ TEST_F(GbhTest, TwoSystemDownloadWritesCommonSettingsToBothGroups) {
 }
 
 // An emptied box or a list without an entry holds no value: not sent, and
-// shown as it is, drawn as not read. (Changed on purpose: they showed the
-// record's earlier text again, as a value.)
+// shown as it is, drawn as not read.
 TEST_F(GbhTest, AnEmptiedBoxOrListIsNotSentAndHoldsNoValue) {
     frmGBH* s = open(kOneSystem);
     ASSERT_NE(s, nullptr);
@@ -378,8 +376,7 @@ TEST_F(GbhTest, TheEntryFillsTheSettingsFromTheRecord) {
     EXPECT_EQ(text(s->txtCur2[0]), "5");
     EXPECT_EQ(shown(s->cbWdra[1]), "WDRB-05");
     // Any other: locked, with the record's primary, which is what a Download
-    // sends. (Changed on purpose: it showed the sensor's rating, which a
-    // Download then sent in place of the primary the record holds.)
+    // sends.
     EXPECT_EQ(text(s->txtCur1[1]), "999");
     EXPECT_TRUE(s->txtCur1[1]->isReadOnly());
     EXPECT_EQ(text(s->txtVCut[0]), "5");
@@ -793,8 +790,7 @@ TEST_F(GbhTest, ASettingWithoutAValueIsDrawnNotReadNotSentAndNamedByItsCaption) 
 }
 
 // A CT primary the screen puts in from the sensor the user picks is the
-// user's: sent with the sensor. (Changed on purpose: it was no value until
-// typed, so a Download sent the sensor and left the card's old primary.)
+// user's: sent with the sensor.
 TEST_F(GbhTest, TheCtPrimaryASensorTheUserPicksPutsInIsTheUsers) {
     frmGBH* s = open(kTwoSystems);
     ASSERT_NE(s, nullptr);

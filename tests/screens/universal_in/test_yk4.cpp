@@ -560,7 +560,6 @@ TEST_F(YK4Test, DownloadSkipsBoxesWithoutAValueAndTheListsWithoutAnEntry) {
     EXPECT_EQ(s->List_TempUnit->currentIndex(), -1);
     EXPECT_EQ(s->List_ADCSpeed->currentIndex(), -1);
     // A text no number is what the user typed, and holds no value.
-    // (Changed on purpose: the record kept its earlier text.)
     EXPECT_EQ(r.Param.at(b(1) + 5), (HeldText{"-", Held::NotRead}));
     EXPECT_EQ(r.Param[b(1) + 1], "-0");
     EXPECT_EQ(text(s->txtZScale[0]), "-");
@@ -587,8 +586,6 @@ TEST_F(YK4Test, ATransferThatLosesTheCardStopsAndKeepsWhatWasNotRead) {
     EXPECT_EQ(r.ChOption[1], "");
 }
 
-// (Changed on purpose: the record kept only what the card took, the user's
-// pick lost on leaving.)
 TEST_F(YK4Test, ADownloadThatLosesTheCardKeepsTheUsersPicks) {
     frmYK4* s = open(kPlainSlot);
     upload(s);
@@ -638,7 +635,6 @@ TEST_F(YK4Test, EnableRuleFollowsThePickedInputType) {
     pickEntry(s->List_InputType[0], "K(CA)");
     EXPECT_TRUE(s->ChkCJC[0]->isEnabled());
     // Never read: the untick the user's pick made is the user's "off".
-    // (Changed on purpose: it stayed without a value, drawn partly checked.)
     EXPECT_EQ(s->ChkCJC[0]->checkState(), Qt::Unchecked);
     EXPECT_FALSE(DrawnUnread(s->ChkCJC[0]));
 }
@@ -1005,8 +1001,7 @@ TEST_F(YK4Test, BeforeAnyUploadOnlyTheFixedAdcSpeedOfTheACardIsSent) {
 // a value, whether the text the refused read kept or another, and an empty
 // field is none.
 // A refused setting is saved empty, whatever text it showed: the file gives it
-// no value. (Changed on purpose: the refused unit was saved as it showed, and
-// the file made it a value.)
+// no value.
 TEST_F(YK4Test, ASettingsFileSavedAroundARefusalGivesValuesOfItsTextsAndNoneOfARefusedOrEmptyField) {
     sim.setValue(kPlainSlot, "01", 57, "1");
     frmYK4* s = open(kPlainSlot);
@@ -1049,8 +1044,6 @@ TEST_F(YK4Test, ASettingsFileSavedAroundARefusalGivesValuesOfItsTextsAndNoneOfAR
 
 // The user picking "B(RH)" unticks the channel's CJC switch: the "0" the pick
 // gives it is the user's, sent whether the switch held a value or not.
-// (Changed on purpose: a switch that held none stayed drawn partly checked and
-// was not sent.)
 TEST_F(YK4Test, TheCjcSwitchAnInputTypeTheUserPicksUnticksIsTheUsers) {
     frmYK4* s = fresh(kPlainSlot);
     // Channel 1's switch ticked by the user; channel 2's never read.
