@@ -36,8 +36,6 @@ public:
     void CmdSaveF_Click();
     void CmdReadF_Click();
 
-    const gateway::MapRows& mapRows() const { return rows_; }
-
 private:
     // The constructor's steps: the two frames' controls, the commands, the
     // lost-focus checks, and each control bound to its setting.
