@@ -2,6 +2,7 @@
 #include <array>
 #include <compare>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -29,15 +30,36 @@ inline Held HeldOfReply(const std::string& reply) {
 }
 
 // One setting: the text it shows and what it holds, kept together so that
-// neither is ever worked out from the other.
+// neither is ever worked out from the other. Each of the three sources of a
+// value has its one function below; nothing else makes a value of a text.
 struct HeldText {
     std::string text;
     Held held = Held::NotRead;
     bool holdsValue() const { return held == Held::Value; }
     bool operator==(const HeldText&) const = default;
-    // A text the user entered or a file's field gave: a value, and none when
-    // empty (an emptied box sends nothing).
-    static HeldText Given(const std::string& text) { return {text, text.empty() ? Held::NotRead : Held::Value}; }
+
+    // A read's reply, for a setting that held `before`: a value shows as
+    // `shown`, what the control took of the text after the colon (none: an
+    // answer the control cannot show, which is no value either); a refusal
+    // ("CNG") or an item the card does not use ("NEEDLESS") keeps the text it
+    // had, as no value; no answer ("") changes nothing.
+    static HeldText FromReply(const HeldText& before, const std::string& reply,
+                              const std::optional<std::string>& shown) {
+        if (reply.empty()) return before;
+        const Held h = HeldOfReply(reply);
+        if (h != Held::Value) return {before.text, h};
+        return shown ? HeldText{*shown, h} : HeldText{before.text, Held::NotRead};
+    }
+    // A field of a file written for the card, for a setting that held
+    // `before`: a text is a value; an empty field is none, and an item the
+    // card does not use stays so (a file cannot tell what the card uses).
+    static HeldText FromFile(const HeldText& before, const std::string& field) {
+        if (!field.empty()) return {field, Held::Value};
+        return {"", before.held == Held::Needless ? Held::Needless : Held::NotRead};
+    }
+    // The user's own entry (typed, picked, clicked, or what the program works
+    // out from it): a value, and none when empty (an emptied box sends nothing).
+    static HeldText Entered(const std::string& text) { return {text, text.empty() ? Held::NotRead : Held::Value}; }
 };
 
 // A fixed list of settings indexed from 1, as the screens and the settings
@@ -86,8 +108,10 @@ private:
 };
 
 // Settings a record keeps by a name of their own rather than in a Param or
-// ChOption field: a dialog's item ("00/59"), by channel (0 for none). They are
-// not in the settings file: a dialog that keeps them reads them afresh.
+// ChOption field: a dialog's item ("00/59"), an alarm direction of an 8-channel
+// alarm card, by channel (0 for none). A dialog's items are not in the
+// settings file (a dialog that keeps them reads them afresh); the directions
+// are, a channel's four in one field (core/DirectionTexts.h).
 class NamedSettings {
 public:
     // An empty setting without a value when there is none of that name.
@@ -96,8 +120,14 @@ public:
         const auto it = items_.find({name, ch});
         return it == items_.end() ? none : it->second;
     }
-    void put(const std::string& name, int ch, HeldText t) { items_[{name, ch}] = std::move(t); }
-    void setHeld(const std::string& name, int ch, Held h) { items_[{name, ch}].held = h; }
+    // An empty setting without a value is no entry, so that two stores that
+    // hold the same settings compare equal however they came to.
+    void put(const std::string& name, int ch, HeldText t) {
+        if (t == HeldText{})
+            items_.erase({name, ch});
+        else
+            items_[{name, ch}] = std::move(t);
+    }
     void clear() { items_.clear(); }
     bool operator==(const NamedSettings&) const = default;
 

@@ -19,6 +19,4 @@ inline constexpr std::uint32_t SysWindow = 0x80000005;      // text box backgrou
 inline constexpr std::uint32_t SysWindowText = 0x80000008;
 inline constexpr std::uint32_t SysButtonFace = 0x8000000F;
 
-inline constexpr bool isSystem(std::uint32_t c) { return (c & 0x80000000u) != 0; }
-
 }  // namespace talvo::colors

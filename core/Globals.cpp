@@ -70,25 +70,14 @@ void PutSetting(const SettingKey& k, const HeldText& t) { G().CardRecords.put(k,
 
 void SetHeldOf(const SettingKey& k, Held h) { G().CardRecords.setHeld(k, h); }
 
-Held TakeReply(const SettingKey& k, const std::string& reply) {
-    if (reply.empty()) return HeldOf(k);
-    const Held h = HeldOfReply(reply);
-    SetHeldOf(k, h);
-    return h;
+Held TakeReply(const SettingKey& k, const std::string& reply, bool shown) {
+    const HeldText& before = SettingOf(k);
+    PutSetting(k, HeldText::FromReply(before, reply, shown ? std::optional(before.text) : std::nullopt));
+    return HeldOf(k);
 }
 
 void TakeFileField(const SettingKey& k, const std::string& field) {
-    if (!field.empty())
-        PutSetting(k, {field, Held::Value});
-    else if (HeldOf(k) != Held::Needless)
-        PutSetting(k, {});
-}
-
-void FileGaveValue(const SettingKey& k, bool given) {
-    if (given)
-        SetHeldOf(k, Held::Value);
-    else if (HeldOf(k) != Held::Needless)
-        SetHeldOf(k, Held::NotRead);
+    PutSetting(k, HeldText::FromFile(SettingOf(k), field));
 }
 
 }  // namespace talvo

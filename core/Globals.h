@@ -58,15 +58,14 @@ Held HeldOf(const SettingKey& k);
 void PutSetting(const SettingKey& k, const HeldText& t);
 // What the setting holds changes; its text stays.
 void SetHeldOf(const SettingKey& k, Held h);
-// A read's reply: a value, a refusal ("CNG"), an item the card does not use
-// ("NEEDLESS"); no answer ("") changes nothing. The text is the caller's to
-// put. Returns what the setting holds now.
-Held TakeReply(const SettingKey& k, const std::string& reply);
-// A field of a dialog's own file: a text is a value, an empty field none, and
-// an item the card does not use stays so (a file does not change the card).
+// A read's reply, by the rule of every read (HeldText::FromReply): a value (no
+// value when the control could not show it: `shown` false), a refusal
+// ("CNG"), an item the card does not use ("NEEDLESS"); no answer ("") changes
+// nothing. The text is the caller's to put. Returns what the setting holds now.
+Held TakeReply(const SettingKey& k, const std::string& reply, bool shown = true);
+// A field of a dialog's own file, by the rule of every file's field
+// (HeldText::FromFile): a text is a value, an empty field none, and an item
+// the card does not use stays so.
 void TakeFileField(const SettingKey& k, const std::string& field);
-// The same for a field whose value the dialog keeps in its controls: `given`
-// says whether the file gave one.
-void FileGaveValue(const SettingKey& k, bool given);
 
 }  // namespace talvo

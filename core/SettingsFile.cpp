@@ -48,20 +48,19 @@ bool OpenSettingsFile() {
         showError("Cannot load \"" + path + "\". " + error);
         return false;
     }
-    // The file replaces what every setting holds; a record written for
+    // The file gives every setting what it holds; a record written for
     // another card than the one listed in its slot gives it nothing.
     for (int n = 1; n <= CardRecordTable::kCount; ++n) {
         CardRecord& record = *G().CardRecords.get(n);
-        CardRecord& fromFile = read[static_cast<std::size_t>(n - 1)];
-        record.forgetSettings();
+        const CardRecord& fromFile = read[static_cast<std::size_t>(n - 1)];
         if (!FileRecordFits(n, fromFile)) {
+            record.forgetSettings();
             record.FileType.clear();
             continue;
         }
-        record.FileType = std::move(fromFile.FileType);
-        record.Version = std::move(fromFile.Version);
-        record.Param = std::move(fromFile.Param);
-        record.ChOption = std::move(fromFile.ChOption);
+        // What the record held for another card says nothing of this one.
+        if (!SameCard(record.SettingsCard(), fromFile.FileType)) record.forgetSettings();
+        TakeFileRecord(record, fromFile);
         WidenSixteenChannelLayout(record);
     }
     G().FileLoaded = true;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/DirectionTexts.h"
 #include "core/TextHelpers.h"
 
 namespace talvo {
@@ -205,10 +206,18 @@ bool checkFieldTexts(const std::vector<std::string>& fields, std::size_t lineNo,
 void storeFields(const std::vector<std::string>& f, CardRecord& r) {
     r.FileType = f[0];
     r.Version = f[1];
-    // A field with a text gives its setting a value, an empty one none.
-    for (int i = 1; i <= decltype(r.Param)::size; ++i) r.Param.put(i, HeldText::Given(f[static_cast<std::size_t>(1 + i)]));
+    for (int i = 1; i <= decltype(r.Param)::size; ++i)
+        r.Param.put(i, HeldText::FromFile({}, f[static_cast<std::size_t>(1 + i)]));
     for (int i = 1; i <= decltype(r.ChOption)::size; ++i)
-        r.ChOption.put(i, HeldText::Given(f[static_cast<std::size_t>(65 + i)]));
+        r.ChOption.put(i, HeldText::FromFile({}, f[static_cast<std::size_t>(65 + i)]));
+    if (!KeepsAlarmDirections(r.FileType)) return;
+    // A direction text is the four directions of its channel, each a field of its own.
+    for (int ch = 1; ch <= kDirectionChannels; ++ch) {
+        const std::array<std::string, 4> d = SplitDirections(r.Param[DirectionTextField(ch)]);
+        r.Param.forget(DirectionTextField(ch));
+        for (int a = 1; a <= 4; ++a)
+            r.Named.put(DirectionSetting(a), ch, HeldText::FromFile({}, d[static_cast<std::size_t>(a - 1)]));
+    }
 }
 
 // A record's fields as the file holds them: the card its settings are for
@@ -219,6 +228,9 @@ std::vector<std::string> savedFields(const CardRecord& r) {
     const auto saved = [](const HeldText& t) { return t.holdsValue() ? t.text : std::string(); };
     for (int i = 1; i <= decltype(r.Param)::size; ++i) fields.push_back(saved(r.Param.at(i)));
     for (int i = 1; i <= decltype(r.ChOption)::size; ++i) fields.push_back(saved(r.ChOption.at(i)));
+    if (KeepsAlarmDirections(r.SettingsCard()))
+        for (int ch = 1; ch <= kDirectionChannels; ++ch)
+            fields[static_cast<std::size_t>(1 + DirectionTextField(ch))] = JoinDirections(r, ch);
     return fields;
 }
 
@@ -275,6 +287,23 @@ bool ParseSettingsFile(const std::string& bytes, SettingsRecords& out, std::stri
     }
     out = std::move(read);
     return true;
+}
+
+void TakeFileRecord(CardRecord& record, const CardRecord& fromFile) {
+    record.FileType = fromFile.FileType;
+    record.Version = fromFile.Version;
+    for (int i = 1; i <= decltype(record.Param)::size; ++i)
+        record.Param.put(i, HeldText::FromFile(record.Param.at(i), fromFile.Param[i]));
+    for (int i = 1; i <= decltype(record.ChOption)::size; ++i)
+        record.ChOption.put(i, HeldText::FromFile(record.ChOption.at(i), fromFile.ChOption[i]));
+    NamedSettings named;
+    if (KeepsAlarmDirections(fromFile.FileType))
+        for (int ch = 1; ch <= kDirectionChannels; ++ch)
+            for (int a = 1; a <= 4; ++a) {
+                const std::string name = DirectionSetting(a);
+                named.put(name, ch, HeldText::FromFile(record.Named.at(name, ch), fromFile.Named.at(name, ch).text));
+            }
+    record.Named = std::move(named);
 }
 
 bool WidenSixteenChannelLayout(CardRecord& record) {

@@ -83,7 +83,8 @@ using SettingsRecords = std::array<CardRecord, CardRecordTable::kCount>;
 
 // The file's bytes for records 1 to 17: CardType (the FileType a settings file
 // gave while no card is listed), Version, Param(1..64), ChOption(1..16), each
-// in double quotes. A setting that holds no value (never read, refused, not
+// in double quotes (an 8-channel alarm card's directions joined into their
+// direction texts). A setting that holds no value (never read, refused, not
 // used, a text the program put there) is saved empty, so that opening the
 // file gives it none. The format cannot carry a double quote, CR or LF inside
 // a field, and the reader takes no other control character and no field
@@ -99,11 +100,20 @@ std::string FindUnsavableField(const CardRecordTable& records);
 
 // Reads the 17 records of a settings file: field 1 into FileType, field 2 into
 // Version, then Param(1..64) and ChOption(1..16), a field with a text as a
-// value and an empty one as none; CardType stays "". A field
+// value and an empty one as none (HeldText::FromFile), an 8-channel alarm
+// card's direction texts as its directions (core/DirectionTexts.h); CardType
+// stays "". A field
 // holding a control character (NUL and tab included) or more than
 // kMaxSettingsFieldChars characters is a fault. On any fault it returns false
 // with a sentence in error and leaves out unchanged.
 bool ParseSettingsFile(const std::string& bytes, SettingsRecords& out, std::string& error);
+
+// File Open: a slot's record takes the record read for it from a settings
+// file: FileType, Version, and each setting the file holds through the rule of
+// a file's field (HeldText::FromFile: a text a value, an empty field none, an
+// item the card does not use stays so). A dialog's items, which the file does
+// not hold, are forgotten.
+void TakeFileRecord(CardRecord& record, const CardRecord& fromFile);
 
 // Older files of the 16-channel scaled input cards hold two values per channel
 // (zero and full scale in Param(2n-1), Param(2n)); the screen now keeps four

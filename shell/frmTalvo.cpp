@@ -35,10 +35,10 @@
 #include "shell/SpecialSetting.h"
 #include "ui/ChildForms.h"
 #include "ui/CommDialogs.h"
-#include "ui/SettingTool.h"
 #include "shell/EndProgram.h"
 #include "ui/Geometry.h"
 #include "shell/frmComPort.h"
+#include "shell/frmHQ2.h"
 #include "shell/frmLoading.h"
 #include "shell/frmNONE.h"
 #include "shell/frmOverview.h"
@@ -138,6 +138,7 @@ frmTalvo::frmTalvo(QWidget* parent) : QMainWindow(parent) {
     forms.setContainer(mdiClient_);
     forms.registerScreen("Over", [](QWidget* p) { return new frmOverview(p); });
     forms.registerScreen("NONE", [](QWidget* p) { return new frmNONE(p); });
+    forms.registerScreen("HQ2", [](QWidget* p) { return new frmHQ2(p); });
 
     setMainView(this);
     InitGlobals();

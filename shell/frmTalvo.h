@@ -47,8 +47,6 @@ public:
     void ClearCardList();
     void FillCardList();
 
-    // The client area the child screens are placed in.
-    QWidget* clientArea() const { return mdiClient_; }
     // The progress window; nullptr until a transfer first showed it.
     frmLoading* progressWindow() const { return loading_; }
     std::uint32_t lampColor() const { return lampColor_; }

@@ -113,9 +113,11 @@ void MarkNoValue(const DottedAddress& address, Held why) {
     for (QLineEdit* b : address.boxes) MarkNoValue(b, why);
 }
 
-void MarkValue(QWidget* control) {
-    if (const auto k = boundKey(control)) PutSetting(*k, {shownText(control), Held::Value});
-    DrawHeld(control, Held::Value);
+void MarkValue(QWidget* control) { TakeShown(control, Held::Value); }
+
+void TakeShown(QWidget* control, Held held) {
+    if (const auto k = boundKey(control)) PutSetting(*k, {shownText(control), held});
+    DrawHeld(control, held);
 }
 
 void MarkValue(const DottedAddress& address) {

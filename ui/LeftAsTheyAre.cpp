@@ -1,4 +1,4 @@
-// The ending message of a Download (LeftAsTheyAre, ui/DialogValues.h): a 16-channel
+// The ending message of a Download (ui/LeftAsTheyAre.h): a 16-channel
 // card left whole names each caption once, "Zero Scale, Ch.1-16", not sixteen
 // times, in the order the screen shows them.
 #include <QWidget>
@@ -7,7 +7,7 @@
 #include <numeric>
 
 #include "platform/Services.h"
-#include "ui/DialogValues.h"
+#include "ui/LeftAsTheyAre.h"
 
 namespace talvo::ui {
 

@@ -1,4 +1,4 @@
-// How a control that holds no value is drawn (DrawHeld, ui/DialogValues.h),
+// How a control that holds no value is drawn (DrawHeld, ui/NotReadLook.h),
 // the same on boxes, lists, check boxes and frames of options, empty or not,
 // whatever their face:
 //   - while the user can change it, its text in a dark orange that reads on
@@ -29,7 +29,7 @@
 #include <QStyleOptionComboBox>
 #include <QVariant>
 
-#include "ui/DialogValues.h"
+#include "ui/NotReadLook.h"
 #include "ui/Geometry.h"
 
 namespace talvo::ui {

@@ -14,7 +14,7 @@ namespace {
 constexpr int kLampSize = 210, kLampPitch = 255;
 }  // namespace
 
-AlarmInputScreen::AlarmInputScreen(int n, const char* model, bool packedDirections, QWidget* parent)
+AlarmInputScreen::AlarmInputScreen(int n, const char* model, bool directionsByName, QWidget* parent)
     : CardScreen(model, parent) {
     // No box has a key filter: the card judges what is typed.
     txtPowerTime = newSettingBox(body(), nullptr);
@@ -42,9 +42,10 @@ AlarmInputScreen::AlarmInputScreen(int n, const char* model, bool packedDirectio
     variants_ = {{.models = {"KP", "KC"}}, {}};
     const Group alarms = {"12", "04"};
     // Param(1..3) hold the times; from Param(4) on each channel has p fields: set
-    // values 1..4, the hysteresis, then the directions, one field each or one text.
-    // Any non-empty text is sent as typed.
-    const int p = packedDirections ? 6 : 9;
+    // values 1..4, the hysteresis, then the directions: four fields, or the
+    // one field the settings file packs them into while the record keeps
+    // each by name. Any non-empty text is sent as typed.
+    const int p = directionsByName ? 6 : 9;
     const int first = 4 - p;  // the channel's first field is Param(p * ch + first)
     for (std::size_t k = 0; k < 4; ++k) {  // alarm k + 1: item 10ch + k
         const int a = static_cast<int>(k);
@@ -56,7 +57,7 @@ AlarmInputScreen::AlarmInputScreen(int n, const char* model, bool packedDirectio
         settings_.push_back({.boxes = txtAlarmLevel[k],
                              .group = alarms,
                              .item = {10, 5 + a},
-                             .param = {p, first + (packedDirections ? 5 : 5 + a)}});
+                             .param = directionsByName ? PerChannel{} : PerChannel{p, first + 5 + a}});
     }
     settings_.push_back(
         {.boxes = txtEnable, .group = "02", .item = {1, 41}, .flag = {.unused = true}});

@@ -14,8 +14,9 @@ namespace talvo::screens {
 class AlarmInputScreen : public CardScreen {
     Q_OBJECT
 public:
-    // packedDirections: the record keeps a channel's four directions in one field.
-    AlarmInputScreen(int channels, const char* model, bool packedDirections, QWidget* parent);
+    // directionsByName: the record keeps each direction by a name of its own
+    // (the screen says which), not in a Param field of the channel.
+    AlarmInputScreen(int channels, const char* model, bool directionsByName, QWidget* parent);
 
     // "12" when the model frame shows a "KP" or "KC" model, else "04".
     std::string alarmGroup() const;

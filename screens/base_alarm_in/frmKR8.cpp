@@ -2,34 +2,13 @@
 
 #include <QLabel>
 
+#include "core/DirectionTexts.h"
 #include "screens/skeleton/TextBoxes.h"
 #include "ui/Geometry.h"
 
 namespace talvo::screens {
 
 using ui::placeTwips;
-
-namespace {
-
-using Directions = std::array<std::string, 4>;  // alarm 1..4 at 0..3; "" unknown
-
-// A direction text is read only when it has its four characters. A direction that
-// is not known is kept as a blank, so the others keep their places.
-Directions unpack(const std::string& text) {
-    Directions d;
-    if (text.size() != 4) return d;
-    for (std::size_t a = 0; a < 4; ++a)
-        if (text[3 - a] != ' ') d[a] = text.substr(3 - a, 1);
-    return d;
-}
-
-std::string pack(const Directions& d) {
-    std::string text;
-    for (std::size_t a = 4; a-- > 0;) text += d[a].empty() ? ' ' : d[a][0];
-    return text == "    " ? std::string() : text;
-}
-
-}  // namespace
 
 frmKR8::frmKR8(QWidget* parent) : AlarmInputScreen(8, "K6-KR8", true, parent) {
     // Each alarm's column is headed "Alarm1 Cond." .. over "Level" and "Dir".
@@ -83,42 +62,16 @@ int frmKR8::direction(const Setting& s) const {
     return i >= kFirstDirection && i < kFirstDirection + 4 ? static_cast<int>(i - kFirstDirection) + 1 : 0;
 }
 
-namespace {
-// Why a direction holds no value (refused, not used by the card), kept by the
-// record beside the direction text, which has a blank in its place.
-std::string noValueName(int a) { return "Direction " + std::to_string(a); }
-}  // namespace
-
 HeldText frmKR8::field(const Setting& s, int ch, const CardRecord& rec) const {
     const int a = direction(s);
-    if (!a) return AlarmInputScreen::field(s, ch, rec);
-    const HeldText& text = rec.Param.at(s.param(ch));
-    const std::string d = unpack(text.text)[static_cast<std::size_t>(a - 1)];
-    if (!d.empty()) return {d, text.held};
-    const Held why = rec.Named.at(noValueName(a), ch).held;
-    return {"", text.held == Held::Value ? why : text.held};
+    return a ? rec.Named.at(DirectionSetting(a), ch) : AlarmInputScreen::field(s, ch, rec);
 }
 
-// One direction changes its own character; the others keep theirs, also when
-// the transfer stops before they come. A direction without a value keeps no
-// character (a blank), so that the text holds a value only where one was read,
-// loaded or entered.
 void frmKR8::storeField(const Setting& s, int ch, CardRecord& rec, const HeldText& f) {
-    const int a = direction(s);
-    if (!a) return AlarmInputScreen::storeField(s, ch, rec, f);
-    Directions d = unpack(rec.Param[s.param(ch)]);
-    d[static_cast<std::size_t>(a - 1)] = f.holdsValue() ? f.text.substr(0, 1) : std::string();
-    rec.Named.put(noValueName(a), ch, {"", f.holdsValue() ? Held::NotRead : f.held});
-    const std::string text = pack(d);
-    rec.Param.put(s.param(ch), {text, !text.empty() ? Held::Value : f.holdsValue() ? Held::NotRead : f.held});
-}
-
-// A direction text that could not be read and got no direction typed in is
-// stored empty.
-void frmKR8::downloadExtra(Transfer& t) {
-    const Setting& first = settings_[kFirstDirection];
-    for (int ch = 1; ch <= 8; ++ch)
-        if (t.record().Param[first.param(ch)].size() != 4) t.record().Param.forget(first.param(ch));
+    if (const int a = direction(s))
+        rec.Named.put(DirectionSetting(a), ch, f);
+    else
+        AlarmInputScreen::storeField(s, ch, rec, f);
 }
 
 }  // namespace talvo::screens

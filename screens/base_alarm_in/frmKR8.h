@@ -1,9 +1,8 @@
 #pragma once
 // The 8-channel alarm input cards ("KR8", "KN8", "KC8", "KP8", "KM8"): the
-// settings of the 4-channel cards for eight channels, and 32 alarm lamps. Eight
-// channels of nine settings do not fit the record, so the four directions of a
-// channel are kept together in one field, the direction text: directions 4, 3,
-// 2, 1 in that order, one character each.
+// settings of the 4-channel cards for eight channels, and 32 alarm lamps. Each
+// alarm direction is a setting of its own in the record, kept by name; the
+// settings file packs a channel's four into one field (core/DirectionTexts.h).
 #include "screens/base_alarm_in/frmKR4.h"
 
 namespace talvo::screens {
@@ -14,11 +13,9 @@ public:
     explicit frmKR8(QWidget* parent = nullptr);
 
 protected:
-    // A direction is its own character of the direction text: a blank one
-    // holds no value, so the text holds a value while any direction does.
+    // An alarm direction is the record's setting of its own name (with its channel).
     HeldText field(const Setting& s, int ch, const CardRecord& rec) const override;
     void storeField(const Setting& s, int ch, CardRecord& rec, const HeldText& f) override;
-    void downloadExtra(Transfer& t) override;
 
 private:
     int direction(const Setting& s) const;  // the alarm 1..4 whose direction s is; 0 for other settings

@@ -6,7 +6,7 @@
 // Param and ChOption fields: ParamKey(17, i).)
 #include <string>
 
-#include "ui/ValueStates.h"
+#include "ui/DialogValues.h"
 
 namespace talvo::network {
 

@@ -95,13 +95,17 @@ bool ParseQfo(const std::string& bytes, QfoFile& out, std::string& error) {
         row.DevAdd10 = values[at + 6];
     }
 
-    // An empty field holds no value: it is taken as such, not refused.
-    const std::pair<int, const std::string*> addresses[] = {{3, &f.ip}, {4, &f.snm}, {5, &f.dgate}, {11, &f.slmpIp}};
-    for (const auto& [lineNo, a] : addresses)
+    // An empty field holds no value: it is taken as such, not refused. An
+    // address of four empty parts ("...", as four empty boxes are written) is
+    // no address either: it is read as an empty field.
+    const std::pair<int, std::string*> addresses[] = {{3, &f.ip}, {4, &f.snm}, {5, &f.dgate}, {11, &f.slmpIp}};
+    for (const auto& [lineNo, a] : addresses) {
+        if (*a == "...") a->clear();
         if (!a->empty() && !HasFourParts(*a)) {
             error = "Line " + std::to_string(lineNo) + " is not an address of four parts.";
             return false;
         }
+    }
     if (!f.serverType.empty() && f.serverType != "16" && f.serverType != "32") {
         error = "Line 6: the server type is neither 16 nor 32.";
         return false;

@@ -42,7 +42,8 @@ std::string UnsavableQfo(const QfoFile& f);
 
 // Reads and checks the whole file before anything is taken from it: exactly
 // 125 lines, no value longer than kMaxSettingsFieldChars, line 1 a whole
-// number, the four addresses with three "." each, a server type of "16" or
+// number, the four addresses with three "." each ("..." is read as an empty
+// field: no address), a server type of "16" or
 // "32", an entry count of 0 to 16, and for each row in use that holds a value
 // an I/O type of the list and a device name of the table its I/O type and the
 // server type choose. An empty field is no value and passes (an empty entry

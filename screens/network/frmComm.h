@@ -10,7 +10,7 @@
 #include <string>
 
 #include "ui/SettingsDialog.h"
-#include "ui/ValueStates.h"
+#include "ui/DialogValues.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "ui/SettingsDialog.h"
-#include "ui/ValueStates.h"
+#include "ui/DialogValues.h"
 
 class QComboBox;
 class QGroupBox;

@@ -69,10 +69,11 @@ const ui::ValueKey kStationNoKey = CommKey("00", "67");
 const ui::ValueKey kSLMPIPKey = CommKey("00", "68");
 const ui::ValueKey kPortNoKey = CommKey("00", "69");
 const ui::ValueKey kCountKey = CommKey(gateway::kMapGroup, gateway::kEntryCountItem);
-ui::ValueKey entryKey(int i) { return CommKey(gateway::kMapGroup, gateway::MapEntryItem(i)); }
-
-// An address field of a file that holds no octet at all holds no value.
-bool addressGiven(const std::string& field) { return field.find_first_not_of('.') != std::string::npos; }
+// Map row i's parts, by the place of their control in the row (I/O type,
+// count, device, the two address boxes).
+ui::ValueKey rowPartKey(int i, std::size_t part) {
+    return CommKey(gateway::kMapGroup, gateway::MapEntryItem(i), static_cast<int>(part) + 1);
+}
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
@@ -269,13 +270,13 @@ void frmQFODH::bindSettings() {
     ui::BindSettingUnread(txtSLMPIP, kSLMPIPKey);
     ui::BindSettingUnread(PortNo, kPortNoKey);
     ui::BindSettingUnread(DeviceNo, kCountKey);
-    // A map row is one setting: the user's edit of any of its controls gives
-    // the whole row a value.
+    // A map row is one entry on the card: each of its controls keeps its own
+    // text, and the user's edit of any of them gives the whole row a value.
     for (int i = 0; i < gateway::kMapRows; ++i) {
-        SetHeldOf(entryKey(i), ui::Held::NotRead);
-        for (QWidget* w : rowControls(i)) {
-            ui::BindSetting(w, entryKey(i));
-            ui::OnUserEdit(w, this, [this, i] { drawRow(i); });
+        const auto controls = rowControls(i);
+        for (std::size_t part = 0; part < controls.size(); ++part) {
+            ui::BindSettingUnread(controls[part], rowPartKey(i, part));
+            ui::OnUserEdit(controls[part], this, [this, i] { takeRow(i, ui::Held::Value); });
         }
     }
 }
@@ -349,11 +350,15 @@ std::array<QWidget*, 5> frmQFODH::rowControls(int i) const {
     return {cardType[at(i)], ChNo[at(i)], DevType[at(i)], DevAdd16[at(i)], DevAdd10[at(i)]};
 }
 
-ui::Held frmQFODH::rowHeld(int i) const { return HeldOf(entryKey(i)); }
+ui::Held frmQFODH::rowHeld(int i) const { return HeldOf(rowPartKey(i, 0)); }
 
 void frmQFODH::setRowHeld(int i, ui::Held held) {
-    SetHeldOf(entryKey(i), held);
+    for (std::size_t part = 0; part < rowControls(i).size(); ++part) SetHeldOf(rowPartKey(i, part), held);
     drawRow(i);
+}
+
+void frmQFODH::takeRow(int i, ui::Held held) {
+    for (QWidget* w : rowControls(i)) ui::TakeShown(w, held);
 }
 
 void frmQFODH::drawRow(int i) {
@@ -540,8 +545,8 @@ bool frmQFODH::uploadMapEntries(ui::Exchanges& x, int n) {
             setRowHeld(i, ui::Held::NotRead);
             return false;
         }
-        SetHeldOf(entryKey(i), ui::Held::Value);
         renderRow(i);
+        takeRow(i, ui::Held::Value);
     }
     return true;
 }
@@ -689,7 +694,7 @@ void frmQFODH::CmdReadF_Click() {
     };
     const auto loadAddress = [&](const ui::DottedAddress& a, const ui::ValueKey& key, const std::string& field) {
         a.set(field);
-        FileGaveValue(key, addressGiven(field));
+        TakeFileField(key, field);
         for (QLineEdit* b : a.boxes) ui::DrawBound(b);
     };
     loadBox(pausePeriod, kPauseKey, f.pausePeriod);
@@ -699,7 +704,7 @@ void frmQFODH::CmdReadF_Click() {
     loading_ = true;
     List_ServerType->setCurrentIndex(List_ServerType->findText(QString::fromLatin1(f.serverType.c_str())));
     loading_ = false;
-    FileGaveValue(kServerKey, !f.serverType.empty());
+    TakeFileField(kServerKey, f.serverType);
     ui::DrawBound(List_ServerType);
     loadBox(CPUNo, kCPUNoKey, f.cpuNo);
     loadBox(TimeOut, kTimeOutKey, f.timeOut);
@@ -712,11 +717,13 @@ void frmQFODH::CmdReadF_Click() {
     for (int i = 0; i < n; ++i) {
         const gateway::QfoRow& fr = f.rows[at(i)];
         gateway::MapRow& r = rows_[at(i)];
-        if (!gateway::HasValue(fr)) {
-            // A row saved without a value: shown empty, as no value.
+        // A row saved without a value has no I/O type: its field decides for the row.
+        const ui::Held held = HeldText::FromFile(SettingOf(rowPartKey(i, 0)), fr.cardType).held;
+        if (held != ui::Held::Value) {
+            // Shown empty, as no value.
             r = gateway::MapRow{};
-            FileGaveValue(entryKey(i), false);
             renderRow(i);
+            takeRow(i, held);
             continue;
         }
         cardTypeChanged(i, fr.cardType, false);
@@ -731,8 +738,8 @@ void frmQFODH::CmdReadF_Click() {
         r.EntryDevCodeSet = fr.code.has_value();
         r.EntryRadix = fr.radix.value_or("");
         r.EntryRadixSet = fr.radix.has_value();
-        SetHeldOf(entryKey(i), ui::Held::Value);
         renderRow(i);
+        takeRow(i, ui::Held::Value);
     }
     ShowMapEntries(n - 1);
 }

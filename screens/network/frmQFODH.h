@@ -12,7 +12,7 @@
 #include "screens/network/GatewayMap.h"
 #include "ui/DialogBoxes.h"
 #include "ui/SettingsDialog.h"
-#include "ui/ValueStates.h"
+#include "ui/DialogValues.h"
 
 class QComboBox;
 class QGroupBox;
@@ -36,8 +36,6 @@ public:
     void CmdSaveF_Click();
     void CmdReadF_Click();
 
-    const gateway::MapRows& mapRows() const { return rows_; }
-
 private:
     // The constructor's steps: the two frames' controls, the commands, the
     // lost-focus checks, and each control bound to its setting.
@@ -59,8 +57,11 @@ private:
     std::string deviceNo() const;
 
     // What map row i holds (a value, or none), and its five controls drawn so.
+    // The row is one entry on the card: its parts hold a value together or none.
     ui::Held rowHeld(int i) const;
     void setRowHeld(int i, ui::Held held);
+    // Each part of row i takes what its control shows now, holding `held`.
+    void takeRow(int i, ui::Held held);
     void drawRow(int i);
     std::array<QWidget*, 5> rowControls(int i) const;
     // The rows that hold a value.

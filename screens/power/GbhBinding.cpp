@@ -198,4 +198,6 @@ std::string UploadedBindingText(const std::string& reply, const std::string& pre
     return TextAfterColon(reply);
 }
 
+bool ShowsAsBinding(const std::string& text) { return SplitFields(text).size() == 4; }
+
 }  // namespace talvo::screens

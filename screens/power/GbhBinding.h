@@ -90,5 +90,9 @@ private:
 // text held before; the card's own text is then unknown, so the screen writes
 // none of the slot's bindings until an upload has read them all.
 std::string UploadedBindingText(const std::string& reply, const std::string& previous);
+// Whether the rows can show a card's answer as a binding: a text of four
+// fields ("0;0;0;0", which binds nothing, included). Any other answer gives
+// the row no value: the screen could not write the card's binding back.
+bool ShowsAsBinding(const std::string& text);
 
 }  // namespace talvo::screens

@@ -409,7 +409,8 @@ void frmGBH::bindingsEdited() {
     // would lay out from the user's pick hold none either: the card's stay.
     if (!rec || bindingsUnsure()) return;
     rows_.setBindInfo();
-    for (int i = 0; i < kRows; ++i) rec->Param.setValue(i + 1, rows_.BindInfo[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < kRows; ++i)
+        rec->Param.put(i + 1, HeldText::Entered(rows_.BindInfo[static_cast<std::size_t>(i)]));
 }
 
 bool frmGBH::bindingsUnsure() const {

@@ -89,9 +89,12 @@ bool frmGBH::uploadAll() {
         }
         // A refused read keeps the text held before, which may be anything: an
         // unbound "0;0;0;0" there would end the layout and a download would then
-        // unbind every later binding of the card.
-        const std::string text = UploadedBindingText(reply, rec.Param[i + 1]);
-        rec.Param.put(i + 1, IsRefusal(reply) ? HeldText{text, HeldOfReply(reply)} : HeldText::Given(text));
+        // unbind every later binding of the card. An answer that is no binding
+        // holds no value either.
+        const HeldText& before = rec.Param.at(i + 1);
+        const std::string text = UploadedBindingText(reply, before.text);
+        rec.Param.put(i + 1, HeldText::FromReply(before, reply, ShowsAsBinding(text) ? std::optional(text)
+                                                                                     : std::nullopt));
         t.step(i);
     }
     for (int i = 0; i < kRows; ++i) rows_.BindInfo[static_cast<std::size_t>(i)] = rec.Param[i + 1];

@@ -101,7 +101,6 @@ public:
     ActuatorStop takeStop();
 
     Mode settingMode() const { return mode_; }
-    const std::string& adjustGroup() const { return adjGroup_; }
     const std::string& testGroup() const { return testGroup_; }
     // The channel (0 or 1) whose end position is being set.
     int channel() const { return adjGroup_ == "04" ? 1 : 0; }

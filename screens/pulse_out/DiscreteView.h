@@ -21,9 +21,6 @@ public:
     void procCycDataRead() override;
 
     int points() const { return points_; }
-    // The frame of the point grid.
-    QGroupBox* dataFrame() const { return fraDI; }
-
     // "ON" in red for the state "1", "OFF" in green for anything else.
     static void ShowState(QLineEdit* box, const std::string& state);
     static void EmptyBox(QLineEdit* box);

@@ -19,9 +19,6 @@ public:
 
     std::vector<QLineEdit*> txtParData, txtMin, txtFScale, txtPresetVal;
 
-    static int MinParamNo(int ch) { return 2 * ch; }
-    static int FScaleParamNo(int ch) { return 2 * ch + 1; }
-
 protected:
     void showSettingsExtra(const CardRecord& rec) override;
 };

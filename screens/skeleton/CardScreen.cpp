@@ -263,7 +263,7 @@ void CardScreen::storeEdit(const Setting& s, int ch) {
     if (!rec) return;
     // Nothing can be sent for an emptied box: it holds no value, and never a
     // text the program would show for it ("0" for an empty flag).
-    storeField(s, ch, *rec, HeldText::Given(settingText(s, ch)));
+    storeField(s, ch, *rec, HeldText::Entered(settingText(s, ch)));
     DrawHeld(controlOf(s, ch), held(s, ch, *rec));
 }
 
@@ -283,7 +283,7 @@ void CardScreen::watchParamEdits(int i, QWidget* control, std::function<std::str
     control->setProperty("heldWatched", true);
     // The setting is the slot's the screen shows when the user acts.
     ui::OnUserEdit(control, this, [this, i, control, entered] {
-        if (CardRecord* rec = ownRecord()) rec->Param.put(i, HeldText::Given(entered()));
+        if (CardRecord* rec = ownRecord()) rec->Param.put(i, HeldText::Entered(entered()));
         DrawHeld(control, paramHeld(i));
     });
 }
@@ -568,13 +568,12 @@ bool CardScreen::uploadSetting(Transfer& t, const Setting& s, int ch, int varian
         return true;
     }
     const std::string value = TextAfterColon(reply);
-    const Held before = held(s, ch, rec);
     setHeld(s, ch, Held::Value);  // drawn as read before the control shows the value
     if (s.control.channels > 0) {
-        if (const std::optional<std::string> stored = s.control.show(ch, value))
-            storeField(s, ch, rec, {*stored, Held::Value});
-        else
-            setHeld(s, ch, before);  // no value it can show: as it was
+        // An answer the control cannot show is no value either (the control
+        // and the record keep their text).
+        storeField(s, ch, rec, HeldText::FromReply(field(s, ch, rec), reply, s.control.show(ch, value)));
+        DrawHeld(controlOf(s, ch), held(s, ch, rec));
         return true;
     }
     if (s.flag.unused)

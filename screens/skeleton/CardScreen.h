@@ -23,7 +23,6 @@
 #include "screens/skeleton/CardCounters.h"
 #include "screens/skeleton/SettingRows.h"
 #include "ui/DialogValues.h"
-#include "ui/ValueStates.h"
 #include "ui/OpenableScreen.h"
 #include "ui/ChildForms.h"
 

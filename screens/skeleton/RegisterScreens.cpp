@@ -1,7 +1,5 @@
 #include "screens/skeleton/RegisterScreens.h"
 
-#include "screens/frmHQ2.h"
-
 namespace talvo::screens {
 
 void RegisterCardScreens() {
@@ -12,7 +10,6 @@ void RegisterCardScreens() {
     RegisterUniversalInScreens();
     RegisterPowerScreens();
     RegisterWirelessScreens();
-    registerScreen<frmHQ2>("HQ2");
 }
 
 }  // namespace talvo::screens

@@ -20,7 +20,7 @@
 #include "screens/universal_in/HartBlocks.h"
 #include "screens/universal_in/HartChannel.h"
 #include "ui/SettingsDialog.h"
-#include "ui/ValueStates.h"
+#include "ui/DialogValues.h"
 
 namespace talvo::screens {
 

@@ -30,8 +30,6 @@ const std::array<EnableRuleRow, 4> kRules = {{
 
 }  // namespace
 
-const std::array<EnableRuleRow, 4>& EnableRules() { return kRules; }
-
 const EnableRuleRow& RuleRow(EnableRule rule) { return kRules[static_cast<std::size_t>(rule)]; }
 
 void ApplyEnableRule(EnableRule rule, WirelessControls& controls) {

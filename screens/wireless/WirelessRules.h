@@ -37,7 +37,6 @@ struct EnableRuleRow {
 //   List_W_Scale   "Fixed + Low speed moving" (3): movementMode enabled, NetworkJointMode
 //                  := "V3 compatible mode" and disabled; otherwise movementMode := "Disable"
 //                  and disabled, NetworkJointMode enabled.
-const std::array<EnableRuleRow, 4>& EnableRules();
 const EnableRuleRow& RuleRow(EnableRule rule);
 
 // Applies the rule to the controls from its source list's current selection.

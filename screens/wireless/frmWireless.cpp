@@ -291,10 +291,7 @@ void frmWireless::takeState(const TransferStep& step, const std::string& reply, 
     const ui::ValueKey key = KeyOf(step.control, step.channel);
     // A refusal or an item the card does not use says so; an answer the
     // control cannot show (no key, no entry of the list) is no value either.
-    if (IsFailedRead(reply))
-        TakeReply(key, reply);
-    else
-        SetHeldOf(key, taken ? ui::Held::Value : ui::Held::NotRead);
+    TakeReply(key, reply, taken);
 }
 
 void frmWireless::listChanged(WControl list) {
@@ -473,9 +470,11 @@ void frmWireless::CmdReadF_Click() {
     switch (ReadFileRecords(model_, setup_.FirmwareLevel, setup_.FileFormatCode, codeLine, records, c, loaded,
                             error)) {
     case FileReadResult::Read:
-        // A record with a text is a value; an empty one is none (an item the
-        // card does not use stays so).
-        for (const FileValue& v : loaded) FileGaveValue(KeyOf(v.control, v.channel), v.hasValue);
+        // Each record through the rule of a file's field (a text is a value,
+        // an empty one none, an item the card does not use stays so), as the
+        // reader takes it: a record of blanks is an empty one.
+        for (std::size_t i = 0; i < loaded.size() && i < records.size(); ++i)
+            TakeFileField(KeyOf(loaded[i].control, loaded[i].channel), loaded[i].hasValue ? records[i] : "");
         apply(c);
         return;
     case FileReadResult::Refused:

@@ -13,7 +13,7 @@
 
 #include "screens/wireless/WirelessModel.h"
 #include "ui/SettingsDialog.h"
-#include "ui/ValueStates.h"
+#include "ui/DialogValues.h"
 
 class QComboBox;
 class QLabel;

@@ -244,8 +244,7 @@ TEST_F(SettingsFileTest, SavedFileHasSeventeenQuotedCrLfLinesOfRawBytes) {
 // A file's record gives values only to the card it was written for: a slot
 // listing that card takes it, a slot with no card listed yet holds it for the
 // file's card type, and a slot listing another card (or none) takes nothing
-// and is told once. Card types stay as listed. (Changed on purpose: every
-// record was loaded whatever card it was written for, silently.)
+// and is told once. Card types stay as listed.
 TEST_F(SettingsFileTest, FileFromAnotherStationGivesValuesOnlyToTheCardsItWasWrittenFor) {
     CardRecordTable other = filledTable();  // written for "T1" .. "T17"
     other.get(5)->Param.forget(10);
@@ -516,8 +515,7 @@ TEST_F(SettingsFileTest, OpenWidensOldSixteenChannelRecords) {
     const auto& widened = G().CardRecords.get(5)->Param;
     EXPECT_EQ(widened.at(61), (HeldText{"v31", Held::Value}));
     // The adjusts the older layout did not hold show the neutral ones, as no
-    // value: a Download leaves the card's own. (Changed on purpose: they were
-    // values, written over the card's adjusts.)
+    // value: a Download leaves the card's own.
     for (int ch = 1; ch <= 16; ++ch) {
         EXPECT_EQ(widened.at(4 * ch - 1), (HeldText{"0.00", Held::NotRead})) << ch;
         EXPECT_EQ(widened.at(4 * ch), (HeldText{"1.0000", Held::NotRead})) << ch;
@@ -527,7 +525,8 @@ TEST_F(SettingsFileTest, OpenWidensOldSixteenChannelRecords) {
 
 // A setting that holds no value (never read, refused, not used by the card, a
 // text the program put there) is saved empty, so that opening the file gives
-// it none; one with a value is saved as it stands.
+// it none (an item the card does not use stays so: a file cannot tell what the
+// card uses); one with a value is saved as it stands.
 TEST_F(SettingsFileTest, OnlyValuesAreSavedAndASettingWithoutOneIsSavedEmpty) {
     CardRecord& r = *G().CardRecords.get(3);
     r.CardType = "BW4";
@@ -549,7 +548,8 @@ TEST_F(SettingsFileTest, OnlyValuesAreSavedAndASettingWithoutOneIsSavedEmpty) {
 
     open(dir.path() / "values.uJx");
     EXPECT_EQ(r.Param.at(1), (HeldText{"5", Held::Value}));
-    for (int i : {2, 3, 4}) EXPECT_EQ(r.Param.at(i), HeldText{}) << i;
+    for (int i : {2, 3}) EXPECT_EQ(r.Param.at(i), HeldText{}) << i;
+    EXPECT_EQ(r.Param.at(4), (HeldText{"", Held::Needless}));
     EXPECT_EQ(r.ChOption.at(2), HeldText{});
 }
 
@@ -697,6 +697,96 @@ TEST_F(SettingsFileTest, CancelledDialogDoesNothing) {
         EXPECT_FALSE(G().FileLoaded);
         EXPECT_TRUE(fs::is_empty(dir.path()));
     }
+}
+
+// A settings file of 17 records of empty fields, but for `slot`: its card
+// type and the fields given, by their place (Param(i) at 1 + i).
+std::string fileWith(int slot, const std::string& card, const std::map<int, std::string>& fields) {
+    std::string bytes;
+    for (int n = 1; n <= CardRecordTable::kCount; ++n) {
+        std::vector<std::string> f(82);
+        if (n == slot) {
+            f[0] = card;
+            for (const auto& [at, text] : fields) f[static_cast<std::size_t>(at)] = text;
+        }
+        for (std::size_t i = 0; i < f.size(); ++i) bytes += (i ? ",\"" : "\"") + f[i] + "\"";
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+// File Open takes each field of a record written for the card in the slot by
+// the one rule of a file's field: a text is a value whatever the setting
+// held; an empty field is none, except that an item the card does not use
+// stays so (a file cannot tell what the card uses).
+TEST_F(SettingsFileTest, EachFieldOfARecordForTheCardGoesByTheRuleOfAFilesField) {
+    struct Case {
+        Held before;
+        const char* field;
+        HeldText after;
+    };
+    const Case cases[] = {
+        {Held::Value, "5", {"5", Held::Value}},    {Held::Refused, "5", {"5", Held::Value}},
+        {Held::Needless, "5", {"5", Held::Value}}, {Held::NotRead, "5", {"5", Held::Value}},
+        {Held::Value, "", {}},                     {Held::Refused, "", {}},
+        {Held::NotRead, "", {}},                   {Held::Needless, "", {"", Held::Needless}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.before)) + " '" + c.field + "'");
+        test::resetProgramState();
+        CardRecord& r = *G().CardRecords.get(3);
+        r.CardType = "BW4";
+        r.Param.put(2, {"7", c.before});
+        r.ChOption.put(2, {"1", c.before});
+        writeBytes(dir.path() / "one.uJx", fileWith(3, "BW4", {{1 + 2, c.field}, {65 + 2, c.field}}));
+        open(dir.path() / "one.uJx");
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_EQ(r.Param.at(2), c.after);
+        EXPECT_EQ(r.ChOption.at(2), c.after);
+    }
+}
+
+// The 8-channel alarm cards' directions: each a setting of its own in the
+// record; the file holds a channel's four in Param(6ch + 3), alarm 4 first, a
+// blank for one without a value, and gives them back only from four characters.
+TEST_F(SettingsFileTest, AnAlarmCardsDirectionsGoIntoTheirChannelsDirectionTextAndBack) {
+    CardRecord& r = *G().CardRecords.get(14);
+    r.CardType = "KR8";
+    const auto direction = [&](int alarm, int ch) -> const HeldText& {
+        return r.Named.at("Direction " + std::to_string(alarm), ch);
+    };
+    const auto put = [&](int alarm, int ch, HeldText t) { r.Named.put("Direction " + std::to_string(alarm), ch, t); };
+    for (int a = 1; a <= 4; ++a) put(a, 1, {a % 2 ? "H" : "L", Held::Value});  // "LHLH"
+    put(1, 2, {"1", Held::Value});
+    put(2, 2, {"0", Held::Refused});
+    put(3, 2, {"1", Held::Needless});
+    put(4, 8, {"0", Held::Value});
+    r.Param.setValue(6 * 2 + 2, "h2");  // the hysteresis beside channel 2's direction text
+    save(dir.path() / "kr8.uJx");
+    ASSERT_TRUE(messages.shown.empty());
+    const std::vector<std::string> lines = linesOf(readBytes(dir.path() / "kr8.uJx"));
+    ASSERT_EQ(lines.size(), 17u);
+    std::map<int, std::string> fields{{1 + 9, "LHLH"}, {1 + 14, "h2"}, {1 + 15, "   1"}, {1 + 51, "0   "}};
+    std::string expected = "\"KR8\",\"\"";
+    for (int i = 1; i <= 64 + 16; ++i) expected += ",\"" + (fields.count(1 + i) ? fields.at(1 + i) : "") + "\"";
+    EXPECT_EQ(lines[13], expected);
+
+    // Opened: each direction with a character a value, a blank none (one the
+    // card does not use stays so); a text of other than four characters none.
+    writeBytes(dir.path() / "kr8.uJx", fileWith(14, "KR8", {{1 + 9, "LHLH"}, {1 + 15, "   1"}, {1 + 21, "101"},
+                                                            {1 + 27, "1 0 "}}));
+    open(dir.path() / "kr8.uJx");
+    ASSERT_TRUE(messages.shown.empty());
+    for (int a = 1; a <= 4; ++a) EXPECT_EQ(direction(a, 1), (HeldText{a % 2 ? "H" : "L", Held::Value})) << a;
+    EXPECT_EQ(direction(1, 2), (HeldText{"1", Held::Value}));
+    EXPECT_EQ(direction(2, 2), HeldText{});
+    EXPECT_EQ(direction(3, 2), (HeldText{"", Held::Needless}));
+    for (int a = 1; a <= 4; ++a) EXPECT_EQ(direction(a, 3), HeldText{}) << a;
+    EXPECT_EQ(direction(2, 4), (HeldText{"0", Held::Value}));
+    EXPECT_EQ(direction(4, 4), (HeldText{"1", Held::Value}));
+    EXPECT_EQ(direction(1, 4), HeldText{});
+    EXPECT_EQ(direction(4, 8), HeldText{});
+    for (int ch = 1; ch <= 8; ++ch) EXPECT_EQ(r.Param.at(6 * ch + 3), HeldText{}) << ch;
 }
 
 }  // namespace

@@ -205,8 +205,7 @@ TEST_P(CardScreenTest, ARefusedReadKeepsTheBoxAndTheRecordAndIsNeverWrittenBack)
 }
 
 // The record keeps what the user typed, sent or not: it stays the user's
-// value. (Changed on purpose: the record kept only what the card took, so
-// what was typed and not sent was lost on leaving the screen.)
+// value.
 TEST_P(CardScreenTest, DownloadThatLosesTheCardKeepsTheUsersEntries) {
     auto* s = pick<frmBW4>(1);
     settle(s);
@@ -290,8 +289,7 @@ TEST_P(CardScreenTest, ScreenThatStopsWhenDeactivatedStopsWhenAnotherScreenIsSho
 
 // The screens keep their own colours in the client area, and the client area
 // around a screen (which does not fill it) is in the screens' background: no
-// band along their right and bottom edges. (Changed on purpose: the client
-// area was a dark workspace, a grey band beside and below every screen.)
+// band along their right and bottom edges.
 TEST_P(CardScreenTest, ScreensKeepTheirOwnColoursAndTheClientAreaShowsNoBand) {
     auto* s = pick<frmBW4>(1);
     settle(s);

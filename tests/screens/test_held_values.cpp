@@ -26,7 +26,6 @@
 using namespace talvo;
 using namespace talvo::screens;
 using k6sim::FaultAction;
-using test::textsOf;
 using test::fault;
 
 namespace {
@@ -40,10 +39,23 @@ struct Item {
     std::function<QWidget*(CardScreen*)> control;
     std::string cardValue;  // what the card holds at the first upload
     std::string leftName;   // how the download's message names it
-    // What the record's texts lose when the item holds no value (a direction
-    // keeps no character of its channel's direction text then); nothing else.
-    std::function<void(CardRecord&)> lostWithTheValue{};
+    SettingKey where;       // its setting in the slot's record
 };
+
+// The record with the setting `where` names holding `h`, its text as it was.
+CardRecord holding(CardRecord r, const SettingKey& where, Held h) {
+    switch (where.field) {
+        case RecordField::Param: r.Param.setHeld(where.ch, h); break;
+        case RecordField::ChOption: r.ChOption.setHeld(where.ch, h); break;
+        case RecordField::Named: {
+            HeldText t = r.Named.at(where.setting, where.ch);
+            t.held = h;
+            r.Named.put(where.setting, where.ch, t);
+            break;
+        }
+    }
+    return r;
+}
 
 template <class Screen, class Member>
 std::function<QWidget*(CardScreen*)> boxOf(Member member, std::size_t i) {
@@ -55,18 +67,18 @@ std::function<QWidget*(CardScreen*)> limitOf() {
 }
 
 const Item kItems[] = {
-    {"BW4ZeroScale", 1, "01", 42, boxOf<frmBW4>(&frmBW4::txtZScale, 0), "777", "Zero Scale, Ch.1"},
-    {"BW4Unused", 1, "02", 42, boxOf<frmBW4>(&frmBW4::txtEnable, 0), "1", "Unused, Ch.1"},
-    {"BW16ZeroScale", 3, "01", 42, boxOf<frmBW16>(&frmBW16::txtZScale, 0), "777", "Z-Scale, Ch.1"},
-    {"HG4Limit", 4, "00", 56, limitOf<frmHG4>(), "ENA", "Limit"},
-    {"HG8ALimit", 6, "00", 56, limitOf<frmHG8>(), "ENA", "Limit"},
-    {"KR4Unused", 13, "02", 42, boxOf<frmKR4>(&frmKR4::txtEnable, 0), "1", "Unused, Ch.1"},
+    {"BW4ZeroScale", 1, "01", 42, boxOf<frmBW4>(&frmBW4::txtZScale, 0), "777", "Zero Scale, Ch.1", ParamKey(1, 1)},
+    {"BW4Unused", 1, "02", 42, boxOf<frmBW4>(&frmBW4::txtEnable, 0), "1", "Unused, Ch.1", ChOptionKey(1, 1)},
+    {"BW16ZeroScale", 3, "01", 42, boxOf<frmBW16>(&frmBW16::txtZScale, 0), "777", "Z-Scale, Ch.1", ParamKey(3, 1)},
+    {"HG4Limit", 4, "00", 56, limitOf<frmHG4>(), "ENA", "Limit", ParamKey(4, 64)},
+    {"HG8ALimit", 6, "00", 56, limitOf<frmHG8>(), "ENA", "Limit", ParamKey(6, 64)},
+    {"KR4Unused", 13, "02", 42, boxOf<frmKR4>(&frmKR4::txtEnable, 0), "1", "Unused, Ch.1", ChOptionKey(13, 1)},
     {"KR4HoldTime", 13, "04", 9, [](CardScreen* s) -> QWidget* { return dynamic_cast<frmKR4*>(s)->txtHoldTime; },
-     "5", "Hold Time"},
+     "5", "Hold Time", ParamKey(13, 3)},
     {"KR8Direction", 14, "04", 15,
      [](CardScreen* s) -> QWidget* { return dynamic_cast<frmKR8*>(s)->txtAlarmLevel[0][0]; }, "1",
-     "Alarm1 Cond. Dir, Ch.1", [](CardRecord& r) { r.Param.setText(9, r.Param[9].substr(0, 3) + " "); }},
-    {"ZN2TareRatio", 10, "01", 8, boxOf<frmZN2>(&frmZN2::txtTare, 0), "2.5", "Tare ratio, Ch.1"},
+     "Alarm1 Cond. Dir, Ch.1", {14, "Direction 1", 1}},
+    {"ZN2TareRatio", 10, "01", 8, boxOf<frmZN2>(&frmZN2::txtTare, 0), "2.5", "Tare ratio, Ch.1", ParamKey(10, 5)},
 };
 
 // A case is named by its name in a failure, not by its bytes.
@@ -110,13 +122,15 @@ TEST_P(HeldValueTest, AnItemTheCardDidNotGiveIsNeitherShownAsReadNorSent) {
     QWidget* control = c.control(s);
     EXPECT_FALSE(DrawnUnread(control));
     const CardRecord before = record(c.slot);
-    CardRecord kept = before;
-    if (answer != Answer::Unanswered && c.lostWithTheValue) c.lostWithTheValue(kept);
+    // A refusal keeps the text as no value; an unanswered read, which ends
+    // the upload, changes nothing.
+    const CardRecord kept = answer == Answer::Unanswered ? before
+                            : holding(before, c.where, answer == Answer::Refused ? Held::Refused : Held::Needless);
 
     if (answer == Answer::Unanswered) useFakeClock();
     sim.addFault(answerTo(c, answer));
     upload(s);
-    EXPECT_EQ(textsOf(record(c.slot)), textsOf(kept)) << "the record keeps its texts";
+    EXPECT_EQ(record(c.slot), kept) << "the record keeps its texts, and the item holds no value";
     if (answer == Answer::Unanswered) {
         // The failed-transfer path: told, disconnected, nothing drawn otherwise.
         EXPECT_EQ(messages.texts(), (std::vector<std::string>{"Uploading incomplete"}));
@@ -138,7 +152,7 @@ TEST_P(HeldValueTest, AnItemTheCardDidNotGiveIsNeitherShownAsReadNorSent) {
     EXPECT_TRUE(writesTo(c).empty());
     EXPECT_EQ(sim.value(c.slot, c.group, c.item), "9");
     for (const std::string& f : sim.frames()) EXPECT_EQ(f.find("CN"), std::string::npos) << f;
-    EXPECT_EQ(textsOf(record(c.slot)), textsOf(kept));
+    EXPECT_EQ(record(c.slot), kept);
     if (answer == Answer::Needless) {
         EXPECT_TRUE(messages.shown.empty()) << "an item the card does not use is no loss";
     } else {
@@ -258,8 +272,7 @@ TEST_F(HeldValueScreenTest, TheUserTypingIntoABoxWithoutAValueMakesItSent) {
 
 // File Open replaces what each setting held: a field the file fills holds a
 // value, and an empty field holds none. A refused setting is saved empty,
-// whatever text it showed, so the file gives it no value. (Changed on purpose:
-// the refused text was saved, and opening the file made it a value.)
+// whatever text it showed, so the file gives it no value.
 TEST_F(HeldValueScreenTest, AFileOpenedGivesEachSettingWhatTheFileHolds) {
     record(1).Param.setValue(1, "111");  // zero scale Ch.1 and Ch.2, as downloaded before
     record(1).Param.setValue(5, "222");
@@ -447,8 +460,7 @@ TEST_F(HeldValueScreenTest, ARefusedSettingsTextIsNotRangeChecked) {
 
 // The last write of a download that the card refuses or leaves unanswered is
 // told, and the record keeps what it held with the user's entry: that stays
-// the user's value, for the next Download. (Changed on purpose: the record
-// kept only what the card had taken, so the entry was lost on leaving.)
+// the user's value, for the next Download.
 TEST_F(HeldValueScreenTest, AFailedLastWriteIsToldAndTheRecordKeepsTheUsersEntry) {
     struct Case {
         const char* name;

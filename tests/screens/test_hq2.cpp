@@ -8,11 +8,12 @@
 #include "core/LineTurn.h"
 #include "core/Protocol.h"
 #include "platform/qt/QtServices.h"
-#include "screens/frmHQ2.h"
+#include "shell/frmHQ2.h"
 #include "tests/screens/ScreenFixture.h"
 
 using namespace talvo;
 using namespace talvo::screens;
+using talvo::shell::frmHQ2;
 
 namespace {
 

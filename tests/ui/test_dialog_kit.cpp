@@ -151,8 +151,7 @@ TEST(DialogValues, ShownTextOfRepliesAndRefusals) {
 
 // A bound box without a value keeps its text, drawn as not read. A read, the
 // record or the user's own typing gives it a value; the text the program puts
-// in it never does, not even the text it had. (Changed on purpose: any text
-// set by the program used to make a value.)
+// in it never does, not even the text it had.
 TEST(DialogValues, ABoundBoxHoldsWhatAReadTheRecordOrTheUserGaveIt) {
     ClearCardRecords();
     QLineEdit box;
@@ -179,8 +178,7 @@ TEST(DialogValues, ABoundBoxHoldsWhatAReadTheRecordOrTheUserGaveIt) {
     EXPECT_EQ(box.palette().color(QPalette::Active, QPalette::Text), valueText);
 
     // A box bound to a record field shows its text and what it holds; a text
-    // is no value by itself. (Changed on purpose: a record field with a text
-    // counted as a value unless a read had said otherwise.)
+    // is no value by itself.
     QLineEdit recorded;
     const ui::ValueKey field = ParamKey(17, 5);
     ui::BindSetting(&recorded, field);
@@ -212,7 +210,6 @@ TEST(DialogValues, DrawingADisabledControlKeepsTheEnabledColours) {
     EXPECT_EQ(box.palette().color(QPalette::Active, QPalette::Text), normal);
 }
 
-// (Changed on purpose: the program's setChecked used to give a value.)
 TEST(DialogValues, ABoundCheckBoxWithoutAValueIsPartlyCheckedUntilTheUserSetsIt) {
     ClearCardRecords();
     QCheckBox box;
@@ -280,9 +277,7 @@ TEST(DialogValues, AFilesFieldGivesAValueAndAnEmptyOneNoneButLeavesAnItemTheCard
 }
 
 // The ending of a Download names each setting it left once, with its members
-// as ranges, one line each. (Changed on purpose: the settings were one line,
-// "; " between them, each member named whole, so a 16-channel card left whole
-// gave a wall of 80 names.)
+// as ranges, one line each.
 TEST(DialogValues, LeftAsTheyAreNamesEachSettingOnceWithItsMembersAsRanges) {
     test::RecordingMessageBox messages;
     platform::ScopedServices scope(platform::Services{.messages = &messages});

@@ -148,8 +148,7 @@ TEST_F(BwTest, RangeLimitsAtTheirEdges) {
 }
 
 // A text the download cannot send holds no value: the box keeps what the user
-// typed, drawn as not read, and the record holds it so. (Changed on purpose:
-// the box got the record's earlier text back, which then passed for a value.)
+// typed, drawn as not read, and the record holds it so.
 TEST_F(BwTest, FormatChecksSkipABoxThatThenHoldsNoValue) {
     auto* s = pick<ScaledInputScreen>(1);
     settle(s);

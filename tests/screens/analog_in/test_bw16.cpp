@@ -147,8 +147,7 @@ TEST_F(Bw16Test, SwitchingViewsKeepsTypedValues) {
     EXPECT_EQ(record(kSlot).Param.at(3), (HeldText{"2.5", Held::Value}));
 
     // Opening the screen again starts on the scale pair, from the record, with
-    // what the user typed. (Changed on purpose: the record's earlier texts
-    // came back, the typing lost.)
+    // what the user typed.
     cardList()->setCurrentIndex(0);
     s = pick<frmBW16>(kSlot);
     EXPECT_EQ(s->ShowAdjust, 0);
@@ -162,8 +161,7 @@ TEST_F(Bw16Test, RangeChecksCoverThePairNotOnView) {
     // case's and channel 1's zero of the pair on view holds no text to send.
     // The pair not on view is named by the button that shows it and its
     // headings then, where that button is: below the table, after the Unused
-    // column. (Changed on purpose: it was named by headings the screen did
-    // not show; then right after the pair on view, before Unused.)
+    // column.
     struct Case {
         bool adjustTyped, adjustOnView;
         bool zero;
@@ -211,8 +209,7 @@ TEST_F(Bw16Test, RangeChecksCoverThePairNotOnView) {
 }
 
 // An emptied box holds no value: not written, and its copy and the record
-// stay empty. (Changed on purpose: the copy took the record's earlier text
-// back, and the flag showed it.)
+// stay empty.
 TEST_F(Bw16Test, EmptyBoxIsNotWrittenAndHoldsNoValue) {
     auto* s = pick<frmBW16>(kSlot);
     settle(s);
@@ -330,8 +327,7 @@ TEST_F(Bw16Test, UploadThatLosesTheCardKeepsWhatWasNotRead) {
     EXPECT_EQ(s->BiasData[8], "old");
 }
 
-// The record keeps what the user typed, sent or not. (Changed on purpose: it
-// kept only what the card took.)
+// The record keeps what the user typed, sent or not.
 TEST_F(Bw16Test, DownloadThatLosesTheCardKeepsTheUsersEntries) {
     auto* s = pick<frmBW16>(kSlot);
     settle(s);

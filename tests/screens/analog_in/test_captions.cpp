@@ -25,16 +25,11 @@ std::string lines(std::initializer_list<const char*> named) {
 }  // namespace
 
 // Each family's screen names every setting once, its channels as a range, in
-// the order the screen shows them, on one screen. (Changed on purpose: the
-// settings came in the order the download met them, each channel named on its
-// own: about 80 names for a 16-channel card.)
+// the order the screen shows them, on one screen.
 // Each by the caption the screen shows then: "Un used" where the column is so
 // headed, and the BW16's adjusts, off view, by the button that shows them.
-// (Changed on purpose: FD8 and KR8 named "Unused", the BW16 its adjust
-// columns by headings the scale view does not show.)
 // The BW16's adjust pair off view comes where its button is, below the table,
-// after the Unused column. (Changed on purpose: it came right after the scale
-// pair, before Unused.)
+// after the Unused column.
 TEST_F(InputCaptionsTest, AFreshDownloadSendsNothingAndNamesEverySettingByItsCaption) {
     struct Case {
         const char* screen;

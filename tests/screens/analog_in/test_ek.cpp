@@ -187,8 +187,7 @@ TEST_F(EkTest, UploadThatLosesTheCardKeepsWhatWasNotRead) {
     EXPECT_EQ(text(s->txtEnable[0]), "1");
 }
 
-// The record keeps what the user typed, sent or not. (Changed on purpose: it
-// kept only what the card took.)
+// The record keeps what the user typed, sent or not.
 TEST_F(EkTest, DownloadThatLosesTheCardKeepsTheUsersEntries) {
     auto* s = pick<frmEK8>(9);
     settle(s);

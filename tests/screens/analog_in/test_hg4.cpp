@@ -54,8 +54,7 @@ TEST_F(Hg4Test, UploadAndDownloadLayout) {
 // An "HG4" card's version tells whether it has the limit function. An empty
 // version box (the card refused the version, left it unanswered or gave an
 // empty text) leaves that unknown: the limit is drawn as not read, cannot be
-// set, and an upload neither reads nor empties it. (Changed on purpose: an
-// empty version used to mean "no limit", so an upload emptied the stored limit.)
+// set, and an upload neither reads nor empties it.
 TEST_F(Hg4Test, LimitFunctionByVersionAndModel) {
     struct Case {
         std::string code, version;
@@ -151,8 +150,7 @@ TEST_F(Hg4Test, CardWithoutLimitKeepsItsStoredLimitOnDownload) {
 }
 
 // An emptied flag holds no value: it is neither sent nor shown as a "0" nobody
-// entered. (Changed on purpose: the empty record came back as "0" on green,
-// drawn as read.)
+// entered.
 TEST_F(Hg4Test, EmptyUnusedBoxIsNotSentAndHoldsNoValue) {
     auto* s = pick<frmHG4>(4);
     upload(s);

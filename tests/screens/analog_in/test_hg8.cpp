@@ -141,7 +141,7 @@ TEST_F(Hg8Test, VariantsShareTheScreen) {
         bool known = true;  // whether the screen knows if the card has the limit
     };
     // An "HG8" card with an empty version may have the limit or not: it is
-    // neither read nor emptied. (Changed on purpose: it counted as "no limit".)
+    // neither read nor emptied.
     const Case cases[] = {
         {"HG8A", "0.5", true, true},  {"HG8", "0.5", false, false}, {"HG8", "1.0", false, true},
         {"UB8", "2.0", false, false}, {"HG8A1", "", true, true},    {"HG8", "", false, false, false},

@@ -1,12 +1,15 @@
 // The alarm input screens: where each setting lives on the card and in the
 // record, the alarm group of the "KP" and "KC" models, the alarm lamps, the
-// packed directions of the 8-channel cards and what a card that stops answering
-// leaves behind.
+// directions of the 8-channel cards (each a setting of its own, four in one
+// field of a settings file) and what a card that stops answering leaves behind.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+#include <fstream>
 #include <set>
 
 #include "core/Colors.h"
+#include "core/DirectionTexts.h"
 #include "screens/base_alarm_in/frmKR4.h"
 #include "screens/base_alarm_in/frmKR8.h"
 #include "ui/Geometry.h"
@@ -77,6 +80,25 @@ protected:
     }
 };
 
+// Channel ch's directions as the record holds them, alarm 4 first: the text
+// of each that holds a value, "." for one that holds none.
+std::string directions(const CardRecord& rec, int ch) {
+    std::string out;
+    for (int a = 4; a >= 1; --a) {
+        const HeldText& d = rec.Named.at(DirectionSetting(a), ch);
+        out += d.holdsValue() ? d.text : ".";
+    }
+    return out;
+}
+
+// Gives channel ch's directions values, alarm 4 first; "." leaves one without.
+void putDirections(CardRecord& rec, int ch, const std::string& text) {
+    for (int a = 1; a <= 4; ++a) {
+        const std::string d = text.substr(static_cast<std::size_t>(4 - a), 1);
+        rec.Named.put(DirectionSetting(a), ch, d == "." ? HeldText{} : HeldText{d, Held::Value});
+    }
+}
+
 }  // namespace
 
 TEST_F(KrTest, Kr4UploadLayout) {
@@ -141,13 +163,13 @@ TEST_F(KrTest, LiveValuesStandInGreyDisplayBoxes) {
     }
 }
 
-TEST_F(KrTest, Kr8UploadLayoutPacksTheDirections) {
+TEST_F(KrTest, Kr8UploadLayoutKeepsEachDirection) {
     struct Row {
-        int ch, firstItem, firstParam, directionParam, unusedItem, liveItem;
+        int ch, firstItem, firstParam, unusedItem, liveItem;
     };
-    const Row rows[] = {{1, 10, 4, 9, 42, 14},    {2, 20, 10, 15, 43, 15}, {3, 30, 16, 21, 44, 16},
-                        {4, 40, 22, 27, 45, 17},  {5, 50, 28, 33, 46, 18}, {6, 60, 34, 39, 47, 19},
-                        {7, 70, 40, 45, 48, 20},  {8, 80, 46, 51, 49, 21}};
+    const Row rows[] = {{1, 10, 4, 42, 14},    {2, 20, 10, 43, 15}, {3, 30, 16, 44, 16},
+                        {4, 40, 22, 45, 17},  {5, 50, 28, 46, 18}, {6, 60, 34, 47, 19},
+                        {7, 70, 40, 48, 20},  {8, 80, 46, 49, 21}};
     markCard(kKR8, "04", 8);
     for (const Row& r : rows) sim.setValue(kKR8, "00", r.liveItem, "-" + str(r.ch) + ".25");
     record(kKR8).Param.setValue(52, "keep");
@@ -165,10 +187,10 @@ TEST_F(KrTest, Kr8UploadLayoutPacksTheDirections) {
             EXPECT_EQ(text(s->txtAlarm[k][i]), "v" + str(r.firstItem + a - 1));
             EXPECT_EQ(rec.Param[r.firstParam + a - 1], "v" + str(r.firstItem + a - 1));
             EXPECT_EQ(text(s->txtAlarmLevel[k][i]), direction(r.ch, a));
+            EXPECT_EQ(rec.Named.at(DirectionSetting(a), r.ch), (HeldText{direction(r.ch, a), Held::Value}));
         }
         EXPECT_EQ(rec.Param[r.firstParam + 4], "v" + str(r.firstItem + 4));
-        EXPECT_EQ(rec.Param[r.directionParam],
-                  direction(r.ch, 4) + direction(r.ch, 3) + direction(r.ch, 2) + direction(r.ch, 1));
+        EXPECT_EQ(rec.Param.at(r.firstParam + 5), HeldText{}) << "the settings file's field for the directions";
         EXPECT_EQ(rec.ChOption[r.ch], r.ch % 2 ? "1" : "0");
         EXPECT_EQ(sim.value(kKR8, "02", r.unusedItem), r.ch % 2 ? "1" : "0");
     }
@@ -239,8 +261,7 @@ TEST_F(KrTest, Kr4DownloadSendsEveryNonEmptyTextAsTyped) {
     EXPECT_EQ(sim.value(kKR4, "04", 7), "5");
     EXPECT_EQ(sim.value(kKR4, "04", 8), "x1");
     EXPECT_EQ(rec.Param[2], "x1");
-    // An emptied box sends nothing and holds no value. (Changed on purpose: it
-    // got the record's earlier text back.)
+    // An emptied box sends nothing and holds no value.
     EXPECT_EQ(sim.value(kKR4, "04", 9), "card hold");
     EXPECT_EQ(countFrames("I9"), 0u);
     EXPECT_EQ(text(s->txtHoldTime), "");
@@ -358,8 +379,7 @@ TEST_F(KrTest, Kr4TransferThatLosesTheCardKeepsWhatWasNotReached) {
     EXPECT_EQ(rec.ChOption[3], "1");
 
     // A download whose Unused write is refused: the flags after it keep what
-    // the user typed, as the user's values. (Changed on purpose: they kept
-    // the record's earlier texts.)
+    // the user typed, as the user's values.
     restartWindow();
     connectAndUpload();
     s = pick<frmKR4>(kKR4);
@@ -375,32 +395,58 @@ TEST_F(KrTest, Kr4TransferThatLosesTheCardKeepsWhatWasNotReached) {
     for (int ch = 1; ch <= 4; ++ch) EXPECT_EQ(record(kKR4).ChOption.at(ch), (HeldText{"0", Held::Value})) << ch;
 }
 
-TEST_F(KrTest, Kr8DirectionTextShowsItsFourCharactersOrNothing) {
-    record(kKR8).Param.setValue(9, "1010");
-    record(kKR8).Param.setValue(15, "101");
-    record(kKR8).Param.setValue(21, "1 0 ");  // blanks: directions the record does not know
+// A settings file's direction text gives the four directions of its channel
+// when it has four characters, a blank one none; any other text gives none.
+TEST_F(KrTest, Kr8DirectionTextOfAFileShowsItsFourCharactersOrNothing) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("alarms.uJx").toStdString();
+    // Seventeen records of 82 empty fields; slot 14's for its card, with
+    // direction texts for channels 1 to 3 (Param(9), Param(15), Param(21)).
+    std::string bytes;
+    for (int n = 1; n <= 17; ++n) {
+        std::vector<std::string> fields(82);
+        if (n == kKR8) {
+            fields[0] = record(kKR8).CardType;
+            fields[1 + 9] = "1010";
+            fields[1 + 15] = "101";
+            fields[1 + 21] = "1 0 ";
+        }
+        for (std::size_t f = 0; f < fields.size(); ++f) bytes += (f ? ",\"" : "\"") + fields[f] + "\"";
+        bytes += "\r\n";
+    }
+    std::ofstream(path, std::ios::binary) << bytes;
+    files.answers.push_back(path);
+    menu("mnuFilesOpen")->trigger();
+    ASSERT_TRUE(messages.shown.empty()) << messages.texts().at(0);
+    const CardRecord& rec = record(kKR8);
+    EXPECT_EQ(directions(rec, 1), "1010");
+    EXPECT_EQ(directions(rec, 2), "....");
+    EXPECT_EQ(directions(rec, 3), "1.0.");
+    EXPECT_EQ(rec.Named.at(DirectionSetting(1), 3), HeldText{}) << "a blank: no text, no value";
     auto* s = pick<frmKR8>(kKR8);
     const auto dirs = [&](int ch) {
         std::string out;
-        for (std::size_t k = 0; k < 4; ++k) out += text(s->txtAlarmLevel[k][static_cast<std::size_t>(ch - 1)]) + ",";
+        for (std::size_t k = 0; k < 4; ++k) {
+            const QLineEdit* b = s->txtAlarmLevel[k][static_cast<std::size_t>(ch - 1)];
+            out += text(b) + (DrawnUnread(b) ? "?" : "") + ",";
+        }
         return out;
     };
     EXPECT_EQ(dirs(1), "0,1,0,1,");
-    EXPECT_EQ(dirs(2), ",,,,");
-    EXPECT_EQ(dirs(3), ",0,,1,");
+    EXPECT_EQ(dirs(2), "?,?,?,?,");
+    EXPECT_EQ(dirs(3), "?,0,?,1,");
 }
 
-TEST_F(KrTest, Kr8DownloadPacksTheDirectionsAndKeepsTheUntypedOnes) {
+TEST_F(KrTest, Kr8DownloadSendsTheTypedDirectionsAndKeepsEachInItsPlace) {
     auto* s = pick<frmKR8>(kKR8);
     settle(s);
-    record(kKR8).Param.setValue(51, "1100");
-    record(kKR8).Param.setValue(21, "101");
+    putDirections(record(kKR8), 8, "1100");
     s->SetScaleMinMax("KR8");
     settle(s);
     const char* ch2[] = {"1", "1", "0", "0"};
     for (std::size_t k = 0; k < 4; ++k) type(s->txtAlarmLevel[k][1], ch2[k]);
     type(s->txtAlarmLevel[1][7], "");  // alarm 2 of channel 8
-    type(s->txtAlarmLevel[0][0], "");  // channel 1 has no direction text yet: only alarm 3 typed
+    type(s->txtAlarmLevel[0][0], "");  // channel 1 has no directions yet: only alarm 3 typed
     type(s->txtAlarmLevel[1][0], "");
     type(s->txtAlarmLevel[2][0], "L");
     type(s->txtAlarmLevel[3][0], "");
@@ -418,19 +464,19 @@ TEST_F(KrTest, Kr8DownloadPacksTheDirectionsAndKeepsTheUntypedOnes) {
                   "Alarm4 Cond. Level, Ch.1-8\n" "Alarm4 Cond. Dir, Ch.1, 3-7")});
     const CardRecord& rec = record(kKR8);
     for (int a = 1; a <= 4; ++a) EXPECT_EQ(sim.value(kKR8, "04", 24 + a), ch2[a - 1]);
-    EXPECT_EQ(rec.Param[15], "0011");
-    // Channel 8: alarm 2, emptied, is not sent and holds no value: a blank in
-    // the text. (Changed on purpose: its old character came back.)
+    EXPECT_EQ(directions(rec, 2), "0011");
+    // Channel 8: alarm 2, emptied, is not sent and holds no value; the others keep theirs.
     EXPECT_EQ(countFrames("I86"), 0u);
     EXPECT_EQ(countFrames("I85") + countFrames("I87") + countFrames("I88"), 3u);
     EXPECT_EQ(text(s->txtAlarmLevel[1][7]), "");
-    EXPECT_EQ(rec.Param[51], "11 0");
-    // Channel 3's text was unreadable and nothing was typed: nothing sent, stored empty.
+    EXPECT_EQ(directions(rec, 8), "11.0");
+    EXPECT_EQ(rec.Named.at(DirectionSetting(2), 8), HeldText{});
+    // Channel 3 had none and nothing was typed: nothing sent, none held.
     EXPECT_EQ(countFrames("I35") + countFrames("I36") + countFrames("I37") + countFrames("I38"), 0u);
-    EXPECT_EQ(rec.Param[21], "");
+    EXPECT_EQ(directions(rec, 3), "....");
     // Channel 1: the one direction the card took keeps its place.
     EXPECT_EQ(sim.value(kKR8, "04", 17), "L");
-    EXPECT_EQ(rec.Param[9], " L  ");
+    EXPECT_EQ(directions(rec, 1), ".L..");
     s->SetScaleMinMax("KR8");
     EXPECT_EQ(text(s->txtAlarmLevel[2][0]), "L");
     EXPECT_EQ(text(s->txtAlarmLevel[0][0]), "");
@@ -438,36 +484,79 @@ TEST_F(KrTest, Kr8DownloadPacksTheDirectionsAndKeepsTheUntypedOnes) {
     type(s->txtAlarmLevel[2][0], "");
     s->SetScaleMinMax("KR8");
     EXPECT_EQ(text(s->txtAlarmLevel[2][0]), "");
-    EXPECT_EQ(rec.Param.at(9), HeldText{});
+    EXPECT_EQ(directions(rec, 1), "....");
+}
+
+// A direction the user types is a value; emptied, it holds none: drawn as
+// not read, not sent (the card keeps its own), named by the Download, and
+// saved as a blank in its place of the channel's direction text.
+TEST_F(KrTest, Kr8ADirectionTypedAndThenEmptiedHoldsNoValue) {
+    auto* s = pick<frmKR8>(kKR8);
+    settle(s);
+    for (int a = 1; a <= 4; ++a) sim.setValue(kKR8, "04", 14 + a, a % 2 ? "1" : "0");
+    upload(s);
+    QLineEdit* box = s->txtAlarmLevel[1][0];  // alarm 2 of channel 1, item 16
+    type(box, "H");
+    EXPECT_FALSE(DrawnUnread(box));
+    EXPECT_EQ(record(kKR8).Named.at(DirectionSetting(2), 1), (HeldText{"H", Held::Value}));
+    type(box, "");
+    EXPECT_TRUE(DrawnUnread(box));
+    EXPECT_EQ(record(kKR8).Named.at(DirectionSetting(2), 1), HeldText{});
+
+    sim.setValue(kKR8, "04", 16, "card");
+    sim.clearFrames();
+    download(s);
+    EXPECT_EQ(countFrames("I16"), 0u);
+    EXPECT_EQ(countFrames("I15") + countFrames("I17") + countFrames("I18"), 3u);
+    EXPECT_EQ(sim.value(kKR8, "04", 16), "card");
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage("Alarm2 Cond. Dir, Ch.1")});
+    s->SetScaleMinMax("KR8");
+    EXPECT_EQ(text(box), "");
+    EXPECT_TRUE(DrawnUnread(box));
+
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("kr8.uJx").toStdString();
+    cardList()->setCurrentIndex(0);
+    messages.shown.clear();
+    files.answers.push_back(path);
+    menu("mnuFilesSave")->trigger();
+    ASSERT_TRUE(messages.shown.empty()) << messages.texts().at(0);
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    for (int n = 1; n <= kKR8; ++n) std::getline(in, line);
+    // Field 11 of the slot's line is Param(9), channel 1's direction text.
+    std::size_t at = 0;
+    for (int quote = 0; quote < 2 * 10 + 1; ++quote) at = line.find('"', at) + 1;
+    EXPECT_EQ(line.substr(at, line.find('"', at) - at), "01 1");
 }
 
 TEST_F(KrTest, Kr8PartialUploadKeepsTheDirectionsThatArrived) {
     auto* s = pick<frmKR8>(kKR8);
     settle(s);
-    record(kKR8).Param.setValue(21, "1010");  // channel 3
-    record(kKR8).Param.setValue(27, "0101");  // channel 4, not reached
-    record(kKR8).Param.forget(33);      // channel 5, not reached either
+    putDirections(record(kKR8), 3, "1010");
+    putDirections(record(kKR8), 4, "0101");  // not reached
+    putDirections(record(kKR8), 5, "....");  // not reached either
     for (int a = 1; a <= 4; ++a) sim.setValue(kKR8, "04", 34 + a, a <= 2 ? "H" : "L");
     useFakeClock();
     sim.addFault(fault("I36", kKR8, FaultAction::Silence));  // direction 2 of channel 3
     upload(s);
     EXPECT_EQ(messages.texts(), (std::vector<std::string>{"Uploading incomplete"}));
     const CardRecord& rec = record(kKR8);
-    EXPECT_EQ(rec.Param[9], "LLHH");   // channel 1 came whole
-    EXPECT_EQ(rec.Param[21], "101H");  // direction 1 arrived, 2..4 keep their characters
-    EXPECT_EQ(rec.Param[27], "0101");
-    EXPECT_EQ(rec.Param[33], "");
+    EXPECT_EQ(directions(rec, 1), "LLHH");  // channel 1 came whole
+    EXPECT_EQ(directions(rec, 3), "101H");  // direction 1 arrived, 2..4 keep theirs
+    EXPECT_EQ(directions(rec, 4), "0101");
+    EXPECT_EQ(directions(rec, 5), "....");
 
     // The same on a channel with no direction text yet: the one that came is kept in place.
     restartWindow();
     connectAndUpload();
     s = pick<frmKR8>(kKR8);
     settle(s);
-    record(kKR8).Param.forget(21);
+    putDirections(record(kKR8), 3, "....");
     sim.addFault(fault("I36", kKR8, FaultAction::Silence));
     upload(s);
     ASSERT_FALSE(G().Connected);
-    EXPECT_EQ(record(kKR8).Param[21], "   H");
+    EXPECT_EQ(directions(record(kKR8), 3), "...H");
     s->SetScaleMinMax("KR8");
     EXPECT_EQ(text(s->txtAlarmLevel[0][2]), "H");
     EXPECT_EQ(text(s->txtAlarmLevel[1][2]), "");

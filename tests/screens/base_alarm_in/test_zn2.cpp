@@ -86,7 +86,6 @@ TEST_F(Zn2Test, DownloadSendsAnyTextToItsItem) {
 }
 
 // An emptied box holds no value: not sent, and the record holds none either.
-// (Changed on purpose: the box got the record's earlier text back.)
 TEST_F(Zn2Test, EmptyBoxIsNotSentAndHoldsNoValue) {
     auto* s = pick<frmZN2>(kSlot);
     settle(s);
@@ -152,8 +151,7 @@ TEST_F(Zn2Test, TransferThatLosesTheCardKeepsWhatItDidNotReach) {
     EXPECT_EQ(text(s->txtTare[0]), "typed");
 }
 
-// The record keeps what the user typed, sent or not. (Changed on purpose: it
-// kept only what the card took.)
+// The record keeps what the user typed, sent or not.
 TEST_F(Zn2Test, DownloadThatLosesTheCardKeepsTheUsersEntries) {
     auto* s = pick<frmZN2>(kSlot);
     settle(s);

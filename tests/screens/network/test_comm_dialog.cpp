@@ -133,7 +133,6 @@ TEST_F(NetworkTest, CommDialogOfAnOG1CardWritesItsHiddenTimeout) {
 }
 
 // One that holds no value is left, and not named: the dialog does not show it.
-// (Changed on purpose: it was named "Time (0.1sec)".)
 TEST_F(NetworkTest, CommDialogOfAnOG1CardNamesNoHiddenTimeout) {
     connectTo(comm("OG1", "2.00", "  set 00 09 77\n"));
     withDialog<frmComm>("cmdComm", [&](frmComm& d) {
@@ -601,13 +600,13 @@ TEST_F(NetworkTest, CcLinkIeChecksBothValuesBeforeWritingEither) {
         click(d, "cmdExit");
     });
     // Record 17 keeps what the user typed, the check refusing it at each
-    // Download. (Changed on purpose: it kept the last text that passed.)
+    // Download.
     EXPECT_EQ(rec17().Param[20], "12");
     EXPECT_EQ(rec17().Param[21], "5001");
 }
 
 // Record 17 keeps what the user typed, as the user's values for the next
-// Download. (Changed on purpose: it went back to what the card last took.)
+// Download.
 TEST_F(NetworkTest, CcLinkIeWriteTheCardDoesNotAnswerFailsTheDownloadAndKeepsTheUsersEntries) {
     struct Case {
         const char* what;

@@ -395,8 +395,6 @@ TEST_F(NetworkTest, EthernetDialogLeavesARefusedItemAsItIsOnTheCard) {
 
 // Every setting refused at the opening: the Download's ending names them all
 // in the order the dialog shows them, the socket table after the addresses.
-// (Changed on purpose: the OWUB's ending named "Use IP Address" first and the
-// default gateway before the subnet mask, in the order the card is written.)
 TEST_F(NetworkTest, EthernetDialogEndingNamesEverySettingInTheOrderTheDialogShows) {
     struct Case {
         const char* model;
@@ -722,8 +720,7 @@ TEST_F(NetworkTest, FieldbusDialogDrawsUploadedValuesInTheirNormalColour) {
 
 // Download's last write (group "17" item "76") refused or unanswered: the
 // failure message, the link down, and record 17 keeps what the user typed, as
-// the user's value. (Changed on purpose: it kept what the card had, and the
-// typing was lost at the next opening.)
+// the user's value.
 TEST_F(NetworkTest, FieldbusDialogTellsALastWriteTheCardDidNotTake) {
     for (const bool silent : {false, true}) {
         SCOPED_TRACE(silent ? "unanswered" : "refused");
@@ -1086,6 +1083,137 @@ TEST_F(NetworkTest, GatewayDialogEachControlRefusedNotUsedOrUnansweredAndItsFile
                 click(d, "cmdExit");
             });
         }
+    }
+}
+
+// An address is one setting of four boxes, its text and state in record 17:
+// read, a value; refused at a later Upload, it keeps its text as no value,
+// neither sent nor saved; the user's edit of one box gives the whole address
+// its value, sent as the boxes show it; a file's "..." (four empty parts) is
+// no address.
+TEST_F(NetworkTest, GatewayDialogAnAddressReadRefusedTypedAndFromAFile) {
+    QTemporaryDir dir;
+    connectTo(kGatewayStation);
+    const SettingKey key{17, "00/60", 0};
+    const auto boxesUnread = [](frmQFODH& d) {
+        int unread = 0;
+        for (int b = 0; b < 4; ++b) unread += drawnWithoutValue(d, QString("txtSNM_%1").arg(b)) ? 1 : 0;
+        return unread;
+    };
+    const auto downloadNames = [&](frmQFODH& d, const char* written) {
+        messages.shown.clear();
+        sim.clearFrames();
+        click(d, "cmdDown");
+        if (written) {
+            EXPECT_TRUE(framesContain({"G00", "I60", written}));
+            EXPECT_TRUE(messages.shown.empty()) << messages.texts().at(0);
+        } else {
+            EXPECT_FALSE(sentTo(sim.frames(), "00", "I60"));
+            EXPECT_EQ(messages.texts(), leftMessage("Subnet mask"));
+        }
+    };
+    withDialog<frmQFODH>("cmdSpecialSetting", [&](frmQFODH& d) {
+        EXPECT_EQ(SettingOf(key), (HeldText{"255.255.255.0", Held::Value}));
+        EXPECT_EQ(boxesUnread(d), 0);
+
+        sim.addFault(refusal("I60", "00", "CNG"));
+        click(d, "cmdUp");
+        sim.clearFaults();
+        EXPECT_EQ(SettingOf(key), (HeldText{"255.255.255.0", Held::Refused}));
+        EXPECT_EQ(boxesUnread(d), 4);
+        downloadNames(d, nullptr);
+
+        type(d, "txtSNM_0", "128");
+        EXPECT_EQ(SettingOf(key), (HeldText{"255.255.255.128", Held::Value}));
+        EXPECT_EQ(boxesUnread(d), 0);
+        downloadNames(d, "D255.255.255.128");
+
+        const std::string good = dir.filePath("good.qfo").toStdString();
+        files.answers = {good};
+        click(d, "CmdSaveF");
+        ASSERT_EQ(fileLines(good).at(3), "\"255.255.255.128\"");
+        files.answers = {writeFileWith(dir, "empty.qfo", fileLines(good), 4, "...")};
+        click(d, "CmdReadF");
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_EQ(SettingOf(key), HeldText{});
+        EXPECT_EQ(text(d, "txtSNM_3"), "");
+        EXPECT_EQ(boxesUnread(d), 4);
+        downloadNames(d, nullptr);
+        click(d, "cmdExit");
+    });
+}
+
+// A map row is one entry on the card: after its read was refused, the user's
+// edit of any one of its controls gives the whole row a value, each part of
+// the row keeping in record 17 the text its control shows; the row is sent
+// and saved as the controls show it.
+TEST_F(NetworkTest, GatewayDialogAMapRowEditedInEachOfItsControlsIsSentAndSaved) {
+    struct Case {
+        const char* control;
+        int row;
+        std::function<void(frmQFODH&)> edit;
+        std::array<const char*, 5> parts;  // I/O type, count, device, hex and decimal address
+        const char* entry;                 // the data written
+        std::array<const char*, 7> block;  // the row's seven lines in the file
+    };
+    const auto pick = [](frmQFODH& d, const QString& name, const char* entry) {
+        auto* list = in<QComboBox>(d, name);
+        const int i = list->findText(entry);
+        ASSERT_GE(i, 0) << entry;
+        list->setCurrentIndex(i);
+        Q_EMIT list->activated(i);
+    };
+    const Case cases[] = {
+        {"cardType_1", 1, [&](frmQFODH& d) { pick(d, "cardType_1", "DO"); }, {"DO", "16", "X", "1F", ""},
+         "D9C,0x1F,DO16", {"DO", "16", "X", "9C", "16", "1F", ""}},
+        {"ChNo_1", 1, [](frmQFODH& d) { type(d, "ChNo_1", "8"); }, {"DI", "8", "X", "1F", ""}, "D9C,0x1F,DI8",
+         {"DI", "8", "X", "9C", "16", "1F", ""}},
+        {"DevType_1", 1, [&](frmQFODH& d) { pick(d, "DevType_1", "Y"); }, {"DI", "16", "Y", "1F", ""},
+         "D9D,0x1F,DI16", {"DI", "16", "Y", "9D", "16", "1F", ""}},
+        {"DevAdd16_1", 1, [](frmQFODH& d) { type(d, "DevAdd16_1", "2A"); }, {"DI", "16", "X", "2A", ""},
+         "D9C,0x2A,DI16", {"DI", "16", "X", "9C", "16", "2A", ""}},
+        {"DevAdd10_0", 0, [](frmQFODH& d) { type(d, "DevAdd10_0", "200"); }, {"AI", "8", "D", "", "200"},
+         "DA8,200,AI8", {"AI", "8", "D", "A8", "10", "", "200"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        QTemporaryDir dir;
+        restartWindow();
+        connectTo(kGatewayStation);
+        const std::string item = std::to_string(10 + c.row);
+        withDialog<frmQFODH>("cmdSpecialSetting", [&](frmQFODH& d) {
+            sim.addFault(refusal("I" + item, "17", "CNG"));
+            click(d, "cmdUp");
+            sim.clearFaults();
+            const QString row = QString::number(c.row);
+            const QString controls[] = {"cardType_" + row, "ChNo_" + row, "DevType_" + row, "DevAdd16_" + row,
+                                        "DevAdd10_" + row};
+            for (const QString& w : controls) EXPECT_TRUE(drawnWithoutValue(d, w)) << w.toStdString();
+
+            c.edit(d);
+            for (std::size_t part = 0; part < 5; ++part) {
+                EXPECT_FALSE(drawnWithoutValue(d, controls[part])) << controls[part].toStdString();
+                EXPECT_EQ(SettingOf({17, "17/" + item, static_cast<int>(part) + 1}),
+                          (HeldText{c.parts[part], Held::Value}))
+                    << controls[part].toStdString();
+            }
+            messages.shown.clear();
+            sim.clearFrames();
+            click(d, "cmdDown");
+            EXPECT_TRUE(framesContain({"G17", "I" + item, c.entry}));
+            EXPECT_TRUE(messages.shown.empty()) << messages.texts().at(0);
+
+            const std::string saved = dir.filePath("row.qfo").toStdString();
+            files.answers = {saved};
+            click(d, "CmdSaveF");
+            EXPECT_TRUE(messages.shown.empty()) << messages.texts().at(0);
+            const std::vector<std::string> lines = fileLines(saved);
+            ASSERT_EQ(lines.size(), 125u);
+            for (std::size_t k = 0; k < 7; ++k)
+                EXPECT_EQ(lines.at(13 + 7 * static_cast<std::size_t>(c.row) + k), "\"" + std::string(c.block[k]) + "\"")
+                    << "line " << 14 + 7 * c.row + static_cast<int>(k);
+            click(d, "cmdExit");
+        });
     }
 }
 

@@ -128,8 +128,7 @@ TEST_F(Fs2Test, CardTextsThatBreakABoxsRuleAreShownAndStoredAsTheyStand) {
 }
 
 // What holds no number to send holds no value: the box keeps what was typed,
-// drawn as not read. (Changed on purpose: the boxes got the record's earlier
-// texts back, which then passed for values.)
+// drawn as not read.
 TEST_F(Fs2Test, DownloadSendsOnlyCompleteNumbersAndLeavesTheRestWithoutAValue) {
     auto* s = open(test::kFS2);
     upload(s);  // every box now holds the card's value; Download is enabled

@@ -146,8 +146,7 @@ TEST_F(Gb10Test, DownloadWritesEveryFilledBoxButNeverTheSecondaryRatings) {
             const int item = itemOn(f, m.variant);
             const bool secondary = f.param == 17 || f.param == 20;
             // The secondary ratings are never sent: the record keeps what was
-            // typed, as the emptied box keeps no value. (Changed on purpose:
-            // the record kept its earlier texts, the emptied box got its back.)
+            // typed, as the emptied box keeps no value.
             if (secondary) {
                 EXPECT_EQ(rec.Param.at(f.param), (HeldText{"w" + str(f.param), Held::Value}));
                 continue;

@@ -145,7 +145,6 @@ TEST_F(Gb40Test, DownloadWritesTheSecondaryRatingsWhenFilledExceptOnGB4AAndGB4B)
     }
 }
 
-// (Changed on purpose: the emptied box got the record's earlier text back.)
 TEST_F(Gb40Test, DownloadLeavesAnEmptiedBoxUnsentAndWithoutAValue) {
     auto* s = open(test::kGB40Mode0);
     upload(s);

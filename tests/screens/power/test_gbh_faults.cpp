@@ -175,6 +175,47 @@ TEST_F(GbhTest, ARefusedBindingReadKeepsTheRecordsTextAndWritesNoBindingWhatever
     }
 }
 
+// A binding read goes by the rule of every read: an answer the rows can show
+// as a binding (the card's "0;0;0;0" included) is a value; an answer that is
+// no binding, like a refusal, leaves the record's text as no value, and then
+// no binding of the slot is written.
+TEST_F(GbhTest, ABindingReadsAnswerIsAValueOnlyWhenItIsABinding) {
+    const struct {
+        const char* answer;
+        HeldText held;
+    } cases[] = {
+        {"40007;1;1;0", {"40007;1;1;0", Held::Value}}, {"0;0;0;0", {"0;0;0;0", Held::Value}},
+        {"", {"40005;2;1;1", Held::NotRead}},          {"40007;1", {"40005;2;1;1", Held::NotRead}},
+        {"CNG", {"40005;2;1;1", Held::Refused}},
+    };
+    frmGBH* s = open(kTwoSystems);
+    ASSERT_NE(s, nullptr);
+    std::vector<std::string> card;  // the card's bindings, items 10 to 25
+    for (int item = 10; item <= 25; ++item) card.push_back(sim.value(kTwoSystems, "02", item));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.answer + "\"");
+        for (int item = 10; item <= 25; ++item)
+            sim.setValue(kTwoSystems, "02", item, card[static_cast<std::size_t>(item - 10)]);
+        uploadCard(s);
+        record(kTwoSystems).Param.setValue(3, "40005;2;1;1");
+        if (std::string(c.answer) == "CNG")
+            sim.addFault(inGroup(fault("I12", kTwoSystems, FaultAction::Reply, "CNG"), "02"));
+        else
+            sim.setValue(kTwoSystems, "02", 12, c.answer);
+        uploadCard(s);
+        sim.clearFaults();
+        EXPECT_TRUE(G().Connected);
+        EXPECT_EQ(record(kTwoSystems).Param.at(3), c.held);
+        const bool value = c.held.holdsValue();
+        EXPECT_EQ(s->bindingsUnsure(), !value);
+        messages.shown.clear();
+        const Frames frames = framesOf(s, [&] { downloadCard(s); });
+        EXPECT_EQ(anyFrameOfGroup(frames, "G02", "I12"), value);
+        const bool named = !messages.texts().empty() && messages.texts()[0].find(allBindings()) != std::string::npos;
+        EXPECT_EQ(named, !value);
+    }
+}
+
 TEST_F(GbhTest, RefusedSettingReadsKeepTheControlsAndTheRecord) {
     CardRecord& rec = record(kTwoSystems);
     const std::vector<std::string> params = {"1", "440", "100", "75", "0", "999", "1", "5", "0.2", "6", "0.3",
@@ -251,8 +292,6 @@ TEST_F(GbhTest, VTRatingsShowTheNumberTheCardSent) {
     }
 }
 
-// (Changed on purpose: the record kept only what the card took, so the typed
-// VT ratings were lost on leaving; they stay the user's values now.)
 TEST_F(GbhTest, AnUnansweredDownloadWriteStopsDisconnectsAndKeepsTheUsersEntries) {
     useFakeClock();
     frmGBH* s = open(kOneSystem);

@@ -5,7 +5,9 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <fstream>
 
 #include "core/Colors.h"
 #include "screens/skeleton/CardScreen.h"
@@ -221,8 +223,7 @@ TEST_F(GbhTest, TwoSystemDownloadWritesCommonSettingsToBothGroups) {
                                                          {"17", "10"},   {"16", "0.5"}, {"15", "0"},   {"20", "0"},
                                                          {"21", "1"},    {"22", "1"},   {"18", "15"},  {"19", "30"}};
     // The CT primary the sensor put in is sent with the sensor: the user's
-    // pick gave it. (Changed on purpose: it was left, so the card kept a
-    // primary that no longer followed its sensor.)
+    // pick gave it.
     const std::pair<const char*, const char*> second[] = {{"10", "5"},   {"13", "3300"}, {"14", "110"},
                                                           {"11", "100"}, {"12", "2"},    {"17", "20"},
                                                           {"16", "1.0"}, {"15", "1"},    {"20", "0"},
@@ -248,8 +249,7 @@ TEST_F(GbhTest, TwoSystemDownloadWritesCommonSettingsToBothGroups) {
 }
 
 // An emptied box or a list without an entry holds no value: not sent, and
-// shown as it is, drawn as not read. (Changed on purpose: they showed the
-// record's earlier text again, as a value.)
+// shown as it is, drawn as not read.
 TEST_F(GbhTest, AnEmptiedBoxOrListIsNotSentAndHoldsNoValue) {
     frmGBH* s = open(kOneSystem);
     ASSERT_NE(s, nullptr);
@@ -376,8 +376,7 @@ TEST_F(GbhTest, TheEntryFillsTheSettingsFromTheRecord) {
     EXPECT_EQ(text(s->txtCur2[0]), "5");
     EXPECT_EQ(shown(s->cbWdra[1]), "WDRB-05");
     // Any other: locked, with the record's primary, which is what a Download
-    // sends. (Changed on purpose: it showed the sensor's rating, which a
-    // Download then sent in place of the primary the record holds.)
+    // sends.
     EXPECT_EQ(text(s->txtCur1[1]), "999");
     EXPECT_TRUE(s->txtCur1[1]->isReadOnly());
     EXPECT_EQ(text(s->txtVCut[0]), "5");
@@ -792,8 +791,7 @@ TEST_F(GbhTest, ASettingWithoutAValueIsDrawnNotReadNotSentAndNamedByItsCaption) 
 }
 
 // A CT primary the screen puts in from the sensor the user picks is the
-// user's: sent with the sensor. (Changed on purpose: it was no value until
-// typed, so a Download sent the sensor and left the card's old primary.)
+// user's: sent with the sensor.
 TEST_F(GbhTest, TheCtPrimaryASensorTheUserPicksPutsInIsTheUsers) {
     frmGBH* s = open(kTwoSystems);
     ASSERT_NE(s, nullptr);
@@ -844,12 +842,30 @@ TEST_F(GbhTest, ASettingsFilesFilledFieldsAreValuesAndItsEmptyFieldsAreNot) {
     uploadCard(s);
     sim.clearFaults();
     ASSERT_EQ(record(kOneSystem).Param[17], "1");  // kept: the file holds it as it was
-    // The file is opened: it holds the record as it stands, but no VT primary;
-    // each field with a text gives its setting a value, as a file does.
-    CardRecord& rec = record(kOneSystem);
-    rec.Param.forget(18);
-    for (int i = 1; i <= decltype(rec.Param)::size; ++i)
-        if (!rec.Param[i].empty()) rec.Param.setValue(i, rec.Param[i]);
+    // A settings file that holds the record's texts as they stand, the
+    // refused wiring's "1" too, but no VT primary, is opened through File Open.
+    const CardRecord& rec = record(kOneSystem);
+    std::string bytes;
+    for (int n = 1; n <= CardRecordTable::kCount; ++n) {
+        std::vector<std::string> fields(82);
+        if (n == kOneSystem) {
+            fields[0] = rec.CardType;
+            fields[1] = rec.Version;
+            for (int i = 1; i <= 64; ++i) fields[static_cast<std::size_t>(1 + i)] = i == 18 ? "" : rec.Param[i];
+            for (int ch = 1; ch <= 16; ++ch) fields[static_cast<std::size_t>(65 + ch)] = rec.ChOption[ch];
+        }
+        for (std::size_t f = 0; f < fields.size(); ++f) bytes += (f ? ",\"" : "\"") + fields[f] + "\"";
+        bytes += "\r\n";
+    }
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("gbh.uJx").toStdString();
+    std::ofstream(path, std::ios::binary) << bytes;
+    cardList()->setCurrentIndex(0);
+    files.answers.push_back(path);
+    menu("mnuFilesOpen")->trigger();
+    ASSERT_TRUE(messages.shown.empty()) << messages.texts().at(0);
+    EXPECT_EQ(rec.Param.at(17), (HeldText{"1", Held::Value}));
+    EXPECT_EQ(rec.Param.at(18), HeldText{});
     s = open(kOneSystem);
     EXPECT_FALSE(DrawnUnread(s->cbWiring));
     EXPECT_TRUE(DrawnUnread(s->txtVT1));

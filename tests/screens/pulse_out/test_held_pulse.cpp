@@ -251,8 +251,7 @@ TEST_F(PulseCaptionTest, BoxesThatAreSettingsOfTheirOwnAreNamedOneByOne) {
               (Frames{"Data Logic", "Strobe Logic", "Data Exchange"}));
     EXPECT_EQ(data.channelName(1), "");
     // An alarm's two lines under "Alarm Level" and "Hyst.", the upper one beside
-    // the alarm's number. (Changed on purpose: "Alarm Level 1-1" and the like,
-    // which the screen does not show.)
+    // the alarm's number.
     Frames levels;
     for (std::size_t r = 3; r <= 10; ++r) levels.push_back(iy2->settingRows()[r].caption(0, 1));
     EXPECT_EQ(levels, (Frames{"Alarm Level 1 upper", "Alarm Level 1 lower", "Alarm Level 2 upper",

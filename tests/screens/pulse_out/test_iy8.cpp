@@ -107,8 +107,7 @@ TEST_F(Iy8Test, DownloadChecksMinAndMaxAsNumbersOfAnyLength) {
         EXPECT_EQ(sim.value(kIY8, "01", 26), c.minSent ? c.min : "card min");
         EXPECT_EQ(sim.value(kIY8, "01", 27), c.maxSent ? c.max : "card max");
         // The record holds what was typed: a value when sent, none when
-        // refused. (Changed on purpose: a refused text left the record's
-        // earlier one.)
+        // refused.
         EXPECT_EQ(record(kIY8).Param.at(2), (HeldText{c.min, c.minSent ? Held::Value : Held::NotRead}));
         EXPECT_EQ(record(kIY8).Param.at(3), (HeldText{c.max, c.maxSent ? Held::Value : Held::NotRead}));
         // A refused box is emptied; an accepted one keeps what was sent.

@@ -116,7 +116,7 @@ TEST_F(OutputTest, Lqn8FormatChecksOfADownload) {
         download(s);
         EXPECT_EQ(sim.value(kLQN8, "01", items[c.column]), c.sent ? c.value : "card");
         // A text refused holds no value: the box and the record keep what was
-        // typed. (Changed on purpose: they got the record's earlier text.)
+        // typed.
         EXPECT_EQ(text((*boxes[c.column])[0]), c.value);
         EXPECT_EQ(record(kLQN8).Param.at(c.column + 1), (HeldText{c.value, c.sent ? Held::Value : Held::NotRead}));
         // Every box typed empty, a text the column's format refuses and the
@@ -130,7 +130,6 @@ TEST_F(OutputTest, Lqn8FormatChecksOfADownload) {
     }
 }
 
-// (Changed on purpose: the emptied flag showed the record's earlier flag.)
 TEST_F(OutputTest, Lqn8UnusedFlagFollowsTheCardsReplyAndAnEmptiedBoxHoldsNoValue) {
     auto* s = openLqn8();
     record(kLQN8).ChOption.setValue(1, "1");
@@ -149,7 +148,6 @@ TEST_F(OutputTest, Lqn8UnusedFlagFollowsTheCardsReplyAndAnEmptiedBoxHoldsNoValue
     EXPECT_EQ(record(kLQN8).ChOption[3], "0");
 }
 
-// (Changed on purpose: the record kept its earlier flag, the user's lost.)
 TEST_F(OutputTest, Lqn8UnansweredUnusedFlagKeepsTheBoxAndTheUsersFlag) {
     auto* s = openLqn8();
     upload(s);
@@ -226,8 +224,7 @@ TEST_F(OutputTest, Vu32DownloadWritesOnlyTheFilledBoxesAsTheyStand) {
     sim.clearFrames();
     download(s);
     EXPECT_EQ(writes(), join(selectWrites(kVU32), {"01/01:1", "01/16:any text"}));
-    // The emptied boxes hold no value. (Changed on purpose: they and the
-    // record showed the record's earlier texts.)
+    // The emptied boxes hold no value.
     EXPECT_EQ(record(kVU32).Param.at(1), HeldText{});
     EXPECT_EQ(record(kVU32).Param[2], "any text");
     EXPECT_EQ(text(s->txtDataPara[0]), "");

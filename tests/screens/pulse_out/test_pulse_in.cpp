@@ -192,8 +192,7 @@ TEST_F(PulseInTest, Iy2CaptionsClearTheirFramesLine) {
     }
 }
 
-// The emptied boxes hold no value. (Changed on purpose: they got the record's
-// earlier texts back.)
+// The emptied boxes hold no value.
 TEST_F(PulseInTest, Iy2DownloadOfEmptyBoxesSendsOnlyTheOpeningAndClosingWrites) {
     auto* s = pick<frmIY2>(kIY2);
     settle(s);
@@ -363,7 +362,6 @@ TEST_F(PulseInTest, Iy16MaxOfEachChannel) {
 }
 
 // A Max the download refuses holds no value: the box keeps what was typed.
-// (Changed on purpose: the box and the record got the record's earlier text.)
 TEST_F(PulseInTest, Iy16DownloadLeavesARefusedMaxWithoutAValue) {
     struct Case {
         std::string value;

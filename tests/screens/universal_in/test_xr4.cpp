@@ -98,8 +98,7 @@ TEST_F(XR4Test, EntryShowsEachUnusedComboAtZeroOnGreenAndTheRecord) {
         EXPECT_EQ(s->List_ChEnable[at(ch)]->count(), 2);
         EXPECT_EQ(text(unusedBox(s, ch)), ch == 2 ? "1" : "0");
         // The record's flag on red; the others, not read, on the plain face of
-        // a setting without a value. (Changed on purpose: on green, which
-        // showed a value they do not hold.)
+        // a setting without a value.
         EXPECT_EQ(background(s->List_ChEnable[at(ch)]),
                   ch == 2 ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::Base));
         EXPECT_EQ(DrawnUnread(unusedBox(s, ch)), ch != 2);
@@ -139,8 +138,7 @@ TEST_F(XR4Test, UploadReadsEachChannelInItsOwnGroup) {
 }
 
 // What does not pass holds no value: the box keeps what was typed, drawn as not
-// read. (Changed on purpose: the boxes got the record's texts back, and those
-// then passed for values.)
+// read.
 TEST_F(XR4Test, DownloadSendsWhatPassesItsFormAndLeavesTheRestWithoutAValue) {
     frmXR4* s = open();
     upload(s);
@@ -181,8 +179,7 @@ TEST_F(XR4Test, DownloadSendsWhatPassesItsFormAndLeavesTheRestWithoutAValue) {
 }
 
 // A flag the download found nothing to send for holds no value: on the plain
-// face of a setting without one. (Changed on purpose: on red, which showed a
-// value it does not hold.)
+// face of a setting without one.
 TEST_F(XR4Test, AnUnusedReplyOtherThanZeroOrOneIsKeptAsGivenAndNeverSent) {
     const QColor green(0, 128, 0), red(255, 0, 0), plain = QApplication::palette().color(QPalette::Base);
     struct Case {
@@ -551,8 +548,7 @@ TEST_F(XR4Test, EachControlKindWithoutAValueIsDrawnNotReadAndLeftByTheDownload) 
 // The Unused flag of a record never read shows "0" as the program's own: drawn
 // as not read on green (its dashed frame, its text readable) at every entry,
 // not only the first; an Upload gives it the white of a value and takes the
-// frame away. (Changed on purpose: it was told apart by a grey text that could
-// hardly be read on the green.)
+// frame away.
 TEST_F(XR4Test, ANeverReadUnusedFlagIsDrawnNotReadAtEveryEntry) {
     const QColor white(255, 255, 255);
     for (int entry = 1; entry <= 2; ++entry) {

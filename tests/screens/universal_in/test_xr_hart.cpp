@@ -37,8 +37,7 @@ void pickMode(frmXR_HART& d, int index) {
 // The message a download gives for the fields it left on the card.
 std::string leftOnCard(const std::string& fields) { return ui::kLeftAsTheyAreText + fields; }
 // Every field, in the order the dialog shows them: row by row, Master Mode on
-// the first row beside CYCL_HIGH. (Changed on purpose: Master Mode came after
-// Retry, in the order the download sends them.)
+// the first row beside CYCL_HIGH.
 const std::string kEveryField =
     "Polling Address\nCYCL_HIGH\nMaster Mode\nCYCL_LOW\nRetry\nDevice Variable Codes\nAnalog Channel Codes\n"
     "Auto Command\nDevice Specific Auto Command\nConstant Data";

@@ -3,7 +3,6 @@
 // are no value, the boxes' checks as typed, pasted or set, and the live read.
 #include <gtest/gtest.h>
 
-#include <map>
 
 #include <QAbstractItemView>
 #include <QImage>
@@ -52,22 +51,11 @@ QColor background(const QComboBox* l) { return l->palette().color(QPalette::Butt
 std::string leftOnCard(const std::string& settings) { return ui::kLeftAsTheyAreText + settings; }
 // What a download leaves of a screen that holds no value, as its ending names
 // it in the order the screen shows the settings: the list and limit above the
-// channels, then the channels' settings, the pairs as columns. `channels`
-// replace a line by the channels still left ("InputType, Ch.3, 4"); `sent`
-// drops a line.
-std::string allBut(const std::map<std::string, std::string>& channels = {}, const std::string& sent = "") {
-    const char* lines[] = {"Unit",      "ADC Speed",  "Limit",      "InputType",   "Unused",    "Burnout", "CJC SW",
-                           "Zero Scale", "Full Scale", "Zero Adjust", "Full Adjust", "Zero Base", "Full Base"};
-    std::string out;
-    for (const std::string& name : std::vector<std::string>(std::begin(lines), std::end(lines))) {
-        if (name == sent) continue;
-        std::string line = name;
-        if (name != "Unit" && name != "ADC Speed" && name != "Limit")
-            line += ", Ch." + (channels.count(name) ? channels.at(name) : std::string("1-4"));
-        out += (out.empty() ? "" : "\n") + line;
-    }
-    return out;
-}
+// channels, then the channels' settings, the pairs as columns.
+const std::string kAllLeft =
+    "Unit\n" "ADC Speed\n" "Limit\n" "InputType, Ch.1-4\n" "Unused, Ch.1-4\n" "Burnout, Ch.1-4\n"
+    "CJC SW, Ch.1-4\n" "Zero Scale, Ch.1-4\n" "Full Scale, Ch.1-4\n" "Zero Adjust, Ch.1-4\n"
+    "Full Adjust, Ch.1-4\n" "Zero Base, Ch.1-4\n" "Full Base, Ch.1-4";
 
 class YK4Test : public test::UniversalScreenTest {
 public:
@@ -379,8 +367,21 @@ TEST_F(YK4Test, RepliesThatAreNoValueLeaveControlsAndRecordAsTheyWere) {
     EXPECT_EQ(shown(s->List_BurnOut[2]), "Down");
     EXPECT_TRUE(s->ChkCJC[0]->isChecked());
     EXPECT_EQ(text(s->txtZScale[1]), "12");
-    before.Param.setValue(59, "0");
-    EXPECT_EQ(test::textsOf(record(kPlainSlot)), test::textsOf(before));
+    // Each setting keeps its text: the limit the "x" turned off is a value;
+    // what the card refused or does not use, and the answer channel 1's
+    // input type list cannot show, hold none.
+    CardRecord expected = before;
+    expected.Param.setValue(59, "0");
+    expected.Param.setHeld(57, Held::Refused);   // the unit
+    expected.Param.setHeld(58, Held::Needless);  // the ADC speed
+    expected.Param.setHeld(7, Held::NotRead);    // channel 1's input type
+    for (int ch = 1; ch <= 4; ++ch) {
+        expected.ChOption.setHeld(ch, Held::Refused);
+        expected.Param.setHeld(b(ch) + 8, Held::Needless);  // burnout
+        expected.Param.setHeld(b(ch) + 9, Held::Refused);   // CJC switch
+        expected.Param.setHeld(b(ch) + 5, Held::Refused);   // zero scale
+    }
+    EXPECT_EQ(record(kPlainSlot), expected);
 
     // A failed read never switches a channel at the next download: what the
     // card refused is not sent (channel 4's list too, whatever it shows), and
@@ -393,19 +394,21 @@ TEST_F(YK4Test, RepliesThatAreNoValueLeaveControlsAndRecordAsTheyWere) {
     EXPECT_EQ(sim.value(kPlainSlot, "01", 1501), ch1);
     EXPECT_EQ(countFrames("I50"), 0u);
     // The ADC speed and the burnout lists the card does not use are not named.
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{leftOnCard(
-                                    "Unit\n" "Unused, Ch.1-4\n" "CJC SW, Ch.1-4\n" "Zero Scale, Ch.1-4")});
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{leftOnCard(
+                  "Unit\n" "InputType, Ch.1\n" "Unused, Ch.1-4\n" "CJC SW, Ch.1-4\n" "Zero Scale, Ch.1-4")});
 }
 
 TEST_F(YK4Test, TheLimitTakesItsLeadingNumberAndAnEmptyValueIsNone) {
     struct Case {
         std::string value;
         bool on;
-        std::string stored;
+        HeldText stored;
     };
     const Case cases[] = {
-        {"1", true, "1"}, {"0", false, "0"}, {"2", false, "0"}, {"x", false, "0"},
-        {"", true, "1"},  // no value: the box and the record keep theirs
+        {"1", true, {"1", Held::Value}}, {"0", false, {"0", Held::Value}}, {"2", false, {"0", Held::Value}},
+        {"x", false, {"0", Held::Value}},
+        {"", true, {"1", Held::NotRead}},  // no value: the box and the record keep their text
     };
     frmYK4* s = open(kPlainSlot);
     for (const Case& c : cases) {
@@ -415,13 +418,15 @@ TEST_F(YK4Test, TheLimitTakesItsLeadingNumberAndAnEmptyValueIsNone) {
         sim.setValue(kPlainSlot, "01", 57, c.value);
         upload(s);
         EXPECT_EQ(s->chkLimit->isChecked(), c.on);
-        EXPECT_EQ(record(kPlainSlot).Param[59], c.stored);
+        EXPECT_EQ(record(kPlainSlot).Param.at(59), c.stored);
         EXPECT_TRUE(messages.shown.empty());
     }
-    // The next download writes the limit the screen kept, not an invented "0".
+    // The next download leaves the card's limit as it is (neither the text
+    // the screen kept nor an invented "0"), and names it.
     download(s);
-    EXPECT_EQ(sim.value(kPlainSlot, "01", 57), "1");
-    EXPECT_EQ(record(kPlainSlot).Param[59], "1");
+    EXPECT_EQ(sim.value(kPlainSlot, "01", 57), "");
+    EXPECT_EQ(record(kPlainSlot).Param.at(59), (HeldText{"1", Held::NotRead}));
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{leftOnCard("Limit")});
 }
 
 TEST_F(YK4Test, EntryEmptiesAValueBoxWhoseRecordTextItsCheckRefuses) {
@@ -547,11 +552,14 @@ TEST_F(YK4Test, DownloadSkipsBoxesWithoutAValueAndTheListsWithoutAnEntry) {
     write("51", "01-0");
     EXPECT_EQ(sim.frames(), expected);
     // The download names everything it left, the boxes with nothing to send too.
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{leftOnCard(allBut({{"Zero Base", "2-4"}}))});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{leftOnCard(
+                                    "Unit\n" "ADC Speed\n" "Limit\n" "InputType, Ch.1-4\n" "Unused, Ch.1-4\n"
+                                    "Burnout, Ch.1-4\n" "CJC SW, Ch.1-4\n" "Zero Scale, Ch.1-4\n"
+                                    "Full Scale, Ch.1-4\n" "Zero Adjust, Ch.1-4\n" "Full Adjust, Ch.1-4\n"
+                                    "Zero Base, Ch.2-4\n" "Full Base, Ch.1-4")});
     EXPECT_EQ(s->List_TempUnit->currentIndex(), -1);
     EXPECT_EQ(s->List_ADCSpeed->currentIndex(), -1);
     // A text no number is what the user typed, and holds no value.
-    // (Changed on purpose: the record kept its earlier text.)
     EXPECT_EQ(r.Param.at(b(1) + 5), (HeldText{"-", Held::NotRead}));
     EXPECT_EQ(r.Param[b(1) + 1], "-0");
     EXPECT_EQ(text(s->txtZScale[0]), "-");
@@ -578,8 +586,6 @@ TEST_F(YK4Test, ATransferThatLosesTheCardStopsAndKeepsWhatWasNotRead) {
     EXPECT_EQ(r.ChOption[1], "");
 }
 
-// (Changed on purpose: the record kept only what the card took, the user's
-// pick lost on leaving.)
 TEST_F(YK4Test, ADownloadThatLosesTheCardKeepsTheUsersPicks) {
     frmYK4* s = open(kPlainSlot);
     upload(s);
@@ -629,7 +635,6 @@ TEST_F(YK4Test, EnableRuleFollowsThePickedInputType) {
     pickEntry(s->List_InputType[0], "K(CA)");
     EXPECT_TRUE(s->ChkCJC[0]->isEnabled());
     // Never read: the untick the user's pick made is the user's "off".
-    // (Changed on purpose: it stayed without a value, drawn partly checked.)
     EXPECT_EQ(s->ChkCJC[0]->checkState(), Qt::Unchecked);
     EXPECT_FALSE(DrawnUnread(s->ChkCJC[0]));
 }
@@ -832,8 +837,7 @@ TEST_F(YK4Test, LiveRereadsStopWhenTheScreenIsHidden) {
 
 namespace {
 
-// The trial: after a whole upload, the card refuses its unit, ADC speed
-// and limit; the lists and the check box keep what they showed, drawn as not
+// After a whole upload, the card refuses its unit, ADC speed and limit; the lists and the check box keep what they showed, drawn as not
 // read, and the download writes none of them (no "   C", "Middle" or "0" of
 // its own) and names them.
 TEST_F(YK4Test, RefusedListsAndLimitAreDrawnNotReadAndNotSent) {
@@ -852,7 +856,10 @@ TEST_F(YK4Test, RefusedListsAndLimitAreDrawnNotReadAndNotSent) {
     for (QWidget* w : std::initializer_list<QWidget*>{s->List_TempUnit, s->List_ADCSpeed, s->chkLimit})
         EXPECT_TRUE(DrawnUnread(w)) << w->objectName().toStdString();
     EXPECT_EQ(s->chkLimit->checkState(), Qt::PartiallyChecked);
-    EXPECT_EQ(test::textsOf(record(kPlainSlot)), test::textsOf(before));
+    // The record keeps their texts, as refused.
+    CardRecord refused = before;
+    for (int field : {57, 58, 59}) refused.Param.setHeld(field, Held::Refused);
+    EXPECT_EQ(record(kPlainSlot), refused);
 
     sim.clearFaults();
     for (int item : {87, 13, 57}) sim.setValue(kPlainSlot, "01", item, "9");
@@ -948,7 +955,7 @@ TEST_F(YK4Test, EachControlKindWithoutAValueIsDrawnNotReadAndLeftByTheDownload) 
             EXPECT_EQ(sim.value(kPlainSlot, "01", k.key), "card");
             const std::string named = c.way == Way::Needless  ? ""
                                       : c.way == Way::Refused ? leftOnCard(k.caption)
-                                                              : leftOnCard(allBut());
+                                                              : leftOnCard(kAllLeft);
             EXPECT_EQ(messages.texts(), named.empty() ? std::vector<std::string>{} : std::vector<std::string>{named});
             if (readBefore) {
                 EXPECT_EQ(countFrames("I52"), 4u) << "the download went on to the last settings";
@@ -977,8 +984,14 @@ TEST_F(YK4Test, BeforeAnyUploadOnlyTheFixedAdcSpeedOfTheACardIsSent) {
         add(expected, read01("01", "1"));
         if (slot == kASlot) add(expected, read01("13", "3"));
         EXPECT_EQ(sim.frames(), expected);
-        EXPECT_EQ(messages.texts(), std::vector<std::string>{leftOnCard(
-                                        slot == kASlot ? allBut({}, "ADC Speed") : allBut())});
+        // The "/A" card's ADC speed, fixed by its model, was sent.
+        EXPECT_EQ(messages.texts(),
+                  std::vector<std::string>{leftOnCard(
+                      slot == kASlot ? "Unit\n" "Limit\n" "InputType, Ch.1-4\n" "Unused, Ch.1-4\n" "Burnout, Ch.1-4\n"
+                                       "CJC SW, Ch.1-4\n" "Zero Scale, Ch.1-4\n" "Full Scale, Ch.1-4\n"
+                                       "Zero Adjust, Ch.1-4\n" "Full Adjust, Ch.1-4\n" "Zero Base, Ch.1-4\n"
+                                       "Full Base, Ch.1-4"
+                                     : kAllLeft)});
         EXPECT_EQ(record(slot).Param[58], slot == kASlot ? "Low" : "");
     }
 }
@@ -988,8 +1001,7 @@ TEST_F(YK4Test, BeforeAnyUploadOnlyTheFixedAdcSpeedOfTheACardIsSent) {
 // a value, whether the text the refused read kept or another, and an empty
 // field is none.
 // A refused setting is saved empty, whatever text it showed: the file gives it
-// no value. (Changed on purpose: the refused unit was saved as it showed, and
-// the file made it a value.)
+// no value.
 TEST_F(YK4Test, ASettingsFileSavedAroundARefusalGivesValuesOfItsTextsAndNoneOfARefusedOrEmptyField) {
     sim.setValue(kPlainSlot, "01", 57, "1");
     frmYK4* s = open(kPlainSlot);
@@ -1032,8 +1044,6 @@ TEST_F(YK4Test, ASettingsFileSavedAroundARefusalGivesValuesOfItsTextsAndNoneOfAR
 
 // The user picking "B(RH)" unticks the channel's CJC switch: the "0" the pick
 // gives it is the user's, sent whether the switch held a value or not.
-// (Changed on purpose: a switch that held none stayed drawn partly checked and
-// was not sent.)
 TEST_F(YK4Test, TheCjcSwitchAnInputTypeTheUserPicksUnticksIsTheUsers) {
     frmYK4* s = fresh(kPlainSlot);
     // Channel 1's switch ticked by the user; channel 2's never read.
@@ -1053,7 +1063,10 @@ TEST_F(YK4Test, TheCjcSwitchAnInputTypeTheUserPicksUnticksIsTheUsers) {
     EXPECT_EQ(sim.value(kPlainSlot, "01", 1251), "0");
     EXPECT_EQ(sim.value(kPlainSlot, "01", 1252), "0");
     EXPECT_EQ(messages.texts(), std::vector<std::string>{leftOnCard(
-                                    allBut({{"InputType", "3, 4"}, {"CJC SW", "3, 4"}}))});
+                                    "Unit\n" "ADC Speed\n" "Limit\n" "InputType, Ch.3, 4\n" "Unused, Ch.1-4\n"
+                                    "Burnout, Ch.1-4\n" "CJC SW, Ch.3, 4\n" "Zero Scale, Ch.1-4\n"
+                                    "Full Scale, Ch.1-4\n" "Zero Adjust, Ch.1-4\n" "Full Adjust, Ch.1-4\n"
+                                    "Zero Base, Ch.1-4\n" "Full Base, Ch.1-4")});
 }
 
 }  // namespace

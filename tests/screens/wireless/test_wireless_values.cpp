@@ -28,18 +28,168 @@ struct Kind {
     int channel;
     const char* other;  // another valid text (a list: another entry)
     bool plusOne;       // a list sent as its entry + 1
+    const char* named;  // its line in a Download's ending
 };
 
 const Kind kKinds[] = {
-    {"a text box", C::wirNetWork, 0, "PLANT-2", false},
-    {"a number box", C::modAdd, 0, "99", false},
-    {"a channel box", C::wirChNo, 3, "9", false},
-    {"a list", C::List_W_Level, 0, "0.16mW", true},
-    {"a list with a set-up default", C::NDTTSU, 0, "1", true},
-    {"the encryption key", C::wirPassword, 0, "CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC", false},
-    {"an RS-485 list", C::List_M_Parity, 0, "Odd", false},
-    {"the relay mode, with a set-up default", C::List_M_Mode, 0, "RELAY", true},
+    {"a text box", C::wirNetWork, 0, "PLANT-2", false, "Network name"},
+    {"a number box", C::modAdd, 0, "99", false, "Address"},
+    {"a channel box", C::wirChNo, 3, "9", false, "Radio channel number, Ch. No. 04"},
+    {"a list", C::List_W_Level, 0, "0.16mW", true, "Transmitter power output"},
+    {"a list with a set-up default", C::NDTTSU, 0, "1", true, "Retry times before route switching"},
+    {"the encryption key", C::wirPassword, 0, "CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC", false, "Encryption key"},
+    {"an RS-485 list", C::List_M_Parity, 0, "Odd", false, "Parity"},
+    {"the relay mode, with a set-up default", C::List_M_Mode, 0, "RELAY", true, "Slave or Relay"},
 };
+
+// A Download's ending of each model, line by line as the dialog shows the
+// settings: after an opening that read nothing, and after one left
+// unanswered at a kind's item (what was read before it holds its value).
+struct Endings {
+    std::vector<std::string> neverRead;
+    std::map<std::string, std::vector<std::string>> unansweredAt;
+};
+const std::map<std::string, Endings> kEndings = {
+    {"OXF1",
+     {{"Address", "Data Mode", "Baud rate", "Parity", "Write enable port", "Slave or Relay",
+       "Filter timeout on polling (100msec)", "Communication timeout (100msec)",
+       "Radio channel number, Ch. No. 01-10", "PAN-ID", "Short address", "Network name", "Encryption key",
+       "Monitoring unit time of 10% Duty (sec)", "Transmitter power output",
+       "Number of devices in a network", "Packet filtering", "Fixed route", "Destination short address",
+       "Temporary detour", "Low speed moving mode", "Set network quality", "Network join mode",
+       "Retry times before route switching"},
+      {{"a text box",
+        {"Slave or Relay", "Network name", "Encryption key", "Monitoring unit time of 10% Duty (sec)",
+         "Transmitter power output", "Number of devices in a network", "Packet filtering", "Fixed route",
+         "Destination short address", "Temporary detour", "Low speed moving mode", "Set network quality",
+         "Network join mode", "Retry times before route switching"}},
+       {"a number box",
+        {"Address", "Data Mode", "Baud rate", "Parity", "Write enable port", "Slave or Relay",
+         "Filter timeout on polling (100msec)", "Communication timeout (100msec)",
+         "Radio channel number, Ch. No. 01-10", "PAN-ID", "Short address", "Network name", "Encryption key",
+         "Monitoring unit time of 10% Duty (sec)", "Transmitter power output",
+         "Number of devices in a network", "Packet filtering", "Fixed route", "Destination short address",
+         "Temporary detour", "Low speed moving mode", "Set network quality", "Network join mode",
+         "Retry times before route switching"}},
+       {"a channel box",
+        {"Slave or Relay", "Radio channel number, Ch. No. 04-10", "Short address", "Network name",
+         "Encryption key", "Monitoring unit time of 10% Duty (sec)", "Transmitter power output",
+         "Number of devices in a network", "Packet filtering", "Fixed route", "Destination short address",
+         "Temporary detour", "Low speed moving mode", "Set network quality", "Network join mode",
+         "Retry times before route switching"}},
+       {"a list",
+        {"Slave or Relay", "Transmitter power output", "Number of devices in a network", "Packet filtering",
+         "Fixed route", "Destination short address", "Temporary detour", "Low speed moving mode",
+         "Set network quality", "Network join mode", "Retry times before route switching"}},
+       {"a list with a set-up default",
+        {"Retry times before route switching"}},
+       {"the encryption key",
+        {"Slave or Relay", "Encryption key", "Monitoring unit time of 10% Duty (sec)",
+         "Transmitter power output", "Number of devices in a network", "Packet filtering", "Fixed route",
+         "Destination short address", "Temporary detour", "Low speed moving mode", "Set network quality",
+         "Network join mode", "Retry times before route switching"}},
+       {"an RS-485 list",
+        {"Parity", "Write enable port", "Slave or Relay", "Filter timeout on polling (100msec)",
+         "Communication timeout (100msec)", "Radio channel number, Ch. No. 01-10", "PAN-ID", "Short address",
+         "Network name", "Encryption key", "Monitoring unit time of 10% Duty (sec)",
+         "Transmitter power output", "Number of devices in a network", "Packet filtering", "Fixed route",
+         "Destination short address", "Temporary detour", "Low speed moving mode", "Set network quality",
+         "Network join mode", "Retry times before route switching"}},
+       {"the relay mode, with a set-up default",
+        {"Slave or Relay", "Low speed moving mode", "Set network quality", "Network join mode",
+         "Retry times before route switching"}}}}},
+    {"OXF1F",
+     {{"Address", "Data Mode", "Baud rate", "Parity", "Write enable port", "Slave or Relay",
+       "Filter timeout on polling (100msec)", "Communication timeout (100msec)",
+       "Radio channel number, Ch. No. 01-10", "PAN-ID", "Short address", "Network name", "Encryption key",
+       "Transmitter power output", "Number of devices in a network", "Packet filtering", "Fixed route",
+       "Destination short address", "Temporary detour", "Low speed moving mode", "Set network quality",
+       "Network join mode", "Retry times before route switching"},
+      {{"a text box",
+        {"Slave or Relay", "Network name", "Encryption key", "Transmitter power output",
+         "Number of devices in a network", "Packet filtering", "Fixed route", "Destination short address",
+         "Temporary detour", "Low speed moving mode", "Set network quality", "Network join mode",
+         "Retry times before route switching"}},
+       {"a number box",
+        {"Address", "Data Mode", "Baud rate", "Parity", "Write enable port", "Slave or Relay",
+         "Filter timeout on polling (100msec)", "Communication timeout (100msec)",
+         "Radio channel number, Ch. No. 01-10", "PAN-ID", "Short address", "Network name", "Encryption key",
+         "Transmitter power output", "Number of devices in a network", "Packet filtering", "Fixed route",
+         "Destination short address", "Temporary detour", "Low speed moving mode", "Set network quality",
+         "Network join mode", "Retry times before route switching"}},
+       {"a channel box",
+        {"Slave or Relay", "Radio channel number, Ch. No. 04-10", "Short address", "Network name",
+         "Encryption key", "Transmitter power output", "Number of devices in a network", "Packet filtering",
+         "Fixed route", "Destination short address", "Temporary detour", "Low speed moving mode",
+         "Set network quality", "Network join mode", "Retry times before route switching"}},
+       {"a list",
+        {"Slave or Relay", "Transmitter power output", "Number of devices in a network", "Packet filtering",
+         "Fixed route", "Destination short address", "Temporary detour", "Low speed moving mode",
+         "Set network quality", "Network join mode", "Retry times before route switching"}},
+       {"a list with a set-up default",
+        {"Retry times before route switching"}},
+       {"the encryption key",
+        {"Slave or Relay", "Encryption key", "Transmitter power output", "Number of devices in a network",
+         "Packet filtering", "Fixed route", "Destination short address", "Temporary detour",
+         "Low speed moving mode", "Set network quality", "Network join mode",
+         "Retry times before route switching"}},
+       {"an RS-485 list",
+        {"Parity", "Write enable port", "Slave or Relay", "Filter timeout on polling (100msec)",
+         "Communication timeout (100msec)", "Radio channel number, Ch. No. 01-10", "PAN-ID", "Short address",
+         "Network name", "Encryption key", "Transmitter power output", "Number of devices in a network",
+         "Packet filtering", "Fixed route", "Destination short address", "Temporary detour",
+         "Low speed moving mode", "Set network quality", "Network join mode",
+         "Retry times before route switching"}},
+       {"the relay mode, with a set-up default",
+        {"Slave or Relay", "Low speed moving mode", "Set network quality", "Network join mode",
+         "Retry times before route switching"}}}}},
+    {"OG1",
+     {{"Address", "Filter timeout on polling (100msec)", "Communication timeout (100msec)",
+       "Radio channel number, Ch. No. 01-10", "PAN-ID", "Short address", "Network name", "Encryption key",
+       "Monitoring unit time of 10% Duty (sec)", "Transmitter power output",
+       "Number of devices in a network", "Packet filtering", "Fixed route", "Destination short address",
+       "Temporary detour", "Low speed moving mode", "Set network quality", "Network join mode",
+       "Retry times before route switching"},
+      {{"a text box",
+        {"Filter timeout on polling (100msec)", "Communication timeout (100msec)", "Network name",
+         "Encryption key", "Monitoring unit time of 10% Duty (sec)", "Transmitter power output",
+         "Number of devices in a network", "Packet filtering", "Fixed route", "Destination short address",
+         "Temporary detour", "Low speed moving mode", "Set network quality", "Network join mode",
+         "Retry times before route switching"}},
+       {"a number box",
+        {"Address", "Filter timeout on polling (100msec)", "Communication timeout (100msec)",
+         "Radio channel number, Ch. No. 01-10", "PAN-ID", "Short address", "Network name", "Encryption key",
+         "Monitoring unit time of 10% Duty (sec)", "Transmitter power output",
+         "Number of devices in a network", "Packet filtering", "Fixed route", "Destination short address",
+         "Temporary detour", "Low speed moving mode", "Set network quality", "Network join mode",
+         "Retry times before route switching"}},
+       {"a channel box",
+        {"Filter timeout on polling (100msec)", "Communication timeout (100msec)",
+         "Radio channel number, Ch. No. 04-10", "Short address", "Network name", "Encryption key",
+         "Monitoring unit time of 10% Duty (sec)", "Transmitter power output",
+         "Number of devices in a network", "Packet filtering", "Fixed route", "Destination short address",
+         "Temporary detour", "Low speed moving mode", "Set network quality", "Network join mode",
+         "Retry times before route switching"}},
+       {"a list",
+        {"Filter timeout on polling (100msec)", "Communication timeout (100msec)", "Transmitter power output",
+         "Number of devices in a network", "Packet filtering", "Fixed route", "Destination short address",
+         "Temporary detour", "Low speed moving mode", "Set network quality", "Network join mode",
+         "Retry times before route switching"}},
+       {"a list with a set-up default",
+        {"Retry times before route switching"}},
+       {"the encryption key",
+        {"Filter timeout on polling (100msec)", "Communication timeout (100msec)", "Encryption key",
+         "Monitoring unit time of 10% Duty (sec)", "Transmitter power output",
+         "Number of devices in a network", "Packet filtering", "Fixed route", "Destination short address",
+         "Temporary detour", "Low speed moving mode", "Set network quality", "Network join mode",
+         "Retry times before route switching"}}}}},
+};
+
+std::vector<std::string> endingOf(const std::vector<std::string>& lines) {
+    std::string settings;
+    for (const std::string& l : lines) settings += (settings.empty() ? "" : "\n") + l;
+    return leftOnCard(settings);
+}
 
 enum class Cond { NeverRead, Refused, Needless, Unanswered };
 
@@ -91,19 +241,6 @@ protected:
         std::string text = in<QLabel>(d, QString("lbl") + wireless::Info(c).name)->text().toStdString();
         std::replace(text.begin(), text.end(), '\n', ' ');
         return {text, ""};
-    }
-
-    // The message naming the download steps left, as the dialog captions them
-    // and in the order it shows them: a line each, the channel boxes as one
-    // line of their frame with the channels as a range.
-    static std::vector<std::string> leftMessage(frmWireless& d, const std::vector<wireless::TransferStep>& left) {
-        if (left.empty()) return {};
-        ui::LeftAsTheyAre named;
-        for (const auto& s : left) {
-            const auto [name, member] = caption(d, s.control, s.channel);
-            named.add(name, member, d.findChild<QWidget*>(widgetName(s.control, s.control == C::wirChNo ? 0 : s.channel)));
-        }
-        return leftOnCard(named.list());
     }
 
     // Whether the ending message names the setting: its line, and for a
@@ -239,7 +376,6 @@ protected:
             click(d, "cmdExit");
         });
         const auto uploads = wireless::UploadSteps(wm, level);
-        const auto downloads = wireless::DownloadSteps(wm, level);
         const auto uploadIndex = [&](const std::string& g, const std::string& i) {
             for (std::size_t n = 0; n < uploads.size(); ++n)
                 if (uploads[n].group == g && uploads[n].item == i) return n;
@@ -267,7 +403,7 @@ protected:
             sim.clearFrames();
             click(d, "cmdDown");
             EXPECT_TRUE(sim.frames().empty()) << "nothing sent";
-            EXPECT_EQ(messages.texts(), leftMessage(d, downloads));
+            EXPECT_EQ(messages.texts(), endingOf(kEndings.at(m.model).neverRead));
             for (const std::string& t : messages.texts())
                 EXPECT_TRUE(test::FitsOnOneScreen(t)) << test::InformationBoxSize(t).height() << " px high";
             for (const Kind& k : kKinds)
@@ -321,9 +457,12 @@ protected:
                         if (c.cond == Cond::Unanswered) return uploadIndex(g, i) < uploadIndex(group(k), item(k));
                         return !(g == group(k) && i == item(k));
                     };
-                    std::vector<wireless::TransferStep> left;
-                    for (const auto& s : downloads)
-                        if (!kept(s.group, s.item) && c.cond != Cond::Needless) left.push_back(s);
+                    // Named: the setting the card refused, or every one from
+                    // the item the opening's read ended at.
+                    const std::vector<std::string> named =
+                        holds || c.cond == Cond::Needless ? std::vector<std::string>{}
+                        : c.cond == Cond::Refused         ? leftOnCard(k.named)
+                                                          : endingOf(kEndings.at(m.model).unansweredAt.at(k.what));
                     messages.shown.clear();
                     sim.clearFrames();
                     click(d, "cmdDown");
@@ -335,7 +474,7 @@ protected:
                         want.insert(want.begin() + 6, select.begin(), select.end());
                     }
                     EXPECT_EQ(sim.frames(), want) << what;
-                    EXPECT_EQ(messages.texts(), leftMessage(d, left)) << what;
+                    EXPECT_EQ(messages.texts(), named) << what;
                     aroundAFile(d, k, holds, c.cond == Cond::Needless, what);
                     click(d, "cmdExit");
                 });

@@ -1,4 +1,4 @@
-#include "ui/SettingTool.h"
+#include "shell/SettingTool.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -8,7 +8,7 @@
 #include "core/Globals.h"
 #include "platform/Services.h"
 
-namespace talvo::ui {
+namespace talvo::shell {
 
 void RunSettingTool(QWidget* mainWindow, int comPortNo, int slot) {
     platform::Services& s = platform::services();
@@ -29,4 +29,4 @@ void RunSettingTool(QWidget* mainWindow, int comPortNo, int slot) {
     if (mainWindow) mainWindow->show();
 }
 
-}  // namespace talvo::ui
+}  // namespace talvo::shell

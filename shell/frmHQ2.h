@@ -1,11 +1,13 @@
 #pragma once
 // The HQ2 card has no settings here: its screen shows the model fields and
-// starts the card's own setting tool.
+// starts the card's own setting tool (shell/SettingTool.h).
+#include <QPushButton>
+
 #include "screens/skeleton/CardScreen.h"
 
-namespace talvo::screens {
+namespace talvo::shell {
 
-class frmHQ2 : public CardScreen {
+class frmHQ2 : public screens::CardScreen {
     Q_OBJECT
 public:
     explicit frmHQ2(QWidget* parent = nullptr);
@@ -16,4 +18,4 @@ public:
     QPushButton* cmdSettings;
 };
 
-}  // namespace talvo::screens
+}  // namespace talvo::shell

@@ -1,4 +1,4 @@
-#include "ui/ValueStates.h"
+#include "ui/UserEdits.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,10 +1,10 @@
-#include "screens/frmHQ2.h"
+#include "shell/frmHQ2.h"
 
 #include "core/Globals.h"
 #include "ui/Geometry.h"
-#include "ui/SettingTool.h"
+#include "shell/SettingTool.h"
 
-namespace talvo::screens {
+namespace talvo::shell {
 
 frmHQ2::frmHQ2(QWidget* parent) : CardScreen("K6-HQ2", parent) {
     cmdUp->hide();
@@ -17,6 +17,6 @@ frmHQ2::frmHQ2(QWidget* parent) : CardScreen("K6-HQ2", parent) {
 
 void frmHQ2::SetScaleMinMax(const std::string&) {}
 
-void frmHQ2::cmdSettings_Click() { ui::RunSettingTool(window(), G().ComPortNo, cardSlot()); }
+void frmHQ2::cmdSettings_Click() { RunSettingTool(window(), G().ComPortNo, cardSlot()); }
 
-}  // namespace talvo::screens
+}  // namespace talvo::shell
