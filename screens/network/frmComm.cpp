@@ -153,6 +153,13 @@ void frmComm::UploadSettings() {
     ui::OpenCommTransfer(x, {.cardNo = "0", .version = ui::VersionRead::NotRead, .failure = ui::kUploadingIncomplete});
     if (!x.ok()) return;
     if (!readName(x)) return ui::ShowTransferLoss(ui::kUploadingIncomplete);
+    // The card is known from here on. A settings file's record opened while
+    // the card kept its model to itself was taken for whatever card this is;
+    // written for another model, it gives this one nothing, and the user is
+    // told before any of it is shown (or written back by a Download).
+    CardListed(17, name());
+    rec.CardType = name();
+    TellRecordsForOtherCards();
     txtNP1->hide();
     Label6->hide();
     Label4->setVisible(HasTimeoutSetting());
@@ -225,6 +232,7 @@ void frmComm::cmdUp_Click() {
     // leaves none of them.
     CardListed(17, name());
     rec.CardType = name();
+    TellRecordsForOtherCards();
     // A refused version is no version: the record keeps the one it had.
     if (!IsRefusal(version)) rec.Version = ui::text(txtVersion);
     const std::string status = x.read("00", "03");

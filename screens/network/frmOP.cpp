@@ -195,6 +195,7 @@ void frmOP::cmdUp_Click() {
         const std::string card = head.size() > 3 ? head.substr(3) : std::string();
         CardListed(17, card);
         rec.CardType = card;
+        TellRecordsForOtherCards();
     }
     if (!IsRefusal(version)) rec.Version = "V" + TextAfterColon(version);
     const std::string item09 = x.read("00", "09");

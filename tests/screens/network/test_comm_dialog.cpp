@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -10,6 +11,8 @@
 #include "core/Globals.h"
 #include "core/LineTurn.h"
 #include "core/Protocol.h"
+#include "core/SettingsFile.h"
+#include "core/SettingsFormat.h"
 #include "screens/network/frmComm.h"
 #include "screens/network/frmEther.h"
 #include "screens/network/frmOP.h"
@@ -165,6 +168,44 @@ TEST_F(NetworkTest, CommDialogTakesTheNameFromTheVersionWhenTheModelIsRefused) {
         EXPECT_FALSE(G().Connected);
         click(d, "cmdExit");
     });
+}
+
+// A settings file opened while the communication card keeps its model to
+// itself cannot be held to that model then, so its record is taken. The
+// dialog's opening finds the card by its version: a record written for
+// another model gives it nothing, Open's message tells so, and its Download
+// writes none of it; a record written for this model is shown and written.
+TEST_F(NetworkTest, CommDialogOfACardThatKeepsItsModelTakesOnlyItsOwnModelsFileRecord) {
+    QTemporaryDir dir;
+    for (const std::string written : {"OP1", "OW1"}) {
+        SCOPED_TRACE(written);
+        restartWindow();
+        connectTo("comm CNG version K6-OW1:2.04\n");
+        CardRecordTable file;
+        file.get(17)->FileType = written;
+        file.get(17)->Param.setValue(1, "42");
+        const std::string path = dir.filePath(QString::fromStdString(written + ".uJx")).toStdString();
+        std::ofstream(path, std::ios::binary) << FormatSettingsFile(file);
+        files.answers.push_back(path);
+        ASSERT_TRUE(OpenSettingsFile());
+        EXPECT_TRUE(messages.shown.empty()) << "the card's model is not known yet";
+        const bool own = written == "OW1";
+        withDialog<frmComm>("cmdComm", [&](frmComm& d) {
+            EXPECT_EQ(messages.texts(),
+                      own ? Frames{}
+                          : Frames{"Settings file records written for another card give it no settings: "
+                                   "communication card (written for OP1, holds OW1)."});
+            EXPECT_EQ(text(d, "txtTimeout"), own ? "42" : "");
+            messages.shown.clear();
+            sim.clearFrames();
+            click(d, "cmdDown");
+            EXPECT_EQ(contains(sim.frames(), {"I09", "D42"}), own);
+            click(d, "cmdExit");
+        });
+        EXPECT_EQ(rec17().CardType, "OW1");
+        EXPECT_EQ(rec17().Param.at(1), own ? (HeldText{"42", ui::Held::Value}) : HeldText{});
+        EXPECT_TRUE(G().Connected);
+    }
 }
 
 TEST_F(NetworkTest, CommDialogDownloadSendsPlainWholeNumbersInRange) {
