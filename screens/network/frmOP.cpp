@@ -124,8 +124,6 @@ void frmOP::buildScaling() {
         }
         txtN2ADR[at(r)] = n2;
         txtVNDAHU[at(r)] = vnd;
-        connect(n2, &QLineEdit::textChanged, this, [this, r] { addressChanged(true, r); });
-        connect(vnd, &QLineEdit::textChanged, this, [this, r] { addressChanged(false, r); });
     }
 }
 
@@ -165,14 +163,8 @@ void frmOP::Upload_First_File() {
     x.readAny("00", "55");  // the answer is not used
     // A record field that holds nothing (never read, or cleared by a new
     // connection) is no value, which Download leaves as it is on the card.
-    const CardRecord& rec = CommCardRecord();
     ui::ShowSetting(txtTimeout);
     for (int n = 1; n <= 16; ++n) ui::ShowSetting(txtCardList[at(n)]);
-    for (int n = 1; n <= 16; ++n) {
-        SclList[at(n)] = rec.Param[16 + n];
-        N2ADRList[at(n - 1)] = rec.Param[32 + n];
-        VNDAHUList[at(n - 1)] = rec.Param[48 + n];
-    }
     OptScl[0]->setChecked(true);
     ShowScaleGroup(0);
     ShowAddressGroup(0);
@@ -221,22 +213,17 @@ void frmOP::cmdUp_Click() {
         if (TakeReply(sclKey(n), r) != ui::Held::Value) continue;
         std::string scales = TextAfterColon(r);
         if (!scales.empty() && scales.back() == ';') scales.pop_back();
-        SclList[at(n)] = scales;
         rec.Param.setValue(16 + n, scales);
     }
     // A refused entry keeps its text, as no value.
-    const auto readEntry = [&](int item, const ui::ValueKey& key, std::string& entry, int param) {
+    const auto readEntry = [&](int item, const ui::ValueKey& key) {
         const std::string r = x.read("17", std::to_string(item));
         if (!x.ok()) return false;
-        if (TakeReply(key, r) == ui::Held::Value) {
-            entry = TextAfterColon(r);
-            rec.Param.setValue(param, entry);
-        }
+        if (TakeReply(key, r) == ui::Held::Value) PutSetting(key, {TextAfterColon(r), ui::Held::Value});
         return true;
     };
     for (int n = 1; n <= 16; ++n) {
-        if (!readEntry(44 + n, n2adrKey(n), N2ADRList[at(n - 1)], 32 + n) ||
-            !readEntry(60 + n, vndahuKey(n), VNDAHUList[at(n - 1)], 48 + n))
+        if (!readEntry(44 + n, n2adrKey(n)) || !readEntry(60 + n, vndahuKey(n)))
             return fail();
     }
     OptScl[0]->setChecked(true);
@@ -285,7 +272,7 @@ void frmOP::cmdDown_Click() {
     }
     for (int n = 1; n <= 16; ++n) {
         // A list without its 16 scales would reach the card as a damaged entry.
-        const std::string& scales = SclList[at(n)];
+        const std::string& scales = sclList(n);
         const ui::Held held = sclHeld(n);
         if (held != ui::Held::Value || ScaleParts(scales).empty()) {
             left.add(held, "Scaling I/O", std::to_string(n));
@@ -305,13 +292,14 @@ void frmOP::cmdDown_Click() {
         return true;
     };
     for (int n = 1; n <= 16; ++n) {
-        if (!putEntry(44 + n, N2ADRList[at(n - 1)], n2adrHeld(n), 32 + n, "N2ADR I/O", n) ||
-            !putEntry(60 + n, VNDAHUList[at(n - 1)], vndahuHeld(n), 48 + n, "VND:0 /AHU:1 I/O", n))
+        if (!putEntry(44 + n, SettingOf(n2adrKey(n)).text, n2adrHeld(n), 32 + n, "N2ADR I/O", n) ||
+            !putEntry(60 + n, SettingOf(vndahuKey(n)).text, vndahuHeld(n), 48 + n, "VND:0 /AHU:1 I/O", n))
             return fail();
     }
     left.tell();
 }
 
+const std::string& frmOP::sclList(int n) const { return SettingOf(sclKey(n)).text; }
 ui::Held frmOP::sclHeld(int n) const { return HeldOf(sclKey(n)); }
 ui::Held frmOP::n2adrHeld(int n) const { return HeldOf(n2adrKey(n)); }
 ui::Held frmOP::vndahuHeld(int n) const { return HeldOf(vndahuKey(n)); }
@@ -333,7 +321,7 @@ void frmOP::ShowScaleGroup(int g) {
         lblSclCard[at(r)]->setText(QString("I/O %1").arg(n));
         // A list without its 16 scales shows no entry; one that is no value
         // shows what it holds, drawn as not read.
-        const std::vector<std::string> parts = ScaleParts(SclList[at(n)]);
+        const std::vector<std::string> parts = ScaleParts(sclList(n));
         const ui::Held held = sclHeld(n);
         for (int c = 0; c < 16; ++c) {
             QComboBox* cb = cbScl[at(16 * r + c)];
@@ -351,8 +339,8 @@ void frmOP::ShowAddressGroup(int g) {
         // The row's boxes show card n now: the user's edits give its settings a value.
         ui::BindSetting(txtN2ADR[at(r)], n2adrKey(n));
         ui::BindSetting(txtVNDAHU[at(r)], vndahuKey(n));
-        ui::setText(txtN2ADR[at(r)], N2ADRList[at(n - 1)]);
-        ui::setText(txtVNDAHU[at(r)], VNDAHUList[at(n - 1)]);
+        ui::setText(txtN2ADR[at(r)], SettingOf(n2adrKey(n)).text);
+        ui::setText(txtVNDAHU[at(r)], SettingOf(vndahuKey(n)).text);
         ui::DrawHeld(txtN2ADR[at(r)], n2adrHeld(n));
         ui::DrawHeld(txtVNDAHU[at(r)], vndahuHeld(n));
     }
@@ -382,18 +370,8 @@ void frmOP::cbScl_Click(int index) {
         text += std::to_string(i) + ",";
     }
     text.pop_back();
-    SclList[at(n)] = text;
     PutSetting(sclKey(n), {text, ui::Held::Value});
     for (int c = 0; c < 16; ++c) ui::DrawHeld(cbScl[at(16 * r + c)], ui::Held::Value);
-}
-
-void frmOP::addressChanged(bool n2adr, int index) {
-    if (GroupLoading) return;
-    const int e = index + groupBase();
-    if (n2adr)
-        N2ADRList[at(e)] = ui::text(txtN2ADR[at(index)]);
-    else
-        VNDAHUList[at(e)] = ui::text(txtVNDAHU[at(index)]);
 }
 
 void ShowOPDialog(QWidget* owner) {

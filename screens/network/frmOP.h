@@ -30,7 +30,8 @@ public:
     void Upload_First_File();
     void cmdReadCard_Click();
 
-    const std::string& sclList(int n) const { return SclList[static_cast<std::size_t>(n)]; }
+    // I/O card n's scale list as record 17 keeps it.
+    const std::string& sclList(int n) const;
 
 private:
     // The constructor's steps: the I/O card names' frame, the scaling frame
@@ -48,7 +49,6 @@ private:
     ui::Held sclHeld(int n) const;
     ui::Held n2adrHeld(int n) const;
     ui::Held vndahuHeld(int n) const;
-    void addressChanged(bool n2adr, int index);
     void OptScl_Click(int group);
 
     QLineEdit* txtTimeout;
@@ -63,11 +63,6 @@ private:
     QPushButton* cmdDown;
     QPushButton* cmdExit;
 
-    // The texts of all 16 I/O cards as record 17 keeps them, which also holds
-    // what each holds (a value or none): never worked out from the text.
-    std::array<std::string, 17> SclList{};     // 1..16
-    std::array<std::string, 17> N2ADRList{};   // 0..15
-    std::array<std::string, 17> VNDAHUList{};  // 0..15
     bool GroupLoading = false;
 };
 

@@ -532,6 +532,12 @@ TEST_F(NetworkTest, FieldbusDialogPagesAndRoundTripsTheScaleLists) {
         EXPECT_EQ(d.sclList(6), "3,3,3,3,3,3,3,3,3,3,3,3,3,3,3,3") << "its trailing \";\" dropped";
         in<QRadioButton>(d, "OptScl3")->click();
         type(d, "txtN2ADR_2", "X11");  // card 11 only
+        // The entry is card 11's setting: another page shows its own cards',
+        // and coming back shows the entry again.
+        in<QRadioButton>(d, "OptScl1")->click();
+        EXPECT_EQ(text(d, "txtN2ADR_2"), "N03");
+        in<QRadioButton>(d, "OptScl3")->click();
+        EXPECT_EQ(text(d, "txtN2ADR_2"), "X11");
 
         sim.clearFrames();
         click(d, "cmdDown");
