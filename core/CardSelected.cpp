@@ -13,8 +13,6 @@ namespace {
 // A communication card's model without the status after it ("K6-OW1:RUN").
 std::string modelPart(const std::string& text) { return text.substr(0, text.find(':')); }
 
-std::string cardNoOf(int card) { return card == 0 ? std::string("00") : std::to_string(card); }
-
 // The model a routine's card is held to when the routine named none: the
 // communication card's model read at the connect; the model the card list gave
 // for a slot (before any list, the record's card type).
@@ -58,7 +56,7 @@ void tellNotConfirmed(int card, const CardInSlot& seen) {
 }  // namespace
 
 CardSelected::CardSelected(int card, int retries, SelectFrames frames, Confirm confirm)
-    : CardSelected(cardNoOf(card), retries, frames, confirm) {}
+    : CardSelected(CardNoText(card), retries, frames, confirm) {}
 
 CardSelected::CardSelected(const std::string& cardNo, int retries, SelectFrames frames, Confirm confirm) {
     const int named = CardNamedBy(cardNo);
@@ -92,7 +90,7 @@ CardInSlot ConfirmHeldCard(int retries) {
         // A model unlike the expected one, or none, may have come from the card
         // selected before, if the station did not take the select: select
         // afresh and ask again.
-        if (look > 0 && !SelectAfresh(cardNoOf(card), retries)) return {CardCheck::Unanswered, {}};
+        if (look > 0 && !SelectAfresh(CardNoText(card), retries)) return {CardCheck::Unanswered, {}};
         const std::string reply = ReadItem(retries, "00", "04");
         if (reply.empty()) {
             FailHeldCard();

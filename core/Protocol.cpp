@@ -154,14 +154,12 @@ void learnCard(int card) {
     s.selectUntrusted = false;
 }
 
-std::string cardNoText(int card) { return card == 0 ? std::string("00") : std::to_string(card); }
-
 // Before a write's frames go out: its card selected (afresh after a select in
 // doubt), and confirmed when the routine writes only to a confirmed card.
 bool readyToWrite() {
     const int card = HeldCard();
     if (card == kNoCard) return true;
-    if (card != knownCard() && !SelectCard(cardNoText(card))) return false;
+    if (card != knownCard() && !SelectCard(CardNoText(card))) return false;
     // A routine that reads (monitoring, a live read) writes only to open a
     // group: it takes the select as it is, and costs no frame in a turn in doubt.
     if (HeldCardConfirm() == CardConfirm::NotNeeded) return !HeldCardFailed();
@@ -178,7 +176,7 @@ bool cardReady(bool selectFrame, bool writes = false) {
     const int card = HeldCard();
     if (selectFrame || card == kNoCard) return true;
     if (writes) return readyToWrite();
-    return card == knownCard() || SelectCard(cardNoText(card));
+    return card == knownCard() || SelectCard(CardNoText(card));
 }
 
 // One attempt of a read or write, counted so that its own frames are not checked again.
@@ -210,6 +208,8 @@ void noteSelectWrite(const std::string& item, const std::string& data, bool take
 }
 
 }  // namespace
+
+std::string CardNoText(int card) { return card == 0 ? std::string("00") : std::to_string(card); }
 
 int CardNamedBy(const std::string& cardNo) {
     if (!IsUnsignedText(cardNo) || cardNo.size() > 2) return kCardUnknown;
@@ -463,7 +463,7 @@ bool TrustedSelect() {
     const ExchangeState& s = state();
     const int card = HeldCard();
     if (card == kNoCard || !s.selectUntrusted || card != knownCard()) return true;
-    return SelectAfresh(cardNoText(card));
+    return SelectAfresh(CardNoText(card));
 }
 
 std::string WriteItem(int retries, const std::string& group, const std::string& item, const std::string& data) {

@@ -84,6 +84,9 @@ int SelectedCard();
 // The card number a select writes ("00" and "0" the communication card), or
 // kCardUnknown for a text that names no card.
 int CardNamedBy(const std::string& cardNo);
+// The text a select writes for card `card`: "00" for the communication card (0),
+// "1" to "16" for a slot.
+std::string CardNoText(int card);
 // The station may have lost its selection.
 void ForgetSelectedCard();
 
