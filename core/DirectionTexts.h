@@ -10,18 +10,20 @@
 // a value. A direction text is read only when it has its four characters.
 #include <array>
 #include <string>
+#include <string_view>
 
+#include "core/CardDispatch.h"
 #include "core/CardRecord.h"
 
 namespace talvo {
 
 inline constexpr int kDirectionChannels = 8;
 
-// Whether the records of this card keep alarm directions (by its model code).
+// Whether the records of this card keep alarm directions (by its model code):
+// the cards the 8-channel alarm screen serves.
 inline bool KeepsAlarmDirections(const std::string& model) {
-    for (const char* family : {"KR8", "KN8", "KC8", "KP8", "KM8"})
-        if (model.rfind(family, 0) == 0) return true;
-    return false;
+    const ScreenSpec* spec = DispatchCardType(model);
+    return spec && std::string_view(spec->screen) == "frmKR8";
 }
 
 // The name the record keeps the direction of alarm 1..4 by (with its channel).

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DirectionTexts.h"
 #include "core/Globals.h"
 #include "core/SettingsFile.h"
 #include "core/SettingsFormat.h"
@@ -749,6 +750,15 @@ TEST_F(SettingsFileTest, EachFieldOfARecordForTheCardGoesByTheRuleOfAFilesField)
 // The 8-channel alarm cards' directions: each a setting of its own in the
 // record; the file holds a channel's four in Param(6ch + 3), alarm 4 first, a
 // blank for one without a value, and gives them back only from four characters.
+// Every 8-channel alarm card keeps its directions by name (its file a
+// direction text per channel); no other card does.
+TEST(DirectionTexts, TheEightChannelAlarmCardsAndNoOtherKeepDirections) {
+    for (const char* model : {"KR8", "KN8", "KC8", "KP8", "KM8", "KR8A"})
+        EXPECT_TRUE(KeepsAlarmDirections(model)) << model;
+    for (const char* model : {"KR4", "KN4", "BW8", "IK16", "K", "", "NONE"})
+        EXPECT_FALSE(KeepsAlarmDirections(model)) << model;
+}
+
 TEST_F(SettingsFileTest, AnAlarmCardsDirectionsGoIntoTheirChannelsDirectionTextAndBack) {
     CardRecord& r = *G().CardRecords.get(14);
     r.CardType = "KR8";
