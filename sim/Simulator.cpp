@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <deque>
+#include <limits>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -124,6 +125,10 @@ struct Simulator::Impl {
     // Set by the thread from the moment it wakes until what it took in is
     // answered or scheduled.
     std::atomic<bool> working{false};
+    // When the thread writes next (Clock ticks; kNever for nothing in hand, or
+    // a line that takes no more now), published before it sleeps.
+    static constexpr Clock::rep kNever = std::numeric_limits<Clock::rep>::max();
+    std::atomic<Clock::rep> nextWrite{kNever};
 
     // Set by start() before the thread runs and by stop() after it has ended.
     std::thread thread;
@@ -156,6 +161,7 @@ struct Simulator::Impl {
     Outcome decide(const std::string& frame);
     bool answerFrames();
     void writeDue();
+    std::optional<Clock::time_point> nextDue();
     void schedule(Transmission t);
     Transmission* current();
     void finishCurrent();
@@ -195,22 +201,19 @@ void Simulator::Impl::run() {
         }
         if (!readLine() || !answerFrames()) break;
         writeDue();
+        const auto due = nextDue();
+        nextWrite = due ? due->time_since_epoch().count() : kNever;
         working = false;
     }
+    nextWrite = kNever;
     working = false;
 }
 
 void Simulator::Impl::wait() {
     const Clock::time_point now = Clock::now();
     Clock::time_point wake = now + kPollSlice;
-    if (writeBlocked) {
-        // wait for room on the line (POLLOUT), not for due times already past
-    } else if (Transmission* t = current()) {
-        wake = std::min(wake, t->next());
-    } else {
-        if (reply) wake = std::min(wake, reply->next());
-        if (!late.empty()) wake = std::min(wake, late.front().next());
-    }
+    // While the line is blocked: wait for room on it (POLLOUT), not for due times already past.
+    if (const auto due = nextDue()) wake = std::min(wake, *due);
     const nanoseconds left = std::max(nanoseconds(0), std::chrono::duration_cast<nanoseconds>(wake - now));
     const timespec timeout{static_cast<time_t>(left.count() / 1'000'000'000),
                            static_cast<long>(left.count() % 1'000'000'000)};
@@ -327,6 +330,15 @@ bool Simulator::Impl::answerFrames() {
     return true;
 }
 
+std::optional<Clock::time_point> Simulator::Impl::nextDue() {
+    if (writeBlocked) return std::nullopt;
+    if (Transmission* t = current()) return t->next();
+    std::optional<Clock::time_point> due;
+    if (reply) due = reply->next();
+    if (!late.empty()) due = due ? std::min(*due, late.front().next()) : late.front().next();
+    return due;
+}
+
 void Simulator::Impl::schedule(Transmission t) {
     const auto at = std::upper_bound(late.begin(), late.end(), t.due.front(),
                                      [](Clock::time_point due, const Transmission& x) { return due < x.due.front(); });
@@ -405,6 +417,7 @@ bool Simulator::start(const std::string& device) {
     d->late.clear();
     d->writing = Impl::Writing::None;
     d->writeBlocked = d->lineQuiet = false;
+    d->nextWrite = Impl::kNever;
     d->stopping = false;
     d->thread = std::thread([this] { d->run(); });
     return true;
@@ -503,6 +516,10 @@ std::size_t Simulator::bytesSent() const { return d->bytesSent.load(); }
 
 bool Simulator::busy() const {
     if (d->working.load()) return true;
+    // A reply already due but not yet written (the thread not yet run) is in
+    // hand: the fake clock waits for it however late the machine runs it.
+    if (const Clock::rep due = d->nextWrite.load(); due != Impl::kNever && Clock::now().time_since_epoch().count() >= due)
+        return true;
     std::lock_guard<std::mutex> lock(d->m);
     if (!d->injects.empty()) return true;
     int unread = 0;

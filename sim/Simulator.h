@@ -124,10 +124,11 @@ public:
     // A byte is counted by the time the program can read it.
     std::size_t bytesSent() const;
     // Whether the simulator has work in hand now: bytes the program sent that
-    // it has not taken in yet, a frame it is answering, or injected bytes not
-    // yet written. A reply or late reply scheduled for later does not count. A
-    // test's fake clock lets time pass only while the station has none, so that
-    // a slow machine cannot make a reply late.
+    // it has not taken in yet, a frame it is answering, injected bytes not yet
+    // written, or a reply or late reply whose time has come but that is not
+    // written yet. One scheduled for later does not count. A test's fake clock
+    // lets time pass only while the station has none, so that a slow machine
+    // cannot make a reply late.
     bool busy() const;
 
     // Access to the station's state; the simulator thread takes the same lock.
