@@ -6,10 +6,12 @@ class QWidget;
 
 namespace talvo::ui {
 
-// Draws a control as holding a value, or as holding none: its text in a dark
-// orange that reads on its face, "not read" in an empty box or a list without
-// an entry, a check box partly checked, and, while it can be used, a dashed
-// frame around it that no disabled control has; pointing at it tells why. A
+// Draws a control as holding a value, or as holding none. While the user can
+// change it: its text in a dark orange that reads on its face (a flag's red or
+// green face gives way to a plain one), "not read" in an empty box or a list
+// without an entry, and a dashed frame around it; a control the user cannot
+// change now keeps the program's own look. A check box shows partly checked
+// either way, and pointing at the control tells why (ui/NotReadLook.cpp). A
 // null control is skipped. Drawing the state it is drawn in already costs
 // nothing.
 void DrawHeld(QWidget* control, Held held);
