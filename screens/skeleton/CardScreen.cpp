@@ -20,6 +20,7 @@
 #include "screens/skeleton/TextBoxes.h"
 #include "ui/ChildForms.h"
 #include "ui/Geometry.h"
+#include "ui/SettingsDialog.h"
 
 namespace talvo::screens {
 
@@ -70,15 +71,12 @@ std::vector<std::string> ItemRange(int first, int count) {
 
 std::string ShownValue(const std::string& reply) { return IsRefusal(reply) ? std::string() : TextAfterColon(reply); }
 
-void ReportLostLink() {
-    showMessage("Uploading incomplete", "Uploading", platform::MsgIcon::Stop);
-    DisconnectDevice();
-}
+void ReportLostLink() { ui::ShowTransferLoss(ui::kUploadingIncomplete); }
 
 CardScreen::CardScreen(const std::string& designCaption, QWidget* parent)
     : QWidget(parent) {
     placeTwips(this, 0, 0, 9650, 7400);
-    // The client area behind the screens is dark; a screen paints its own face.
+    // A screen paints its own face over the client area behind it.
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Window);
     setForegroundRole(QPalette::WindowText);
@@ -453,11 +451,10 @@ void CardScreen::Transfer::fail() {
     if (failed_) return;
     failed_ = true;
     mainView().closeProgress();
-    // Stopped at a card that is not the screen's: told so, and the link stays.
-    if (HeldCardRefused()) return;
+    // The loss's message and the link down, unless the transfer stopped at a
+    // card that is not the screen's: that was told, and the link stays.
     const std::string msg = message_;
-    showMessage(msg, msg.rfind("Downloading", 0) == 0 ? "Downloading" : "Uploading", platform::MsgIcon::Stop);
-    DisconnectDevice();
+    ui::ShowTransferLoss({msg.c_str(), msg.rfind("Downloading", 0) == 0 ? "Downloading" : "Uploading"});
 }
 
 CardRecord& CardScreen::stampedRecord(Transfer& t) {
