@@ -60,6 +60,12 @@ void CardListed(int slot, const std::string& model) {
     r->Version.clear();
 }
 
+void CommCardFound(const std::string& name) {
+    CardListed(CardRecordTable::kCommCard, name);
+    G().CardRecords.get(CardRecordTable::kCommCard)->CardType = name;
+    TellRecordsForOtherCards();
+}
+
 bool FileRecordFits(int slot, const CardRecord& fromFile) {
     const CardRecord* r = G().CardRecords.get(slot);
     if (!r) return true;

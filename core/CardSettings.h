@@ -27,6 +27,12 @@ bool SameCard(const std::string& a, const std::string& b);
 // told by TellRecordsForOtherCards.
 void CardListed(int slot, const std::string& model);
 
+// A communication-card dialog read the card's name: record 17 holds that
+// card's settings from now on (its card type), those it held for another card
+// are dropped (CardListed), and a settings file's record so dropped is told
+// (TellRecordsForOtherCards).
+void CommCardFound(const std::string& name);
+
 // File Open: whether the file's record for `slot` may give that slot its
 // settings: it was written for the card listed there, or no card is listed
 // there yet (it then holds them for its own card type until the list is

@@ -157,9 +157,7 @@ void frmComm::UploadSettings() {
     // the card kept its model to itself was taken for whatever card this is;
     // written for another model, it gives this one nothing, and the user is
     // told before any of it is shown (or written back by a Download).
-    CardListed(17, name());
-    rec.CardType = name();
-    TellRecordsForOtherCards();
+    CommCardFound(name());
     txtNP1->hide();
     Label6->hide();
     Label4->setVisible(HasTimeoutSetting());
@@ -230,9 +228,7 @@ void frmComm::cmdUp_Click() {
         return ui::ShowTransferLoss(ui::kUploadingIncomplete);
     // Another communication card than the one record 17 holds settings for
     // leaves none of them.
-    CardListed(17, name());
-    rec.CardType = name();
-    TellRecordsForOtherCards();
+    CommCardFound(name());
     // A refused version is no version: the record keeps the one it had.
     if (!IsRefusal(version)) rec.Version = ui::text(txtVersion);
     const std::string status = x.read("00", "03");

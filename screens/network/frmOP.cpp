@@ -180,15 +180,9 @@ void frmOP::cmdUp_Click() {
     if (!x.ok()) return;
     const std::string model = x.read("00", "04");
     if (!x.ok()) return fail();
-    if (!IsRefusal(model)) {
-        const std::string head = TextBeforeColon(model);
-        // Another communication card than the one record 17 holds settings
-        // for leaves none of them.
-        const std::string card = head.size() > 3 ? head.substr(3) : std::string();
-        CardListed(17, card);
-        rec.CardType = card;
-        TellRecordsForOtherCards();
-    }
+    // Another communication card than the one record 17 holds settings for
+    // leaves none of them.
+    if (!IsRefusal(model)) CommCardFound(CardNameFromModel(model));
     if (!IsRefusal(version)) rec.Version = "V" + TextAfterColon(version);
     const std::string item09 = x.read("00", "09");
     if (!x.ok()) return fail();
@@ -279,21 +273,18 @@ void frmOP::cmdDown_Click() {
             continue;
         }
         if (!put("44", std::to_string(n - 1) + ":" + scales + ";")) return fail();
-        rec.Param.setValue(16 + n, scales);
     }
-    const auto putEntry = [&](int item, const std::string& entry, ui::Held held, int param, const char* caption,
-                              int n) {
-        if (held != ui::Held::Value || entry.empty()) {
-            left.add(held, caption, std::to_string(n));
+    // Each address as record 17 holds it: sent when it holds a value, else named.
+    const auto putEntry = [&](int item, const ui::ValueKey& key, const char* caption, int n) {
+        const HeldText& entry = SettingOf(key);
+        if (!entry.holdsValue() || entry.text.empty()) {
+            left.add(entry.held, caption, std::to_string(n));
             return true;
         }
-        if (!put(std::to_string(item), entry)) return false;
-        rec.Param.setValue(param, entry);
-        return true;
+        return put(std::to_string(item), entry.text);
     };
     for (int n = 1; n <= 16; ++n) {
-        if (!putEntry(44 + n, SettingOf(n2adrKey(n)).text, n2adrHeld(n), 32 + n, "N2ADR I/O", n) ||
-            !putEntry(60 + n, SettingOf(vndahuKey(n)).text, vndahuHeld(n), 48 + n, "VND:0 /AHU:1 I/O", n))
+        if (!putEntry(44 + n, n2adrKey(n), "N2ADR I/O", n) || !putEntry(60 + n, vndahuKey(n), "VND:0 /AHU:1 I/O", n))
             return fail();
     }
     left.tell();
@@ -301,8 +292,6 @@ void frmOP::cmdDown_Click() {
 
 const std::string& frmOP::sclList(int n) const { return SettingOf(sclKey(n)).text; }
 ui::Held frmOP::sclHeld(int n) const { return HeldOf(sclKey(n)); }
-ui::Held frmOP::n2adrHeld(int n) const { return HeldOf(n2adrKey(n)); }
-ui::Held frmOP::vndahuHeld(int n) const { return HeldOf(vndahuKey(n)); }
 
 void frmOP::cmdReadCard_Click() {
     Running run(*this);
@@ -333,18 +322,14 @@ void frmOP::ShowScaleGroup(int g) {
 }
 
 void frmOP::ShowAddressGroup(int g) {
-    GroupLoading = true;
     for (int r = 0; r < 4; ++r) {
         const int n = 4 * g + r + 1;
         // The row's boxes show card n now: the user's edits give its settings a value.
         ui::BindSetting(txtN2ADR[at(r)], n2adrKey(n));
         ui::BindSetting(txtVNDAHU[at(r)], vndahuKey(n));
-        ui::setText(txtN2ADR[at(r)], SettingOf(n2adrKey(n)).text);
-        ui::setText(txtVNDAHU[at(r)], SettingOf(vndahuKey(n)).text);
-        ui::DrawHeld(txtN2ADR[at(r)], n2adrHeld(n));
-        ui::DrawHeld(txtVNDAHU[at(r)], vndahuHeld(n));
+        ui::ShowSetting(txtN2ADR[at(r)]);
+        ui::ShowSetting(txtVNDAHU[at(r)]);
     }
-    GroupLoading = false;
 }
 
 void frmOP::OptScl_Click(int g) {

@@ -45,10 +45,8 @@ private:
     void ShowAddressGroup(int group);
     int groupBase() const;
     void cbScl_Click(int index);
-    // What I/O card n's scale list, "N2ADR" and "VND:0 /AHU:1" hold.
+    // What I/O card n's scale list holds.
     ui::Held sclHeld(int n) const;
-    ui::Held n2adrHeld(int n) const;
-    ui::Held vndahuHeld(int n) const;
     void OptScl_Click(int group);
 
     QLineEdit* txtTimeout;
