@@ -79,7 +79,7 @@ CardInSlot ConfirmHeldCard(int retries) {
         case CardConfirm::Confirmed: return {CardCheck::Same, HeldCardModelRead()};
         case CardConfirm::Refused:
             // Told when it was found.
-            return {HeldCardModelRead().empty() ? CardCheck::Refused : CardCheck::Other, HeldCardModelRead()};
+            return {RefusedCardCheck(), HeldCardModelRead()};
         case CardConfirm::NotNeeded:
         case CardConfirm::Pending: break;
     }
@@ -116,6 +116,8 @@ CardInSlot ConfirmHeldCard(int retries) {
     tellNotConfirmed(card, seen);
     return seen;
 }
+
+CardCheck RefusedCardCheck() { return HeldCardModelRead().empty() ? CardCheck::Refused : CardCheck::Other; }
 
 void TakeHeldCardAsConfirmed() {
     if (HeldCardConfirm() == CardConfirm::Pending) SetHeldCardConfirm(CardConfirm::Confirmed);

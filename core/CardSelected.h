@@ -75,6 +75,10 @@ struct CardInSlot {
 // after its select.
 CardInSlot ConfirmHeldCard(int retries = 3);
 
+// What the refusal of the routine's card (HeldCardRefused) came to: another
+// card (it gave a model), or a card that gave none.
+CardCheck RefusedCardCheck();
+
 // Whether a card reporting `model` is the card of `expected`: the same model,
 // or the power monitor's full model where only its code was known; for the
 // communication card the model before the status (":RUN").

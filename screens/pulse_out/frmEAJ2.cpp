@@ -371,7 +371,7 @@ void frmEAJ2::butMode_Click(int index) {
         // The slot holds a card that did not confirm it is the actuator (told):
         // no setting starts there, and one that ran ends with what it owed.
         if (HeldCardRefused()) {
-            s.rest_.cardNotConfirmed(HeldCardModelRead().empty() ? CardCheck::Refused : CardCheck::Other);
+            s.rest_.cardNotConfirmed(RefusedCardCheck());
             return;
         }
         if (!answered && index != 0) {
@@ -450,7 +450,7 @@ bool frmEAJ2::servePriority() {
         // The test mode's writes confirm the card first (core/CardSelected.h).
         setting_.serveTestRequests(line);
         if (HeldCardRefused()) {
-            rest_.cardNotConfirmed(HeldCardModelRead().empty() ? CardCheck::Refused : CardCheck::Other);
+            rest_.cardNotConfirmed(RefusedCardCheck());
             return false;
         }
     }
