@@ -47,13 +47,19 @@ std::string shownText(const QWidget* control) {
     return {};
 }
 
-// The user's entry: the setting takes what the control shows, as a value (a
-// dialog's checks then see an emptied box; a Download sends no empty text).
-void takeEntry(QWidget* control) {
-    const auto k = boundKey(control);
-    if (!k) return;
-    PutSetting(*k, {shownText(control), Held::Value});
-    DrawHeld(control, Held::Value);
+// Where the setting of a group keeps the text of its control k: the group's
+// key, or for a group of parts, part k + 1 of it.
+ValueKey partKey(const ControlGroup& group, const ValueKey& key, std::size_t k) {
+    if (!group.separator.empty()) return key;
+    ValueKey part = key;
+    part.ch = static_cast<int>(k) + 1;
+    return part;
+}
+
+// An address as a group: its boxes from the first octet on, dotted.
+ControlGroup addressGroup(const DottedAddress& address) {
+    const auto& b = address.boxes;
+    return {{b[3], b[2], b[1], b[0]}, "."};
 }
 
 }  // namespace
@@ -62,33 +68,37 @@ void BindSetting(QWidget* control, const ValueKey& key) {
     if (!control) return;
     const bool first = !control->property(kKeySlot).isValid();
     remember(control, key);
-    if (first) OnUserEdit(control, control, [control] { takeEntry(control); });
+    // The user's entry: the setting takes what the control shows, as a value (a
+    // dialog's checks then see an emptied box; a Download sends no empty text).
+    if (first) OnUserEdit(control, control, [control] { MarkValue(control); });
     DrawBound(control);
 }
 
-void BindSetting(const DottedAddress& address, const ValueKey& key) {
-    const std::array<QLineEdit*, 4> all = address.boxes;
-    for (QLineEdit* b : all) {
-        const bool first = !b->property(kKeySlot).isValid();
-        remember(b, key);
-        // A change in any box gives the whole address its value.
-        if (first)
-            OnUserEdit(b, b, [all] {
-                if (const auto k = boundKey(all[0])) PutSetting(*k, {DottedAddress{all}.text(), Held::Value});
-                for (QLineEdit* other : all) DrawHeld(other, Held::Value);
-            });
-        DrawBound(b);
+void BindSetting(const ControlGroup& group, const ValueKey& key) {
+    for (std::size_t k = 0; k < group.controls.size(); ++k) {
+        QWidget* c = group.controls[k];
+        const bool first = !c->property(kKeySlot).isValid();
+        remember(c, partKey(group, key, k));
+        // A change in any control gives the whole group its value.
+        if (first) OnUserEdit(c, c, [group] { TakeShown(group, Held::Value); });
+        DrawBound(c);
     }
 }
+
+void BindSetting(const DottedAddress& address, const ValueKey& key) { BindSetting(addressGroup(address), key); }
 
 void BindSettingUnread(QWidget* control, const ValueKey& key) {
     PutSetting(key, {});
     BindSetting(control, key);
 }
 
+void BindSettingUnread(const ControlGroup& group, const ValueKey& key) {
+    for (std::size_t k = 0; k < group.controls.size(); ++k) PutSetting(partKey(group, key, k), {});
+    BindSetting(group, key);
+}
+
 void BindSettingUnread(const DottedAddress& address, const ValueKey& key) {
-    PutSetting(key, {});
-    BindSetting(address, key);
+    BindSettingUnread(addressGroup(address), key);
 }
 
 void DrawBound(QWidget* control) {
@@ -109,21 +119,31 @@ void MarkNoValue(QWidget* control, Held why) {
     DrawHeld(control, why);
 }
 
-void MarkNoValue(const DottedAddress& address, Held why) {
-    for (QLineEdit* b : address.boxes) MarkNoValue(b, why);
+void MarkNoValue(const ControlGroup& group, Held why) {
+    for (QWidget* c : group.controls) MarkNoValue(c, why);
 }
 
-void MarkValue(QWidget* control) { TakeShown(control, Held::Value); }
+void MarkNoValue(const DottedAddress& address, Held why) { MarkNoValue(addressGroup(address), why); }
 
-void TakeShown(QWidget* control, Held held) {
-    if (const auto k = boundKey(control)) PutSetting(*k, {shownText(control), held});
-    DrawHeld(control, held);
+void MarkValue(QWidget* control) {
+    if (const auto k = boundKey(control)) PutSetting(*k, {shownText(control), Held::Value});
+    DrawHeld(control, Held::Value);
 }
 
-void MarkValue(const DottedAddress& address) {
-    if (const auto k = boundKey(address.boxes[0])) PutSetting(*k, {address.text(), Held::Value});
-    for (QLineEdit* b : address.boxes) DrawHeld(b, Held::Value);
+void TakeShown(const ControlGroup& group, Held held) {
+    if (group.separator.empty()) {
+        for (QWidget* c : group.controls)
+            if (const auto k = boundKey(c)) PutSetting(*k, {shownText(c), held});
+    } else if (!group.controls.empty()) {
+        std::string joined;
+        for (std::size_t i = 0; i < group.controls.size(); ++i)
+            joined += (i ? group.separator : std::string()) + shownText(group.controls[i]);
+        if (const auto k = boundKey(group.controls.front())) PutSetting(*k, {joined, held});
+    }
+    for (QWidget* c : group.controls) DrawHeld(c, held);
 }
+
+void MarkValue(const DottedAddress& address) { TakeShown(addressGroup(address), Held::Value); }
 
 bool HasValue(const QWidget* control) {
     const auto k = boundKey(control);

@@ -8,6 +8,7 @@
 // settings were left so (ui/LeftAsTheyAre.h). A refusal's text is never shown
 // nor stored as a value.
 #include <string>
+#include <vector>
 
 #include "core/CardRecord.h"
 #include "ui/DialogBoxes.h"
@@ -30,11 +31,23 @@ using ValueKey = talvo::SettingKey;
 // it give it a value, and it is drawn by that state now. The text the program
 // puts in it never makes a value.
 void BindSetting(QWidget* control, const ValueKey& key);
-// The four boxes of an address are one setting.
+// Controls that show one setting together (the parts of one item, which hold
+// a value together or none): the user's edit of any of them gives the whole
+// group its value. The setting's text is what they show, joined by
+// `separator` in their order here; without a separator each control keeps
+// its own text as a part of the setting (channel 1, 2, ... of its key), all
+// parts in one state.
+struct ControlGroup {
+    std::vector<QWidget*> controls;
+    std::string separator{};
+};
+void BindSetting(const ControlGroup& group, const ValueKey& key);
+// The four boxes of an address are one setting, its dotted text.
 void BindSetting(const DottedAddress& address, const ValueKey& key);
 // The same for a dialog that keeps nothing from an earlier opening: the
 // setting holds no value until a read, a file or the user gives it one.
 void BindSettingUnread(QWidget* control, const ValueKey& key);
+void BindSettingUnread(const ControlGroup& group, const ValueKey& key);
 void BindSettingUnread(const DottedAddress& address, const ValueKey& key);
 // Draws a bound control by the state kept for it (after the dialog filled it).
 void DrawBound(QWidget* control);
@@ -50,15 +63,16 @@ std::string ShownText(const std::string& prefix, const std::string& reply);
 // read, a file or the user gives it a value. (A control not bound to a
 // setting holds none: these only draw it.)
 void MarkNoValue(QWidget* control, Held why = Held::NotRead);
-// The four boxes of an address are one setting: all four lose their value, and
-// a change in any of them gives all four their value again.
+// A group's controls (an address's four boxes) are one setting: all of them
+// lose their value, and a change in any of them gives all their value again.
+void MarkNoValue(const ControlGroup& group, Held why = Held::NotRead);
 void MarkNoValue(const DottedAddress& address, Held why = Held::NotRead);
 // Marks a control as holding a value (undoes MarkNoValue): a bound one's
 // setting takes what it shows.
 void MarkValue(QWidget* control);
-// A bound control's setting takes what the control shows now, holding `held`
-// (the parts of one item, which hold a value together or none).
-void TakeShown(QWidget* control, Held held);
+// A group's setting takes what its controls show now, holding `held`, and
+// all of them are drawn so.
+void TakeShown(const ControlGroup& group, Held held);
 void MarkValue(const DottedAddress& address);
 
 // Whether a bound control's setting holds a value (false for a control not bound).

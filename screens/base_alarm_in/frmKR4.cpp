@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "core/Colors.h"
+#include "core/DirectionTexts.h"
 #include "screens/skeleton/TextBoxes.h"
 #include "ui/Geometry.h"
 
@@ -57,7 +58,8 @@ AlarmInputScreen::AlarmInputScreen(int n, const char* model, bool directionsByNa
         settings_.push_back({.boxes = txtAlarmLevel[k],
                              .group = alarms,
                              .item = {10, 5 + a},
-                             .param = directionsByName ? PerChannel{} : PerChannel{p, first + 5 + a}});
+                             .param = directionsByName ? PerChannel{} : PerChannel{p, first + 5 + a},
+                             .record = {.name = directionsByName ? DirectionSetting(a + 1) : std::string()}});
     }
     settings_.push_back(
         {.boxes = txtEnable, .group = "02", .item = {1, 41}, .flag = {.unused = true}});

@@ -15,7 +15,7 @@ class AlarmInputScreen : public CardScreen {
     Q_OBJECT
 public:
     // directionsByName: the record keeps each direction by a name of its own
-    // (the screen says which), not in a Param field of the channel.
+    // (DirectionSetting), not in a Param field of the channel.
     AlarmInputScreen(int channels, const char* model, bool directionsByName, QWidget* parent);
 
     // "12" when the model frame shows a "KP" or "KC" model, else "04".

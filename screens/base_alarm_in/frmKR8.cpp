@@ -2,7 +2,6 @@
 
 #include <QLabel>
 
-#include "core/DirectionTexts.h"
 #include "screens/skeleton/TextBoxes.h"
 #include "ui/Geometry.h"
 
@@ -55,23 +54,6 @@ frmKR8::frmKR8(QWidget* parent) : AlarmInputScreen(8, "K6-KR8", true, parent) {
     const int legendTop = rowTop + 8 * rowStep + 60, dirX = alarmX + 3 * alarmStep + 1290;
     newLabel(body(), "Alarm Level", dirX - 1800, legendTop, 1140, Qt::AlignRight);
     newLabel(body(), "H:1 L:0", dirX - 600, legendTop, 900);
-}
-
-int frmKR8::direction(const Setting& s) const {
-    const auto i = &s - settings_.data();
-    return i >= kFirstDirection && i < kFirstDirection + 4 ? static_cast<int>(i - kFirstDirection) + 1 : 0;
-}
-
-HeldText frmKR8::field(const Setting& s, int ch, const CardRecord& rec) const {
-    const int a = direction(s);
-    return a ? rec.Named.at(DirectionSetting(a), ch) : AlarmInputScreen::field(s, ch, rec);
-}
-
-void frmKR8::storeField(const Setting& s, int ch, CardRecord& rec, const HeldText& f) {
-    if (const int a = direction(s))
-        rec.Named.put(DirectionSetting(a), ch, f);
-    else
-        AlarmInputScreen::storeField(s, ch, rec, f);
 }
 
 }  // namespace talvo::screens

@@ -11,14 +11,6 @@ class frmKR8 : public AlarmInputScreen {
     Q_OBJECT
 public:
     explicit frmKR8(QWidget* parent = nullptr);
-
-protected:
-    // An alarm direction is the record's setting of its own name (with its channel).
-    HeldText field(const Setting& s, int ch, const CardRecord& rec) const override;
-    void storeField(const Setting& s, int ch, CardRecord& rec, const HeldText& f) override;
-
-private:
-    int direction(const Setting& s) const;  // the alarm 1..4 whose direction s is; 0 for other settings
 };
 
 }  // namespace talvo::screens

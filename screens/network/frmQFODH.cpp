@@ -69,11 +69,9 @@ const ui::ValueKey kStationNoKey = CommKey("00", "67");
 const ui::ValueKey kSLMPIPKey = CommKey("00", "68");
 const ui::ValueKey kPortNoKey = CommKey("00", "69");
 const ui::ValueKey kCountKey = CommKey(gateway::kMapGroup, gateway::kEntryCountItem);
-// Map row i's parts, by the place of their control in the row (I/O type,
-// count, device, the two address boxes).
-ui::ValueKey rowPartKey(int i, std::size_t part) {
-    return CommKey(gateway::kMapGroup, gateway::MapEntryItem(i), static_cast<int>(part) + 1);
-}
+// Map row i: one entry on the card, one setting whose parts are the texts of
+// the row's controls (I/O type, count, device, the two address boxes).
+ui::ValueKey rowKey(int i, int part = 0) { return CommKey(gateway::kMapGroup, gateway::MapEntryItem(i), part); }
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
@@ -270,15 +268,9 @@ void frmQFODH::bindSettings() {
     ui::BindSettingUnread(txtSLMPIP, kSLMPIPKey);
     ui::BindSettingUnread(PortNo, kPortNoKey);
     ui::BindSettingUnread(DeviceNo, kCountKey);
-    // A map row is one entry on the card: each of its controls keeps its own
-    // text, and the user's edit of any of them gives the whole row a value.
-    for (int i = 0; i < gateway::kMapRows; ++i) {
-        const auto controls = rowControls(i);
-        for (std::size_t part = 0; part < controls.size(); ++part) {
-            ui::BindSettingUnread(controls[part], rowPartKey(i, part));
-            ui::OnUserEdit(controls[part], this, [this, i] { takeRow(i, ui::Held::Value); });
-        }
-    }
+    // A map row is one entry on the card: its controls show one setting, and
+    // the user's edit of any of them gives the whole row a value.
+    for (int i = 0; i < gateway::kMapRows; ++i) ui::BindSettingUnread(rowGroup(i), rowKey(i));
 }
 
 frmQFODH::~frmQFODH() {
@@ -346,24 +338,14 @@ void frmQFODH::CmdOK_Click() {
 
 // ---- the map rows ----
 
-std::array<QWidget*, 5> frmQFODH::rowControls(int i) const {
-    return {cardType[at(i)], ChNo[at(i)], DevType[at(i)], DevAdd16[at(i)], DevAdd10[at(i)]};
+ui::ControlGroup frmQFODH::rowGroup(int i) const {
+    return {{cardType[at(i)], ChNo[at(i)], DevType[at(i)], DevAdd16[at(i)], DevAdd10[at(i)]}};
 }
 
-ui::Held frmQFODH::rowHeld(int i) const { return HeldOf(rowPartKey(i, 0)); }
-
-void frmQFODH::setRowHeld(int i, ui::Held held) {
-    for (std::size_t part = 0; part < rowControls(i).size(); ++part) SetHeldOf(rowPartKey(i, part), held);
-    drawRow(i);
-}
-
-void frmQFODH::takeRow(int i, ui::Held held) {
-    for (QWidget* w : rowControls(i)) ui::TakeShown(w, held);
-}
+ui::Held frmQFODH::rowHeld(int i) const { return HeldOf(rowKey(i, 1)); }
 
 void frmQFODH::drawRow(int i) {
-    const ui::Held held = rowHeld(i);
-    for (QWidget* w : rowControls(i)) ui::DrawHeld(w, held);
+    for (QWidget* w : rowGroup(i).controls) ui::DrawBound(w);
 }
 
 std::array<bool, gateway::kMapRows> frmQFODH::rowsWithValue() const {
@@ -512,7 +494,7 @@ bool frmQFODH::uploadEntryCount(ui::Exchanges& x, std::optional<int>& n) {
     const std::string count = x.readAny(gateway::kMapGroup, gateway::kEntryCountItem);
     if (IsRefusal(count)) {
         ui::MarkNoValue(DeviceNo, ui::HeldOfReply(count));
-        for (int i = 0; i < gateway::kMapRows; ++i) setRowHeld(i, ui::Held::NotRead);
+        for (int i = 0; i < gateway::kMapRows; ++i) ui::MarkNoValue(rowGroup(i), ui::Held::NotRead);
         return true;
     }
     // No answer, or a count the map cannot hold, ends the upload; an
@@ -533,20 +515,20 @@ bool frmQFODH::uploadMapEntries(ui::Exchanges& x, int n) {
     const bool typeKnown = ui::HasValue(List_ServerType);
     for (int i = 0; i < n; ++i) {
         if (!typeKnown) {
-            setRowHeld(i, ui::Held::NotRead);
+            ui::MarkNoValue(rowGroup(i), ui::Held::NotRead);
             continue;
         }
         const std::string entry = x.readAny(gateway::kMapGroup, gateway::MapEntryItem(i));
         if (IsRefusal(entry)) {
-            setRowHeld(i, ui::HeldOfReply(entry));
+            ui::MarkNoValue(rowGroup(i), ui::HeldOfReply(entry));
             continue;
         }
         if (!gateway::LoadMapEntry(rows_[at(i)], TextAfterColon(entry), serverType())) {
-            setRowHeld(i, ui::Held::NotRead);
+            ui::MarkNoValue(rowGroup(i), ui::Held::NotRead);
             return false;
         }
         renderRow(i);
-        takeRow(i, ui::Held::Value);
+        ui::TakeShown(rowGroup(i), ui::Held::Value);
     }
     return true;
 }
@@ -718,12 +700,12 @@ void frmQFODH::CmdReadF_Click() {
         const gateway::QfoRow& fr = f.rows[at(i)];
         gateway::MapRow& r = rows_[at(i)];
         // A row saved without a value has no I/O type: its field decides for the row.
-        const ui::Held held = HeldText::FromFile(SettingOf(rowPartKey(i, 0)), fr.cardType).held;
+        const ui::Held held = HeldText::FromFile(SettingOf(rowKey(i, 1)), fr.cardType).held;
         if (held != ui::Held::Value) {
             // Shown empty, as no value.
             r = gateway::MapRow{};
             renderRow(i);
-            takeRow(i, held);
+            ui::TakeShown(rowGroup(i), held);
             continue;
         }
         cardTypeChanged(i, fr.cardType, false);
@@ -739,7 +721,7 @@ void frmQFODH::CmdReadF_Click() {
         r.EntryRadix = fr.radix.value_or("");
         r.EntryRadixSet = fr.radix.has_value();
         renderRow(i);
-        takeRow(i, ui::Held::Value);
+        ui::TakeShown(rowGroup(i), ui::Held::Value);
     }
     ShowMapEntries(n - 1);
 }

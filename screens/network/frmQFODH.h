@@ -56,14 +56,12 @@ private:
     std::string serverType() const;
     std::string deviceNo() const;
 
-    // What map row i holds (a value, or none), and its five controls drawn so.
-    // The row is one entry on the card: its parts hold a value together or none.
+    // Map row i's five controls, which show one setting: the row is one entry
+    // on the card, its parts hold a value together or none.
+    ui::ControlGroup rowGroup(int i) const;
+    // What map row i holds (a value, or none), and its controls drawn so.
     ui::Held rowHeld(int i) const;
-    void setRowHeld(int i, ui::Held held);
-    // Each part of row i takes what its control shows now, holding `held`.
-    void takeRow(int i, ui::Held held);
     void drawRow(int i);
-    std::array<QWidget*, 5> rowControls(int i) const;
     // The rows that hold a value.
     std::array<bool, gateway::kMapRows> rowsWithValue() const;
 

@@ -196,7 +196,7 @@ void CardScreen::showSettingsExtra(const CardRecord&) {}
 HeldText CardScreen::field(const Setting& s, int ch, const CardRecord& rec) const {
     if (s.flag.unused) return rec.ChOption.at(ch);
     if (decltype(rec.Param)::valid(s.param(ch))) return rec.Param.at(s.param(ch));
-    return rec.Named.at(rowName(s), ch);
+    return rec.Named.at(recordName(s), ch);
 }
 
 void CardScreen::storeField(const Setting& s, int ch, CardRecord& rec, const HeldText& f) {
@@ -205,7 +205,7 @@ void CardScreen::storeField(const Setting& s, int ch, CardRecord& rec, const Hel
     else if (decltype(rec.Param)::valid(s.param(ch)))
         rec.Param.put(s.param(ch), f);
     else
-        rec.Named.put(rowName(s), ch, f);
+        rec.Named.put(recordName(s), ch, f);
 }
 void CardScreen::uploadExtra(Transfer&) {}
 void CardScreen::downloadExtra(Transfer&) {}
@@ -232,8 +232,9 @@ void CardScreen::ShowSettings(const std::string&) {
 
 CardRecord* CardScreen::ownRecord() const { return G().CardRecords.get(cardSlot_); }
 
-std::string CardScreen::rowName(const Setting& s) const {
-    // A row is known by its place in the screen's table.
+std::string CardScreen::recordName(const Setting& s) const {
+    if (!s.record.name.empty()) return s.record.name;
+    // Else a row is known by its place in the screen's table.
     const std::ptrdiff_t i = &s - settings_.data();
     assert(i >= 0 && i < static_cast<std::ptrdiff_t>(settings_.size()));
     return "row" + std::to_string(i);

@@ -160,14 +160,14 @@ protected:
     // (a screen that locks its controls until the request has run).
     virtual void requestAccepted() {}
     // The setting of a channel as the record keeps it, its text and what it
-    // holds: ChOption(ch) for an Unused flag, Param(param(ch)) for the others,
-    // unless the screen packs several settings into one field.
-    virtual HeldText field(const Setting& s, int ch, const CardRecord& rec) const;
+    // holds: ChOption(ch) for an Unused flag, Param(param(ch)) for a setting
+    // with a Param field, else the named setting recordName(s).
+    HeldText field(const Setting& s, int ch, const CardRecord& rec) const;
     // Where the screen shows the setting of channel ch, which a Download's
     // ending names it in the order of: its control (none for working copies,
     // which come right after the setting before them).
     virtual const QWidget* placeOf(const Setting& s, int ch) const;
-    virtual void storeField(const Setting& s, int ch, CardRecord& rec, const HeldText& f);
+    void storeField(const Setting& s, int ch, CardRecord& rec, const HeldText& f);
 
     void ShowSettings(const std::string& typeCode);
     virtual void UploadSettings();
@@ -368,9 +368,9 @@ private:
     QWidget* controlOf(const Setting& s, int ch) const;
     // Draws every setting of the rows by its state, and watches the user's changes (once).
     void drawHeldStates(const CardRecord& rec);
-    // A row known by its place in the table (where its setting has no field
-    // in Param or ChOption, the record keeps it by this name).
-    std::string rowName(const Setting& s) const;
+    // The name the record keeps a setting by where it has no field in Param or
+    // ChOption: its record rule's name, else its row's place in the table.
+    std::string recordName(const Setting& s) const;
     // A setting some variants have and others lack.
     bool dependsOnVariant(const Setting& s) const;
     bool inTick_ = false;

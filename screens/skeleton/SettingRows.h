@@ -135,6 +135,10 @@ struct RecordRule {
     Unsent unsent = Unsent::Kept;
     // The boxes and record fields on a card of a variant that lacks the setting.
     BoxAndField whereLacked = BoxAndField::Emptied;
+    // For a setting with no Param field: the name the record keeps it by (with
+    // its channel), where others read it under that name too; without it the
+    // record knows it by its row's place in the table.
+    std::string name{};
 };
 
 // A setting shown by a control other than a text box (a list, a check box), or

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -247,6 +248,60 @@ TEST(DialogValues, AnAddressIsOneSetting) {
     ui::MarkNoValue(a);
     a.set("10.1.2.3");
     EXPECT_FALSE(ui::HasValue(a));
+}
+
+// Controls that show one setting: the user's edit of any one gives
+// all their value; the setting keeps their texts joined, or each as a part.
+TEST(DialogValues, AGroupOfControlsIsOneSetting) {
+    for (const char* separator : {",", ""}) {
+        SCOPED_TRACE(std::string("separator '") + separator + "'");
+        ClearCardRecords();
+        QWidget parent;
+        auto* list = new QComboBox(&parent);
+        list->addItems({"AI", "DO"});
+        auto* box = new QLineEdit(&parent);
+        auto* other = new QLineEdit(&parent);
+        const ui::ControlGroup group{{list, box, other}, separator};
+        const ui::ValueKey key{17, "row", 0};
+        // What the record keeps of the group.
+        const auto kept = [&] {
+            if (*separator) return SettingOf(key).text + "|" + std::to_string(static_cast<int>(HeldOf(key)));
+            std::string parts;
+            for (int part = 1; part <= 3; ++part) {
+                const HeldText& t = SettingOf({17, "row", part});
+                parts += t.text + "|" + std::to_string(static_cast<int>(t.held)) + " ";
+            }
+            return parts;
+        };
+        const auto expected = [&](std::array<const char*, 3> texts, Held held) {
+            const std::string h = std::to_string(static_cast<int>(held));
+            if (*separator) return std::string(texts[0]) + "," + texts[1] + "," + texts[2] + "|" + h;
+            std::string parts;
+            for (const char* t : texts) parts += std::string(t) + "|" + h + " ";
+            return parts;
+        };
+        ui::BindSettingUnread(group, key);
+        ui::setText(box, "8");
+        EXPECT_FALSE(ui::HasValue(box)) << "the program's text makes no value";
+        box->setFocus();
+        QTest::keyClicks(box, "0");
+        EXPECT_EQ(kept(), expected({"AI", "80", ""}, Held::Value));
+        for (QWidget* c : group.controls) EXPECT_TRUE(ui::HasValue(c));
+
+        ui::MarkNoValue(group, Held::Refused);
+        EXPECT_EQ(kept(), expected({"AI", "80", ""}, Held::Refused));
+        for (QWidget* c : group.controls) EXPECT_FALSE(ui::HasValue(c));
+        EXPECT_TRUE(ui::DrawnUnread(box));
+        list->setCurrentIndex(1);
+        Q_EMIT list->activated(1);  // the user's pick
+        EXPECT_EQ(kept(), expected({"DO", "80", ""}, Held::Value)) << "a pick in the list gives all a value";
+        EXPECT_FALSE(ui::DrawnUnread(box));
+
+        ui::setText(other, "7");
+        ui::TakeShown(group, Held::NotRead);
+        EXPECT_EQ(kept(), expected({"DO", "80", "7"}, Held::NotRead));
+        EXPECT_TRUE(ui::DrawnUnread(box));
+    }
 }
 
 // A dialog's own file: a field with a text is a value whatever the setting held;
