@@ -88,6 +88,32 @@ public:
         station.slot(slot) = parsed.slot(slot);
         return station;
     }
+    // Another card put into `slot` (a description line, as for withCardPutIn)
+    // with no card list read since, and `command` run: it went no further
+    // than selects and the card's own model ("|00/"), the other card keeps
+    // what it holds, the user is told which card (`other`, its model text)
+    // the slot holds now, and the link stays. The station's own card is put
+    // back afterwards.
+    void expectNothingWrittenIntoAnotherCard(int slot, const std::string& description, const std::string& other,
+                                             const std::function<void()>& command) {
+        const k6sim::Station own = sim.station();
+        const k6sim::Station swapped = withCardPutIn(slot, description);
+        sim.setStation(swapped);
+        messages.shown.clear();
+        sim.clearFrames();
+        command();
+        for (const std::string& f : stamped())
+            EXPECT_EQ(f.find("|00/"), f.find('|')) << "only selects and the model read went to the slot: " << f;
+        EXPECT_TRUE(sim.station().slot(slot) == swapped.slot(slot)) << "the other card keeps what it holds";
+        EXPECT_EQ(messages.texts(), std::vector<std::string>{"Slot " + std::to_string(slot) +
+                                                             " now holds another card (" + other +
+                                                             "), not the card these settings were read from: "
+                                                             "nothing was written to it. Upload the card list to "
+                                                             "open its own screen."});
+        EXPECT_TRUE(G().Connected);
+        sim.setStation(own);
+    }
+
     // The slot holds `code` as a card list read would find it.
     void listCard(int slot, const std::string& code) {
         record(slot).CardType = code;

@@ -402,24 +402,12 @@ TEST_P(CardScreenTest, EveryCommandThatWritesConfirmsItsCardFirst) {
         SCOPED_TRACE(c.name);
         auto* s = pick(c.slot);
         upload(s);
-        const k6sim::Station before = sim.station();
-        const k6sim::Station swapped = withCardPutIn(
-            c.slot, "slot " + std::to_string(c.slot) + " " + std::string(c.other).substr(0, 3) + " model " + c.other);
-        sim.setStation(swapped);
         const CardRecord kept = record(c.slot);
-        messages.shown.clear();
-        sim.clearFrames();
-        c.run(s);
-        for (const std::string& f : stamped())
-            EXPECT_EQ(f.find("|00/"), f.find('|')) << "only the select went to the slot: " << f;
-        EXPECT_TRUE(sim.station().slot(c.slot) == swapped.slot(c.slot)) << "the other card keeps what it holds";
-        EXPECT_EQ(messages.texts(), (Frames{"Slot " + std::to_string(c.slot) + " now holds another card (" + c.other +
-                                            "), not the card these settings were read from: nothing was written to "
-                                            "it. Upload the card list to open its own screen."}));
+        expectNothingWrittenIntoAnotherCard(
+            c.slot, "slot " + std::to_string(c.slot) + " " + std::string(c.other).substr(0, 3) + " model " + c.other,
+            c.other, [&] { c.run(s); });
         EXPECT_EQ(record(c.slot).CardType, kept.CardType) << "the record takes no other card's model";
-        EXPECT_TRUE(G().Connected);
         // The screen's own card back in the slot: the same command writes it.
-        sim.setStation(before);
         messages.shown.clear();
         sim.clearFrames();
         c.run(s);

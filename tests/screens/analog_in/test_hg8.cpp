@@ -225,22 +225,13 @@ TEST_F(Hg8Test, ZeroOffsetDialogTraffic) {
 TEST_F(Hg8Test, ZeroOffsetCommandsWriteNothingIntoAnotherCard) {
     auto* s = pick<frmHG8>(kHG8A);
     settle(s);
-    const k6sim::Station own = sim.station();
-    const k6sim::Station swapped = withCardPutIn(kHG8A, "slot 6 EAJ2");
     const std::string told = "Slot 6 now holds another card (EAJ2), not the card these settings were read from: "
                              "nothing was written to it. Upload the card list to open its own screen.";
     std::vector<std::vector<std::string>> toldPerCommand;
     onZeroDialog([&](frmHG8Azero& d) {
         for (QPushButton* command : {d.ch[0], d.Clear}) {
-            sim.setStation(swapped);
-            messages.shown.clear();
-            sim.clearFrames();
-            command->click();
-            for (const std::string& f : test::StampFrames(sim.frames()))
-                EXPECT_NE(f.find("|00/"), std::string::npos) << "only the select: " << f;
-            EXPECT_TRUE(sim.station().slot(kHG8A) == swapped.slot(kHG8A));
+            expectNothingWrittenIntoAnotherCard(kHG8A, "slot 6 EAJ2", "EAJ2", [&] { command->click(); });
             toldPerCommand.push_back(messages.texts());
-            sim.setStation(own);
         }
         d.cmdExit->click();
     });

@@ -55,12 +55,7 @@ class KrTest : public test::ScreenTest {
 protected:
     // Puts a card of another alarm family into `slot`, with its family's items.
     void useModel(int slot, const std::string& code) {
-        k6sim::Station parsed;
-        std::string error;
-        ASSERT_TRUE(k6sim::parseStation("slot " + str(slot) + " " + code + "\n", parsed, error)) << error;
-        k6sim::Station st = sim.station();
-        st.slot(slot) = parsed.slot(slot);
-        sim.setStation(st);
+        sim.setStation(withCardPutIn(slot, "slot " + str(slot) + " " + code));
         listCard(slot, code);
         cardList()->setCurrentIndex(0);
     }

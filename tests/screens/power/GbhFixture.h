@@ -108,14 +108,7 @@ protected:
 
     // Puts a card of another model text into a slot, as if the station had it.
     void putCard(int slot, const std::string& modelText) {
-        k6sim::Station st = sim.station();
-        k6sim::Station parsed;
-        std::string error;
-        ASSERT_TRUE(k6sim::parseStation("slot " + std::to_string(slot) + " GBH model " + modelText + "\n", parsed,
-                                        error))
-            << error;
-        st.slot(slot) = parsed.slot(slot);
-        sim.setStation(st);
+        sim.setStation(withCardPutIn(slot, "slot " + std::to_string(slot) + " GBH model " + modelText));
         listCard(slot, modelText);
     }
 };
