@@ -146,7 +146,8 @@ public:
         return {it, frames.end()};
     }
 
-private:
+protected:
+    // Clicks a button whose request the next tick serves, and waits for that tick.
     void runRequest(screens::CardScreen* s, QPushButton* b) {
         settle(s);
         const auto before = sim.frames().size();

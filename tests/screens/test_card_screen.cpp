@@ -376,13 +376,6 @@ TEST_P(CardScreenTest, EveryCommandThatWritesConfirmsItsCardFirst) {
         const char* other;  // the card put into the slot (its own model text)
         std::function<void(screens::CardScreen*)> run;
     };
-    const auto click = [this](QPushButton* b, screens::CardScreen* s) {
-        settle(s);
-        const auto before = sim.frames().size();
-        b->click();
-        ASSERT_TRUE(waitFor([&] { return s->busy() || sim.frames().size() > before; }, 3000));
-        settle(s);
-    };
     const Case cases[] = {
         {"a card screen's Download", 1, "HG4", [this](screens::CardScreen* s) { download(s); }},
         {"a card screen's Download", 12, "BW8", [this](screens::CardScreen* s) { download(s); }},
@@ -391,11 +384,11 @@ TEST_P(CardScreenTest, EveryCommandThatWritesConfirmsItsCardFirst) {
         {"the power monitor's Download", 16, "GBH12231", [this](screens::CardScreen* s) { download(s); }},
         {"the power monitor's Upload", 16, "GBH12231", [this](screens::CardScreen* s) { upload(s); }},
         {"the power monitor's Reset", 16, "GBH12231",
-         [click](screens::CardScreen* s) {
+         [this](screens::CardScreen* s) {
              auto* gbh = dynamic_cast<screens::frmGBH*>(s);
              ASSERT_NE(gbh, nullptr);
              gbh->cbResetVal->setCurrentIndex(1);
-             click(gbh->CmdReset, s);
+             runRequest(s, gbh->CmdReset);
          }},
     };
     for (const Case& c : cases) {
