@@ -12,6 +12,7 @@
 #include "screens/analog_in/frmBW16.h"
 #include "shell/frmLoading.h"
 #include "tests/screens/ScreenFixture.h"
+#include "tests/support/SettingsFileBytes.h"
 #include "tests/screens/analog_in/LeftList.h"
 
 using namespace talvo;
@@ -264,21 +265,13 @@ TEST_F(Bw16Test, SettingsFileInTheOlderLayoutOpensWidened) {
     fs::create_directories(dir);
     const fs::path file = dir / "old.uJx";
     {
-        std::ofstream out(file, std::ios::binary);
-        for (int rec = 1; rec <= 17; ++rec) {
-            std::vector<std::string> fields(82);
-            if (rec == kSlot) {
-                fields[0] = "BW16";
-                fields[1] = "1.00";
-                for (int ch = 1; ch <= 16; ++ch) {  // two values per channel
-                    fields[static_cast<std::size_t>(2 * ch)] = std::to_string(-ch);
-                    fields[static_cast<std::size_t>(2 * ch + 1)] = std::to_string(100 * ch);
-                }
-                fields[66] = "1";  // channel 1 unused
-            }
-            for (std::size_t i = 0; i < fields.size(); ++i) out << (i ? "," : "") << '"' << fields[i] << '"';
-            out << "\r\n";
+        std::map<std::size_t, std::string> fields{{0, "BW16"}, {1, "1.00"}};
+        for (int ch = 1; ch <= 16; ++ch) {  // two values per channel
+            fields[static_cast<std::size_t>(2 * ch)] = std::to_string(-ch);
+            fields[static_cast<std::size_t>(2 * ch + 1)] = std::to_string(100 * ch);
         }
+        fields[66] = "1";  // channel 1 unused
+        std::ofstream(file, std::ios::binary) << test::SettingsFileBytes({{kSlot, fields}});
     }
     files.answers.push_back(file.string());
     OpenSettingsFile();

@@ -14,6 +14,7 @@
 #include "screens/base_alarm_in/frmKR8.h"
 #include "ui/Geometry.h"
 #include "tests/screens/ScreenFixture.h"
+#include "tests/support/SettingsFileBytes.h"
 #include "tests/screens/analog_in/LeftList.h"
 
 using namespace talvo;
@@ -397,19 +398,8 @@ TEST_F(KrTest, Kr8DirectionTextOfAFileShowsItsFourCharactersOrNothing) {
     const std::string path = dir.filePath("alarms.uJx").toStdString();
     // Seventeen records of 82 empty fields; slot 14's for its card, with
     // direction texts for channels 1 to 3 (Param(9), Param(15), Param(21)).
-    std::string bytes;
-    for (int n = 1; n <= 17; ++n) {
-        std::vector<std::string> fields(82);
-        if (n == kKR8) {
-            fields[0] = record(kKR8).CardType;
-            fields[1 + 9] = "1010";
-            fields[1 + 15] = "101";
-            fields[1 + 21] = "1 0 ";
-        }
-        for (std::size_t f = 0; f < fields.size(); ++f) bytes += (f ? ",\"" : "\"") + fields[f] + "\"";
-        bytes += "\r\n";
-    }
-    std::ofstream(path, std::ios::binary) << bytes;
+    std::ofstream(path, std::ios::binary) << test::SettingsFileBytes(
+        {{kKR8, {{0, record(kKR8).CardType}, {1 + 9, "1010"}, {1 + 15, "101"}, {1 + 21, "1 0 "}}}});
     files.answers.push_back(path);
     menu("mnuFilesOpen")->trigger();
     ASSERT_TRUE(messages.shown.empty()) << messages.texts().at(0);
@@ -520,9 +510,9 @@ TEST_F(KrTest, Kr8ADirectionTypedAndThenEmptiedHoldsNoValue) {
     std::string line;
     for (int n = 1; n <= kKR8; ++n) std::getline(in, line);
     // Field 11 of the slot's line is Param(9), channel 1's direction text.
-    std::size_t at = 0;
-    for (int quote = 0; quote < 2 * 10 + 1; ++quote) at = line.find('"', at) + 1;
-    EXPECT_EQ(line.substr(at, line.find('"', at) - at), "01 1");
+    const std::vector<std::string> fields = test::SettingsFileFieldsOf(line);
+    ASSERT_GT(fields.size(), 1u + 9);
+    EXPECT_EQ(fields[1 + 9], "01 1");
 }
 
 TEST_F(KrTest, Kr8PartialUploadKeepsTheDirectionsThatArrived) {
