@@ -14,20 +14,17 @@
 #include "screens/skeleton/RegisterScreens.h"
 #include "screens/skeleton/TextBoxes.h"
 #include "ui/ChildForms.h"
+#include "ui/DialogValues.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/RecordPrinters.h"
 #include "tests/support/WaitFor.h"
 
 namespace talvo::test {
 
-// The texts of a record, whatever each setting holds: CardType, Version,
-// FileType, Param(1..64), ChOption(1..16).
-inline std::vector<std::string> textsOf(const CardRecord& r) {
-    std::vector<std::string> t{r.CardType, r.Version, r.FileType};
-    for (int i = 1; i <= decltype(r.Param)::size; ++i) t.push_back(r.Param[i]);
-    for (int i = 1; i <= decltype(r.ChOption)::size; ++i) t.push_back(r.ChOption[i]);
-    return t;
-}
+// The message a download ends with when it left settings as they are on the
+// card, naming `settings` as the test spells them out, a line per setting
+// ("Zero Scale, Ch.1, 2\nLimit").
+inline std::string leftOnCard(const std::string& settings) { return ui::kLeftAsTheyAreText + settings; }
 
 class ScreenTest : public ShellTest {
 public:

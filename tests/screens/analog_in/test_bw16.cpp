@@ -13,7 +13,6 @@
 #include "shell/frmLoading.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/support/SettingsFileBytes.h"
-#include "tests/screens/analog_in/LeftList.h"
 
 using namespace talvo;
 using namespace talvo::screens;
@@ -200,7 +199,7 @@ TEST_F(Bw16Test, RangeChecksCoverThePairNotOnView) {
         sim.setValue(kSlot, "01", s->ShowAdjust ? 10 : 42, "unchanged");
         download(s);
         if (c.message.empty()) {
-            EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage(c.left)});
+            EXPECT_EQ(messages.texts(), std::vector<std::string>{test::leftOnCard(c.left)});
             EXPECT_EQ(sim.value(kSlot, "01", s->ShowAdjust ? 10 : 42), "7");
         } else {
             EXPECT_EQ(messages.texts(), std::vector<std::string>{c.message});
@@ -222,7 +221,7 @@ TEST_F(Bw16Test, EmptyBoxIsNotWrittenAndHoldsNoValue) {
     sim.setValue(kSlot, "02", 43, "0");
     download(s);
     // Nothing was read: every setting is named, the emptied ones too.
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage(
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::leftOnCard(
                                     "Z-Scale, Ch.1-16\nF-Scale, Ch.1-16\nUnused, Ch.1-16\n"
                                     "Adjust: Z-Adjust, Ch.1-16\nAdjust: F-Adjust, Ch.1-16")});
     EXPECT_EQ(sim.value(kSlot, "01", 42), "before");
@@ -374,7 +373,7 @@ TEST_F(Bw16Test, ThePairNotOnViewKeepsWhatItsSettingsHold) {
     EXPECT_EQ(sim.value(kSlot, "01", 44), "card");
     // The pair not on view by the button that shows it, where that button is
     // (changed on purpose: by its headings, then before the pair on view).
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage("Z-Scale, Ch.2\n" "Adjust: Z-Adjust, Ch.1")});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::leftOnCard("Z-Scale, Ch.2\n" "Adjust: Z-Adjust, Ch.1")});
     messages.shown.clear();
 
     showPair(s, true);
@@ -385,5 +384,5 @@ TEST_F(Bw16Test, ThePairNotOnViewKeepsWhatItsSettingsHold) {
     download(s);
     EXPECT_EQ(sim.value(kSlot, "01", 10), "1.5");
     EXPECT_EQ(sim.value(kSlot, "01", 44), "card");
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage("Z-Scale, Ch.2")});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::leftOnCard("Z-Scale, Ch.2")});
 }

@@ -15,7 +15,6 @@
 #include "ui/Geometry.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/support/SettingsFileBytes.h"
-#include "tests/screens/analog_in/LeftList.h"
 
 using namespace talvo;
 using namespace talvo::screens;
@@ -252,7 +251,7 @@ TEST_F(KrTest, Kr4DownloadSendsEveryNonEmptyTextAsTyped) {
     const std::string flags[] = {"1", "x", "0", ""};
     for (std::size_t i = 0; i < 4; ++i) type(s->txtEnable[i], flags[i]);
     download(s);
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage("Hold Time\n" "Unused, Ch.4")});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::leftOnCard("Hold Time\n" "Unused, Ch.4")});
     const CardRecord& rec = record(kKR4);
     EXPECT_EQ(sim.value(kKR4, "04", 7), "5");
     EXPECT_EQ(sim.value(kKR4, "04", 8), "x1");
@@ -441,7 +440,7 @@ TEST_F(KrTest, Kr8DownloadSendsTheTypedDirectionsAndKeepsEachInItsPlace) {
     download(s);
     // Named as left: what was never read, and every direction with nothing to send.
     EXPECT_EQ(messages.texts(),
-              std::vector<std::string>{test::LeftMessage(
+              std::vector<std::string>{test::leftOnCard(
                   "Power ON\n" "Delay Time\n" "Hold Time\n" "Un used, Ch.1-8\n" "Hyst., Ch.1-8\n"
                   "Alarm1 Cond. Level, Ch.1-8\n" "Alarm1 Cond. Dir, Ch.1, 3-7\n"
                   "Alarm2 Cond. Level, Ch.1-8\n" "Alarm2 Cond. Dir, Ch.1, 3-8\n"
@@ -494,7 +493,7 @@ TEST_F(KrTest, Kr8ADirectionTypedAndThenEmptiedHoldsNoValue) {
     EXPECT_EQ(countFrames("I16"), 0u);
     EXPECT_EQ(countFrames("I15") + countFrames("I17") + countFrames("I18"), 3u);
     EXPECT_EQ(sim.value(kKR8, "04", 16), "card");
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage("Alarm2 Cond. Dir, Ch.1")});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::leftOnCard("Alarm2 Cond. Dir, Ch.1")});
     s->SetScaleMinMax("KR8");
     EXPECT_EQ(text(box), "");
     EXPECT_TRUE(DrawnUnread(box));

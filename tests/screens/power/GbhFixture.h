@@ -84,9 +84,6 @@ protected:
         Q_EMIT list->activated(index);
     }
 
-    // The one message a download ends with when it left settings on the card,
-    // naming them a line each.
-    static std::string leftOnCard(const std::string& named) { return ui::kLeftAsTheyAreText + named; }
     // The bindings of a slot, named by the channels the screen shows them on.
     static std::string allBindings(int firstRow = 0) {
         return "Ch +" + std::to_string(firstRow) + "-" + std::to_string(firstRow + 15);

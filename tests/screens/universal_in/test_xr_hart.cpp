@@ -34,8 +34,7 @@ void pickMode(frmXR_HART& d, int index) {
     d.List_MasterMode->setCurrentIndex(index);
     Q_EMIT d.List_MasterMode->activated(index);
 }
-// The message a download gives for the fields it left on the card.
-std::string leftOnCard(const std::string& fields) { return ui::kLeftAsTheyAreText + fields; }
+using test::leftOnCard;
 // Every field, in the order the dialog shows them: row by row, Master Mode on
 // the first row beside CYCL_HIGH.
 const std::string kEveryField =
