@@ -21,6 +21,7 @@
 #include "platform/qt/QtFileStore.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/RecordPrinters.h"
+#include "tests/support/SettingsFileBytes.h"
 #include "tests/support/SimFixture.h"
 
 using namespace talvo;
@@ -228,18 +229,8 @@ TEST_F(SettingsFileTest, SavedFileHasSeventeenQuotedCrLfLinesOfRawBytes) {
     r.ChOption.setValue(16, "1");
     save(dir.path() / "plain.uJx");
 
-    const auto line = [](const std::map<int, std::string>& fieldByNo) {
-        std::string out;
-        for (int f = 1; f <= 82; ++f) {
-            const auto it = fieldByNo.find(f);
-            out += std::string(f > 1 ? "," : "") + "\"" + (it == fieldByNo.end() ? "" : it->second) + "\"";
-        }
-        return out + "\r\n";
-    };
-    std::string expected;
-    for (int n = 1; n <= 17; ++n)
-        expected += n == 2 ? line({{2, "1.02"}, {3, "25\xB0" "C"}, {82, "1"}}) : line({});
-    EXPECT_EQ(readBytes(dir.path() / "plain.uJx"), expected);
+    EXPECT_EQ(readBytes(dir.path() / "plain.uJx"),
+              test::SettingsFileBytes({{2, {{1, "1.02"}, {2, "25\xB0" "C"}, {81, "1"}}}}));
 }
 
 // A file's record gives values only to the card it was written for: a slot
@@ -700,22 +691,6 @@ TEST_F(SettingsFileTest, CancelledDialogDoesNothing) {
     }
 }
 
-// A settings file of 17 records of empty fields, but for `slot`: its card
-// type and the fields given, by their place (Param(i) at 1 + i).
-std::string fileWith(int slot, const std::string& card, const std::map<int, std::string>& fields) {
-    std::string bytes;
-    for (int n = 1; n <= CardRecordTable::kCount; ++n) {
-        std::vector<std::string> f(82);
-        if (n == slot) {
-            f[0] = card;
-            for (const auto& [at, text] : fields) f[static_cast<std::size_t>(at)] = text;
-        }
-        for (std::size_t i = 0; i < f.size(); ++i) bytes += (i ? ",\"" : "\"") + f[i] + "\"";
-        bytes += "\r\n";
-    }
-    return bytes;
-}
-
 // File Open takes each field of a record written for the card in the slot by
 // the one rule of a file's field: a text is a value whatever the setting
 // held; an empty field is none, except that an item the card does not use
@@ -739,7 +714,7 @@ TEST_F(SettingsFileTest, EachFieldOfARecordForTheCardGoesByTheRuleOfAFilesField)
         r.CardType = "BW4";
         r.Param.put(2, {"7", c.before});
         r.ChOption.put(2, {"1", c.before});
-        writeBytes(dir.path() / "one.uJx", fileWith(3, "BW4", {{1 + 2, c.field}, {65 + 2, c.field}}));
+        writeBytes(dir.path() / "one.uJx", test::SettingsFileBytes({{3, {{0, "BW4"}, {1 + 2, c.field}, {65 + 2, c.field}}}}));
         open(dir.path() / "one.uJx");
         EXPECT_TRUE(messages.shown.empty());
         EXPECT_EQ(r.Param.at(2), c.after);
@@ -783,8 +758,9 @@ TEST_F(SettingsFileTest, AnAlarmCardsDirectionsGoIntoTheirChannelsDirectionTextA
 
     // Opened: each direction with a character a value, a blank none (one the
     // card does not use stays so); a text of other than four characters none.
-    writeBytes(dir.path() / "kr8.uJx", fileWith(14, "KR8", {{1 + 9, "LHLH"}, {1 + 15, "   1"}, {1 + 21, "101"},
-                                                            {1 + 27, "1 0 "}}));
+    writeBytes(dir.path() / "kr8.uJx",
+               test::SettingsFileBytes(
+                   {{14, {{0, "KR8"}, {1 + 9, "LHLH"}, {1 + 15, "   1"}, {1 + 21, "101"}, {1 + 27, "1 0 "}}}}));
     open(dir.path() / "kr8.uJx");
     ASSERT_TRUE(messages.shown.empty());
     for (int a = 1; a <= 4; ++a) EXPECT_EQ(direction(a, 1), (HeldText{a % 2 ? "H" : "L", Held::Value})) << a;

@@ -14,20 +14,17 @@
 #include "screens/skeleton/RegisterScreens.h"
 #include "screens/skeleton/TextBoxes.h"
 #include "ui/ChildForms.h"
+#include "ui/DialogValues.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/RecordPrinters.h"
 #include "tests/support/WaitFor.h"
 
 namespace talvo::test {
 
-// The texts of a record, whatever each setting holds: CardType, Version,
-// FileType, Param(1..64), ChOption(1..16).
-inline std::vector<std::string> textsOf(const CardRecord& r) {
-    std::vector<std::string> t{r.CardType, r.Version, r.FileType};
-    for (int i = 1; i <= decltype(r.Param)::size; ++i) t.push_back(r.Param[i]);
-    for (int i = 1; i <= decltype(r.ChOption)::size; ++i) t.push_back(r.ChOption[i]);
-    return t;
-}
+// The message a download ends with when it left settings as they are on the
+// card, naming `settings` as the test spells them out, a line per setting
+// ("Zero Scale, Ch.1, 2\nLimit").
+inline std::string leftOnCard(const std::string& settings) { return ui::kLeftAsTheyAreText + settings; }
 
 class ScreenTest : public ShellTest {
 public:
@@ -88,6 +85,32 @@ public:
         station.slot(slot) = parsed.slot(slot);
         return station;
     }
+    // Another card put into `slot` (a description line, as for withCardPutIn)
+    // with no card list read since, and `command` run: it went no further
+    // than selects and the card's own model ("|00/"), the other card keeps
+    // what it holds, the user is told which card (`other`, its model text)
+    // the slot holds now, and the link stays. The station's own card is put
+    // back afterwards.
+    void expectNothingWrittenIntoAnotherCard(int slot, const std::string& description, const std::string& other,
+                                             const std::function<void()>& command) {
+        const k6sim::Station own = sim.station();
+        const k6sim::Station swapped = withCardPutIn(slot, description);
+        sim.setStation(swapped);
+        messages.shown.clear();
+        sim.clearFrames();
+        command();
+        for (const std::string& f : stamped())
+            EXPECT_EQ(f.find("|00/"), f.find('|')) << "only selects and the model read went to the slot: " << f;
+        EXPECT_TRUE(sim.station().slot(slot) == swapped.slot(slot)) << "the other card keeps what it holds";
+        EXPECT_EQ(messages.texts(), std::vector<std::string>{"Slot " + std::to_string(slot) +
+                                                             " now holds another card (" + other +
+                                                             "), not the card these settings were read from: "
+                                                             "nothing was written to it. Upload the card list to "
+                                                             "open its own screen."});
+        EXPECT_TRUE(G().Connected);
+        sim.setStation(own);
+    }
+
     // The slot holds `code` as a card list read would find it.
     void listCard(int slot, const std::string& code) {
         record(slot).CardType = code;
@@ -120,7 +143,8 @@ public:
         return {it, frames.end()};
     }
 
-private:
+protected:
+    // Clicks a button whose request the next tick serves, and waits for that tick.
     void runRequest(screens::CardScreen* s, QPushButton* b) {
         settle(s);
         const auto before = sim.frames().size();

@@ -376,13 +376,6 @@ TEST_P(CardScreenTest, EveryCommandThatWritesConfirmsItsCardFirst) {
         const char* other;  // the card put into the slot (its own model text)
         std::function<void(screens::CardScreen*)> run;
     };
-    const auto click = [this](QPushButton* b, screens::CardScreen* s) {
-        settle(s);
-        const auto before = sim.frames().size();
-        b->click();
-        ASSERT_TRUE(waitFor([&] { return s->busy() || sim.frames().size() > before; }, 3000));
-        settle(s);
-    };
     const Case cases[] = {
         {"a card screen's Download", 1, "HG4", [this](screens::CardScreen* s) { download(s); }},
         {"a card screen's Download", 12, "BW8", [this](screens::CardScreen* s) { download(s); }},
@@ -391,35 +384,23 @@ TEST_P(CardScreenTest, EveryCommandThatWritesConfirmsItsCardFirst) {
         {"the power monitor's Download", 16, "GBH12231", [this](screens::CardScreen* s) { download(s); }},
         {"the power monitor's Upload", 16, "GBH12231", [this](screens::CardScreen* s) { upload(s); }},
         {"the power monitor's Reset", 16, "GBH12231",
-         [click](screens::CardScreen* s) {
+         [this](screens::CardScreen* s) {
              auto* gbh = dynamic_cast<screens::frmGBH*>(s);
              ASSERT_NE(gbh, nullptr);
              gbh->cbResetVal->setCurrentIndex(1);
-             click(gbh->CmdReset, s);
+             runRequest(s, gbh->CmdReset);
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto* s = pick(c.slot);
         upload(s);
-        const k6sim::Station before = sim.station();
-        const k6sim::Station swapped = withCardPutIn(
-            c.slot, "slot " + std::to_string(c.slot) + " " + std::string(c.other).substr(0, 3) + " model " + c.other);
-        sim.setStation(swapped);
         const CardRecord kept = record(c.slot);
-        messages.shown.clear();
-        sim.clearFrames();
-        c.run(s);
-        for (const std::string& f : stamped())
-            EXPECT_EQ(f.find("|00/"), f.find('|')) << "only the select went to the slot: " << f;
-        EXPECT_TRUE(sim.station().slot(c.slot) == swapped.slot(c.slot)) << "the other card keeps what it holds";
-        EXPECT_EQ(messages.texts(), (Frames{"Slot " + std::to_string(c.slot) + " now holds another card (" + c.other +
-                                            "), not the card these settings were read from: nothing was written to "
-                                            "it. Upload the card list to open its own screen."}));
+        expectNothingWrittenIntoAnotherCard(
+            c.slot, "slot " + std::to_string(c.slot) + " " + std::string(c.other).substr(0, 3) + " model " + c.other,
+            c.other, [&] { c.run(s); });
         EXPECT_EQ(record(c.slot).CardType, kept.CardType) << "the record takes no other card's model";
-        EXPECT_TRUE(G().Connected);
         // The screen's own card back in the slot: the same command writes it.
-        sim.setStation(before);
         messages.shown.clear();
         sim.clearFrames();
         c.run(s);

@@ -8,7 +8,6 @@
 
 #include "screens/analog_in/frmBW.h"
 #include "tests/screens/ScreenFixture.h"
-#include "tests/screens/analog_in/LeftList.h"
 
 using namespace talvo;
 using namespace talvo::screens;
@@ -120,7 +119,7 @@ TEST_F(BwTest, RangeLimitsAtTheirEdges) {
             {2, "Zero Scale, Ch.2-4\nZero Adjust, Ch.1, 2, 4\nFull Scale, Ch.1-4\nFull Adjust, Ch.1-4\n"},
             {3, "Zero Scale, Ch.2-4\nZero Adjust, Ch.1-4\nFull Scale, Ch.1-4\nFull Adjust, Ch.1, 2, 4\n"},
         };
-        return test::LeftMessage(left.at(box) + "Unused, Ch.1-4");
+        return test::leftOnCard(left.at(box) + "Unused, Ch.1-4");
     };
     auto* s = pick<ScaledInputScreen>(1);
     for (const Case& c : cases) {
@@ -162,7 +161,7 @@ TEST_F(BwTest, FormatChecksSkipABoxThatThenHoldsNoValue) {
     sim.setValue(1, "01", 10, "before");
     download(s);
     // Named as left: what was not sent for its text, and what was never read.
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage(
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::leftOnCard(
                                     "Zero Scale, Ch.1-4\nZero Adjust, Ch.1-4\nFull Scale, Ch.1-4\n"
                                     "Full Adjust, Ch.1-4\nUnused, Ch.1-4")});
     EXPECT_EQ(sim.value(1, "01", 43), "before");

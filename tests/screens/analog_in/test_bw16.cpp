@@ -12,7 +12,7 @@
 #include "screens/analog_in/frmBW16.h"
 #include "shell/frmLoading.h"
 #include "tests/screens/ScreenFixture.h"
-#include "tests/screens/analog_in/LeftList.h"
+#include "tests/support/SettingsFileBytes.h"
 
 using namespace talvo;
 using namespace talvo::screens;
@@ -199,7 +199,7 @@ TEST_F(Bw16Test, RangeChecksCoverThePairNotOnView) {
         sim.setValue(kSlot, "01", s->ShowAdjust ? 10 : 42, "unchanged");
         download(s);
         if (c.message.empty()) {
-            EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage(c.left)});
+            EXPECT_EQ(messages.texts(), std::vector<std::string>{test::leftOnCard(c.left)});
             EXPECT_EQ(sim.value(kSlot, "01", s->ShowAdjust ? 10 : 42), "7");
         } else {
             EXPECT_EQ(messages.texts(), std::vector<std::string>{c.message});
@@ -221,7 +221,7 @@ TEST_F(Bw16Test, EmptyBoxIsNotWrittenAndHoldsNoValue) {
     sim.setValue(kSlot, "02", 43, "0");
     download(s);
     // Nothing was read: every setting is named, the emptied ones too.
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage(
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::leftOnCard(
                                     "Z-Scale, Ch.1-16\nF-Scale, Ch.1-16\nUnused, Ch.1-16\n"
                                     "Adjust: Z-Adjust, Ch.1-16\nAdjust: F-Adjust, Ch.1-16")});
     EXPECT_EQ(sim.value(kSlot, "01", 42), "before");
@@ -264,21 +264,13 @@ TEST_F(Bw16Test, SettingsFileInTheOlderLayoutOpensWidened) {
     fs::create_directories(dir);
     const fs::path file = dir / "old.uJx";
     {
-        std::ofstream out(file, std::ios::binary);
-        for (int rec = 1; rec <= 17; ++rec) {
-            std::vector<std::string> fields(82);
-            if (rec == kSlot) {
-                fields[0] = "BW16";
-                fields[1] = "1.00";
-                for (int ch = 1; ch <= 16; ++ch) {  // two values per channel
-                    fields[static_cast<std::size_t>(2 * ch)] = std::to_string(-ch);
-                    fields[static_cast<std::size_t>(2 * ch + 1)] = std::to_string(100 * ch);
-                }
-                fields[66] = "1";  // channel 1 unused
-            }
-            for (std::size_t i = 0; i < fields.size(); ++i) out << (i ? "," : "") << '"' << fields[i] << '"';
-            out << "\r\n";
+        std::map<std::size_t, std::string> fields{{0, "BW16"}, {1, "1.00"}};
+        for (int ch = 1; ch <= 16; ++ch) {  // two values per channel
+            fields[static_cast<std::size_t>(2 * ch)] = std::to_string(-ch);
+            fields[static_cast<std::size_t>(2 * ch + 1)] = std::to_string(100 * ch);
         }
+        fields[66] = "1";  // channel 1 unused
+        std::ofstream(file, std::ios::binary) << test::SettingsFileBytes({{kSlot, fields}});
     }
     files.answers.push_back(file.string());
     OpenSettingsFile();
@@ -381,7 +373,7 @@ TEST_F(Bw16Test, ThePairNotOnViewKeepsWhatItsSettingsHold) {
     EXPECT_EQ(sim.value(kSlot, "01", 44), "card");
     // The pair not on view by the button that shows it, where that button is
     // (changed on purpose: by its headings, then before the pair on view).
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage("Z-Scale, Ch.2\n" "Adjust: Z-Adjust, Ch.1")});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::leftOnCard("Z-Scale, Ch.2\n" "Adjust: Z-Adjust, Ch.1")});
     messages.shown.clear();
 
     showPair(s, true);
@@ -392,5 +384,5 @@ TEST_F(Bw16Test, ThePairNotOnViewKeepsWhatItsSettingsHold) {
     download(s);
     EXPECT_EQ(sim.value(kSlot, "01", 10), "1.5");
     EXPECT_EQ(sim.value(kSlot, "01", 44), "card");
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage("Z-Scale, Ch.2")});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::leftOnCard("Z-Scale, Ch.2")});
 }

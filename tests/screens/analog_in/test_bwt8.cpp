@@ -7,7 +7,6 @@
 #include "screens/analog_in/frmBWT8.h"
 #include "ui/Geometry.h"
 #include "tests/screens/ScreenFixture.h"
-#include "tests/screens/analog_in/LeftList.h"
 
 using namespace talvo;
 using namespace talvo::screens;
@@ -93,7 +92,7 @@ TEST_F(Bwt8Test, UploadAndDownloadLayout) {
     EXPECT_EQ(r.ChOption.at(4), HeldText{});
     EXPECT_EQ(window->progress(), 12);
     EXPECT_EQ(messages.texts(),
-              std::vector<std::string>{test::LeftMessage("Unused, Ch.4\n" "Zero Scale, Ch.1\n"
+              std::vector<std::string>{test::leftOnCard("Unused, Ch.4\n" "Zero Scale, Ch.1\n"
                                                          "Leadwire Resistance, Ch.2")});
 }
 

@@ -5,7 +5,6 @@
 
 #include "screens/analog_in/frmEK.h"
 #include "tests/screens/ScreenFixture.h"
-#include "tests/screens/analog_in/LeftList.h"
 
 using namespace talvo;
 using namespace talvo::screens;
@@ -106,7 +105,7 @@ TEST_F(EkTest, DownloadSendsAnyTextAndSkipsOnlyEmptyBoxes) {
     sim.setValue(8, "02", 43, "0");
     download(s);
     // Named as left: the emptied boxes and what was never read.
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage(
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::leftOnCard(
                                     "Unused, Ch.2-4\n" "Zero Scale, Ch.2-4\n" "Full Scale, Ch.1-4\n"
                                     "Zero Base, Ch.1-4\n" "Full Base, Ch.1-4")});
     EXPECT_EQ(sim.value(8, "01", 42), "abc");

@@ -6,7 +6,6 @@
 
 #include "screens/analog_in/frmHG4.h"
 #include "tests/screens/ScreenFixture.h"
-#include "tests/screens/analog_in/LeftList.h"
 
 using namespace talvo;
 using namespace talvo::screens;
@@ -47,7 +46,7 @@ TEST_F(Hg4Test, UploadAndDownloadLayout) {
     EXPECT_EQ(record(4).Param[64], "0");
     // What the download did not send is named: the typed 12.5, and the card's
     // own texts that are no number ("z1", "zb1", ...).
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage(
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::leftOnCard(
                                     "Zero Scale, Ch.1-4\n" "Zero Base, Ch.1, 3, 4\n" "Full Base, Ch.1-4")});
 }
 
@@ -119,7 +118,7 @@ TEST_F(Hg4Test, EntryWithoutANumberIsNotSent) {
         EXPECT_EQ(text(s->txtBias[0]), t) << t;
         EXPECT_TRUE(DrawnUnread(s->txtFScale[0])) << t;
         EXPECT_TRUE(DrawnUnread(s->txtBias[0])) << t;
-        EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage("Zero Adjust, Ch.1\n"
+        EXPECT_EQ(messages.texts(), std::vector<std::string>{test::leftOnCard("Zero Adjust, Ch.1\n"
                                                                                "Full Scale, Ch.1")});
     }
 }
@@ -206,7 +205,7 @@ TEST_F(Hg4Test, AnUnknownVersionLeavesTheLimitAsItWas) {
         EXPECT_EQ(countFrames("I56"), 0u);
         EXPECT_EQ(sim.value(4, "00", 56), "ENA");
         EXPECT_EQ(record(4).Param[64], "1");
-        EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage("Limit")});
+        EXPECT_EQ(messages.texts(), std::vector<std::string>{test::leftOnCard("Limit")});
         messages.shown.clear();
         platform::services().clock = &steadyClock;
 
@@ -257,6 +256,6 @@ TEST_F(Hg4Test, ALimitFromASettingsFile) {
         EXPECT_EQ(sim.value(4, "00", 56), field.empty() ? "DIS" : "1");
         // The file holds what the uploads read for every other setting.
         EXPECT_EQ(messages.texts(),
-                  field.empty() ? std::vector<std::string>{test::LeftMessage("Limit")} : std::vector<std::string>{});
+                  field.empty() ? std::vector<std::string>{test::leftOnCard("Limit")} : std::vector<std::string>{});
     }
 }

@@ -10,7 +10,6 @@
 #include "screens/analog_in/frmHG8.h"
 #include "screens/analog_in/frmHG8Azero.h"
 #include "tests/screens/ScreenFixture.h"
-#include "tests/screens/analog_in/LeftList.h"
 
 using namespace talvo;
 using namespace talvo::screens;
@@ -131,7 +130,7 @@ TEST_F(Hg8Test, UploadAndDownloadLayout) {
     EXPECT_EQ(sim.value(kHG8A, "00", 56), "0");
     EXPECT_EQ(r.Param[64], "0");
     EXPECT_EQ(window->progress(), 12);
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage("Zero Base, Ch.3\n" "Unused, Ch.8")});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::leftOnCard("Zero Base, Ch.3\n" "Unused, Ch.8")});
 }
 
 TEST_F(Hg8Test, VariantsShareTheScreen) {
@@ -225,22 +224,13 @@ TEST_F(Hg8Test, ZeroOffsetDialogTraffic) {
 TEST_F(Hg8Test, ZeroOffsetCommandsWriteNothingIntoAnotherCard) {
     auto* s = pick<frmHG8>(kHG8A);
     settle(s);
-    const k6sim::Station own = sim.station();
-    const k6sim::Station swapped = withCardPutIn(kHG8A, "slot 6 EAJ2");
     const std::string told = "Slot 6 now holds another card (EAJ2), not the card these settings were read from: "
                              "nothing was written to it. Upload the card list to open its own screen.";
     std::vector<std::vector<std::string>> toldPerCommand;
     onZeroDialog([&](frmHG8Azero& d) {
         for (QPushButton* command : {d.ch[0], d.Clear}) {
-            sim.setStation(swapped);
-            messages.shown.clear();
-            sim.clearFrames();
-            command->click();
-            for (const std::string& f : test::StampFrames(sim.frames()))
-                EXPECT_NE(f.find("|00/"), std::string::npos) << "only the select: " << f;
-            EXPECT_TRUE(sim.station().slot(kHG8A) == swapped.slot(kHG8A));
+            expectNothingWrittenIntoAnotherCard(kHG8A, "slot 6 EAJ2", "EAJ2", [&] { command->click(); });
             toldPerCommand.push_back(messages.texts());
-            sim.setStation(own);
         }
         d.cmdExit->click();
     });

@@ -12,7 +12,6 @@
 #include "shell/frmLoading.h"
 #include "sim/Families.h"
 #include "tests/screens/ScreenFixture.h"
-#include "tests/screens/analog_in/LeftList.h"
 
 using namespace talvo;
 using namespace talvo::screens;
@@ -207,7 +206,7 @@ TEST_F(FdTest, Fd4AfterFw4OnTheSameInstanceIsEditableAgain) {
     download(s);
     checkDownloaded(kFd4, places, 4);
     // The Unused flags were never read nor typed.
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage("Unused, Ch.1-4")});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::leftOnCard("Unused, Ch.1-4")});
 }
 
 TEST_F(FdTest, Fd8Layout) {

@@ -14,7 +14,7 @@
 #include "screens/base_alarm_in/frmKR8.h"
 #include "ui/Geometry.h"
 #include "tests/screens/ScreenFixture.h"
-#include "tests/screens/analog_in/LeftList.h"
+#include "tests/support/SettingsFileBytes.h"
 
 using namespace talvo;
 using namespace talvo::screens;
@@ -55,12 +55,7 @@ class KrTest : public test::ScreenTest {
 protected:
     // Puts a card of another alarm family into `slot`, with its family's items.
     void useModel(int slot, const std::string& code) {
-        k6sim::Station parsed;
-        std::string error;
-        ASSERT_TRUE(k6sim::parseStation("slot " + str(slot) + " " + code + "\n", parsed, error)) << error;
-        k6sim::Station st = sim.station();
-        st.slot(slot) = parsed.slot(slot);
-        sim.setStation(st);
+        sim.setStation(withCardPutIn(slot, "slot " + str(slot) + " " + code));
         listCard(slot, code);
         cardList()->setCurrentIndex(0);
     }
@@ -256,7 +251,7 @@ TEST_F(KrTest, Kr4DownloadSendsEveryNonEmptyTextAsTyped) {
     const std::string flags[] = {"1", "x", "0", ""};
     for (std::size_t i = 0; i < 4; ++i) type(s->txtEnable[i], flags[i]);
     download(s);
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage("Hold Time\n" "Unused, Ch.4")});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::leftOnCard("Hold Time\n" "Unused, Ch.4")});
     const CardRecord& rec = record(kKR4);
     EXPECT_EQ(sim.value(kKR4, "04", 7), "5");
     EXPECT_EQ(sim.value(kKR4, "04", 8), "x1");
@@ -402,19 +397,8 @@ TEST_F(KrTest, Kr8DirectionTextOfAFileShowsItsFourCharactersOrNothing) {
     const std::string path = dir.filePath("alarms.uJx").toStdString();
     // Seventeen records of 82 empty fields; slot 14's for its card, with
     // direction texts for channels 1 to 3 (Param(9), Param(15), Param(21)).
-    std::string bytes;
-    for (int n = 1; n <= 17; ++n) {
-        std::vector<std::string> fields(82);
-        if (n == kKR8) {
-            fields[0] = record(kKR8).CardType;
-            fields[1 + 9] = "1010";
-            fields[1 + 15] = "101";
-            fields[1 + 21] = "1 0 ";
-        }
-        for (std::size_t f = 0; f < fields.size(); ++f) bytes += (f ? ",\"" : "\"") + fields[f] + "\"";
-        bytes += "\r\n";
-    }
-    std::ofstream(path, std::ios::binary) << bytes;
+    std::ofstream(path, std::ios::binary) << test::SettingsFileBytes(
+        {{kKR8, {{0, record(kKR8).CardType}, {1 + 9, "1010"}, {1 + 15, "101"}, {1 + 21, "1 0 "}}}});
     files.answers.push_back(path);
     menu("mnuFilesOpen")->trigger();
     ASSERT_TRUE(messages.shown.empty()) << messages.texts().at(0);
@@ -456,7 +440,7 @@ TEST_F(KrTest, Kr8DownloadSendsTheTypedDirectionsAndKeepsEachInItsPlace) {
     download(s);
     // Named as left: what was never read, and every direction with nothing to send.
     EXPECT_EQ(messages.texts(),
-              std::vector<std::string>{test::LeftMessage(
+              std::vector<std::string>{test::leftOnCard(
                   "Power ON\n" "Delay Time\n" "Hold Time\n" "Un used, Ch.1-8\n" "Hyst., Ch.1-8\n"
                   "Alarm1 Cond. Level, Ch.1-8\n" "Alarm1 Cond. Dir, Ch.1, 3-7\n"
                   "Alarm2 Cond. Level, Ch.1-8\n" "Alarm2 Cond. Dir, Ch.1, 3-8\n"
@@ -509,7 +493,7 @@ TEST_F(KrTest, Kr8ADirectionTypedAndThenEmptiedHoldsNoValue) {
     EXPECT_EQ(countFrames("I16"), 0u);
     EXPECT_EQ(countFrames("I15") + countFrames("I17") + countFrames("I18"), 3u);
     EXPECT_EQ(sim.value(kKR8, "04", 16), "card");
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::LeftMessage("Alarm2 Cond. Dir, Ch.1")});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{test::leftOnCard("Alarm2 Cond. Dir, Ch.1")});
     s->SetScaleMinMax("KR8");
     EXPECT_EQ(text(box), "");
     EXPECT_TRUE(DrawnUnread(box));
@@ -525,9 +509,9 @@ TEST_F(KrTest, Kr8ADirectionTypedAndThenEmptiedHoldsNoValue) {
     std::string line;
     for (int n = 1; n <= kKR8; ++n) std::getline(in, line);
     // Field 11 of the slot's line is Param(9), channel 1's direction text.
-    std::size_t at = 0;
-    for (int quote = 0; quote < 2 * 10 + 1; ++quote) at = line.find('"', at) + 1;
-    EXPECT_EQ(line.substr(at, line.find('"', at) - at), "01 1");
+    const std::vector<std::string> fields = test::SettingsFileFieldsOf(line);
+    ASSERT_GT(fields.size(), 1u + 9);
+    EXPECT_EQ(fields[1 + 9], "01 1");
 }
 
 TEST_F(KrTest, Kr8PartialUploadKeepsTheDirectionsThatArrived) {

@@ -25,6 +25,13 @@
 
 namespace talvo::test {
 
+// A station description with a communication card of `model` whose model
+// reply carries its status and whose version reply its model; `more` adds
+// lines (cards, items).
+inline std::string comm(const std::string& model, const std::string& version, const std::string& more = "") {
+    return "comm K6-" + model + ":RUN version K6-" + model + ":" + version + "\n" + more;
+}
+
 class NetworkTest : public ShellTest {
 public:
     void SetUp() override {

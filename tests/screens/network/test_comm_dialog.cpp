@@ -27,18 +27,13 @@ using talvo::network::frmComm;
 using talvo::network::frmEther;
 using talvo::network::frmOP;
 using talvo::network::frmOVRT;
+using talvo::test::comm;
 using talvo::test::NetworkTest;
 using talvo::test::silence;
 
 namespace {
 
 using Frames = std::vector<std::string>;
-
-// A communication card whose model reply carries its status and whose version
-// reply its model.
-std::string comm(const std::string& model, const std::string& version, const std::string& more = "") {
-    return "comm K6-" + model + ":RUN version K6-" + model + ":" + version + "\n" + more;
-}
 
 CardRecord& rec17() { return CommCardRecord(); }
 

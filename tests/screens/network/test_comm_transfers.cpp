@@ -16,7 +16,7 @@ namespace {
 
 // A station behind the communication card of this model.
 std::string behind(const std::string& model, const std::string& version) {
-    return "comm K6-" + model + ":RUN version K6-" + model + ":" + version + "\nslot 1 BW4\n";
+    return test::comm(model, version, "slot 1 BW4\n");
 }
 
 // Each dialog's transfers, its opening read among them (no command): where the

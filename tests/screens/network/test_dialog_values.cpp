@@ -27,15 +27,12 @@ using talvo::network::frmEther;
 using talvo::network::frmOP;
 using talvo::network::frmOVRT;
 using talvo::network::frmQFODH;
+using talvo::test::comm;
 using talvo::test::NetworkTest;
 
 namespace {
 
 using Frames = std::vector<std::string>;
-
-std::string comm(const std::string& model, const std::string& version, const std::string& more = "") {
-    return "comm K6-" + model + ":RUN version K6-" + model + ":" + version + "\n" + more;
-}
 
 CardRecord& rec17() { return CommCardRecord(); }
 

@@ -84,9 +84,6 @@ protected:
         Q_EMIT list->activated(index);
     }
 
-    // The one message a download ends with when it left settings on the card,
-    // naming them a line each.
-    static std::string leftOnCard(const std::string& named) { return ui::kLeftAsTheyAreText + named; }
     // The bindings of a slot, named by the channels the screen shows them on.
     static std::string allBindings(int firstRow = 0) {
         return "Ch +" + std::to_string(firstRow) + "-" + std::to_string(firstRow + 15);
@@ -108,14 +105,7 @@ protected:
 
     // Puts a card of another model text into a slot, as if the station had it.
     void putCard(int slot, const std::string& modelText) {
-        k6sim::Station st = sim.station();
-        k6sim::Station parsed;
-        std::string error;
-        ASSERT_TRUE(k6sim::parseStation("slot " + std::to_string(slot) + " GBH model " + modelText + "\n", parsed,
-                                        error))
-            << error;
-        st.slot(slot) = parsed.slot(slot);
-        sim.setStation(st);
+        sim.setStation(withCardPutIn(slot, "slot " + std::to_string(slot) + " GBH model " + modelText));
         listCard(slot, modelText);
     }
 };

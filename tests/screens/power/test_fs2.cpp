@@ -343,16 +343,8 @@ TEST_F(Fs2Test, PresetWithOneBoxFilledSendsExactlyOneWrite) {
 TEST_F(Fs2Test, PresetWritesNothingIntoAnotherCard) {
     auto* s = open(test::kFS2);
     retype(s->txtTotalHFlowp[2], "12");
-    const k6sim::Station swapped = withCardPutIn(test::kFS2, "slot 11 FS2 model FS2A");
-    sim.setStation(swapped);
-    sim.clearFrames();
-    preset(s);
-    for (const std::string& f : stamped()) EXPECT_NE(f.find("|00/"), std::string::npos) << f;
-    EXPECT_TRUE(sim.station().slot(test::kFS2) == swapped.slot(test::kFS2));
-    EXPECT_EQ(messages.texts(), (std::vector<std::string>{
-                                    "Slot 11 now holds another card (FS2A), not the card these settings were read "
-                                    "from: nothing was written to it. Upload the card list to open its own screen."}));
-    EXPECT_TRUE(G().Connected);
+    EXPECT_TRUE(messages.shown.empty());
+    expectNothingWrittenIntoAnotherCard(test::kFS2, "slot 11 FS2 model FS2A", "FS2A", [&] { preset(s); });
 }
 
 // A value typed with a bare point is the number it shows: sent without the point

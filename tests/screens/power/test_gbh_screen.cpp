@@ -14,6 +14,7 @@
 #include "ui/Geometry.h"
 #include "tests/screens/power/GbhFixture.h"
 #include "tests/support/Contrast.h"
+#include "tests/support/SettingsFileBytes.h"
 
 using namespace talvo;
 using namespace talvo::screens;
@@ -845,18 +846,10 @@ TEST_F(GbhTest, ASettingsFilesFilledFieldsAreValuesAndItsEmptyFieldsAreNot) {
     // A settings file that holds the record's texts as they stand, the
     // refused wiring's "1" too, but no VT primary, is opened through File Open.
     const CardRecord& rec = record(kOneSystem);
-    std::string bytes;
-    for (int n = 1; n <= CardRecordTable::kCount; ++n) {
-        std::vector<std::string> fields(82);
-        if (n == kOneSystem) {
-            fields[0] = rec.CardType;
-            fields[1] = rec.Version;
-            for (int i = 1; i <= 64; ++i) fields[static_cast<std::size_t>(1 + i)] = i == 18 ? "" : rec.Param[i];
-            for (int ch = 1; ch <= 16; ++ch) fields[static_cast<std::size_t>(65 + ch)] = rec.ChOption[ch];
-        }
-        for (std::size_t f = 0; f < fields.size(); ++f) bytes += (f ? ",\"" : "\"") + fields[f] + "\"";
-        bytes += "\r\n";
-    }
+    std::map<std::size_t, std::string> fields{{0, rec.CardType}, {1, rec.Version}};
+    for (int i = 1; i <= 64; ++i) fields[static_cast<std::size_t>(1 + i)] = i == 18 ? "" : rec.Param[i];
+    for (int ch = 1; ch <= 16; ++ch) fields[static_cast<std::size_t>(65 + ch)] = rec.ChOption[ch];
+    const std::string bytes = test::SettingsFileBytes({{kOneSystem, fields}});
     QTemporaryDir dir;
     const std::string path = dir.filePath("gbh.uJx").toStdString();
     std::ofstream(path, std::ios::binary) << bytes;

@@ -61,13 +61,11 @@ public:
         }
         return out;
     }
-    // Clicks a button whose request the next tick serves, and waits for that tick.
+    // runRequest, with the frames of that request alone kept.
     void press(screens::CardScreen* s, QPushButton* b) {
         settle(s);
         sim.clearFrames();
-        b->click();
-        ASSERT_TRUE(waitFor([&] { return s->busy() || !sim.frames().empty(); }, 3000));
-        settle(s);
+        runRequest(s, b);
     }
     // How often item `item` of group `group` was named (read or written).
     std::size_t countItem(const std::string& group, const std::string& item) const {

@@ -421,20 +421,10 @@ TEST_F(EajTest, TestAndSettingModeButtonsWriteNothingIntoAnotherCard) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto* s = open();
-        const k6sim::Station own = sim.station();
-        const k6sim::Station swapped = withCardPutIn(kEAJ2, "slot 15 GBH model GBH11231");
-        sim.setStation(swapped);
-        messages.shown.clear();
-        sim.clearFrames();
-        c.run(s);
-        for (const std::string& f : stamped()) EXPECT_NE(f.find("|00/"), std::string::npos) << f;
-        EXPECT_TRUE(sim.station().slot(kEAJ2) == swapped.slot(kEAJ2));
-        EXPECT_EQ(messages.texts(), (Frames{"Slot 15 now holds another card (GBH11231), not the card these settings "
-                                            "were read from: nothing was written to it. Upload the card list to open "
-                                            "its own screen."}));
-        EXPECT_TRUE(s->setting().idle());
-        EXPECT_TRUE(G().Connected);
-        sim.setStation(own);
+        expectNothingWrittenIntoAnotherCard(kEAJ2, "slot 15 GBH model GBH11231", "GBH11231", [&] {
+            c.run(s);
+            EXPECT_TRUE(s->setting().idle());
+        });
         cardList()->setCurrentIndex(0);
     }
 }

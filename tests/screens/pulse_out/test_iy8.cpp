@@ -318,19 +318,8 @@ TEST_F(Iy8Test, CounterCommandsWriteNothingIntoAnotherCard) {
         auto* s = pick(c.slot);
         settle(s);
         upload(s);
-        const k6sim::Station own = sim.station();
-        const k6sim::Station swapped = withCardPutIn(c.slot, "slot " + str(c.slot) + " " + c.other);
-        sim.setStation(swapped);
-        messages.shown.clear();
-        sim.clearFrames();
-        c.run(s);
-        for (const std::string& f : stamped()) EXPECT_NE(f.find("|00/"), std::string::npos) << f;
-        EXPECT_TRUE(sim.station().slot(c.slot) == swapped.slot(c.slot));
-        EXPECT_EQ(messages.texts(), (Frames{"Slot " + str(c.slot) + " now holds another card (" + c.other +
-                                            "), not the card these settings were read from: nothing was written to "
-                                            "it. Upload the card list to open its own screen."}));
-        EXPECT_TRUE(G().Connected);
-        sim.setStation(own);
+        expectNothingWrittenIntoAnotherCard(c.slot, "slot " + str(c.slot) + " " + c.other, c.other,
+                                            [&] { c.run(s); });
         messages.shown.clear();
         sim.clearFrames();
         c.run(s);

@@ -44,8 +44,7 @@ void userPicks(QComboBox* l, int index) {
     l->setCurrentIndex(index);
     Q_EMIT l->activated(index);
 }
-// The message a download gives for the settings it left on the card.
-std::string leftOnCard(const std::string& settings) { return ui::kLeftAsTheyAreText + settings; }
+using test::leftOnCard;
 
 class XR4Test : public test::UniversalScreenTest {
 public:

@@ -34,8 +34,7 @@ void pickMode(frmXR_HART& d, int index) {
     d.List_MasterMode->setCurrentIndex(index);
     Q_EMIT d.List_MasterMode->activated(index);
 }
-// The message a download gives for the fields it left on the card.
-std::string leftOnCard(const std::string& fields) { return ui::kLeftAsTheyAreText + fields; }
+using test::leftOnCard;
 // Every field, in the order the dialog shows them: row by row, Master Mode on
 // the first row beside CYCL_HIGH.
 const std::string kEveryField =
@@ -272,21 +271,16 @@ TEST_P(HartDialogTest, EveryCommandThatWritesLeavesAnotherCardAlone) {
         {"Reset Start", [](frmXR_HART& d) { d.CmdReset->click(); }},
     };
     useFakeClock();
-    const k6sim::Station own = sim.station();
-    const k6sim::Station swapped = withCardPutIn(kSlot, "slot 4 BW8\nset 01 50 777");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         messages.shown.clear();
         inDialog(0, [&](frmXR_HART& d) {
             setBox(d.PollAdd, "7");
-            sim.setStation(swapped);
-            sim.clearFrames();
-            c.run(d);
-            for (const std::string& f : test::StampFrames(sim.frames()))
-                EXPECT_NE(f.find("|00/"), std::string::npos) << "only selects and the model read: " << f;
-            EXPECT_TRUE(sim.station().slot(kSlot) == swapped.slot(kSlot));
-            EXPECT_EQ(sim.value(kSlot, "01", 50), "777");
-            sim.setStation(own);
+            EXPECT_TRUE(messages.shown.empty());
+            expectNothingWrittenIntoAnotherCard(kSlot, "slot 4 BW8\nset 01 50 777", "BW8", [&] {
+                c.run(d);
+                EXPECT_EQ(sim.value(kSlot, "01", 50), "777");
+            });
         });
         EXPECT_EQ(messages.texts(),
                   std::vector<std::string>{"Slot 4 now holds another card (BW8), not the card these settings were "

@@ -47,8 +47,7 @@ std::vector<std::string> entries(const QComboBox* l) {
     return v;
 }
 QColor background(const QComboBox* l) { return l->palette().color(QPalette::Button); }
-// The message a download gives for the settings it left on the card.
-std::string leftOnCard(const std::string& settings) { return ui::kLeftAsTheyAreText + settings; }
+using test::leftOnCard;
 // What a download leaves of a screen that holds no value, as its ending names
 // it in the order the screen shows the settings: the list and limit above the
 // channels, then the channels' settings, the pairs as columns.

@@ -28,7 +28,7 @@ using Frames = std::vector<std::string>;
 inline const char* const kCardKey = "0123456789ABCDEF0123456789ABCDEF";
 
 inline std::string station(const std::string& model, const std::string& version, const std::string& sets = "") {
-    return "comm K6-" + model + ":RUN version K6-" + model + ":" + version + "\n" + sets;
+    return comm(model, version, sets);
 }
 
 inline std::string readFile(const std::string& path) {

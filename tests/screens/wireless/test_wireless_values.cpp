@@ -8,7 +8,7 @@
 #include "tests/screens/wireless/WirelessDialogFixture.h"
 #include "tests/support/MessageSize.h"
 
-#include <QGroupBox>
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -185,6 +185,24 @@ const std::map<std::string, Endings> kEndings = {
          "Retry times before route switching"}}}}},
 };
 
+// The order an Upload reads the items in, for each model at the firmware
+// its station reports ("group/item").
+const std::map<std::string, std::vector<std::string>> kUploadOrder = {
+    {"OXF1",
+     {"00/56", "00/58", "00/57", "00/60", "00/61", "00/62", "00/63", "17/30", "17/31", "17/32", "17/33",
+      "17/34", "17/35", "17/36", "17/37", "17/38", "17/39", "17/40", "17/41", "17/42", "17/43", "17/44",
+      "17/45", "17/46", "17/47", "17/76", "17/48", "17/49", "17/50", "00/55", "17/26", "17/27", "17/28",
+      "17/29"}},
+    {"OXF1F",
+     {"00/56", "00/58", "00/57", "00/60", "00/61", "00/62", "00/63", "17/30", "17/31", "17/32", "17/33",
+      "17/34", "17/35", "17/36", "17/37", "17/38", "17/39", "17/40", "17/41", "17/42", "17/43", "17/45",
+      "17/46", "17/47", "17/76", "17/48", "17/49", "17/50", "00/55", "17/26", "17/27", "17/28", "17/29"}},
+    {"OG1",
+     {"00/56", "17/30", "17/31", "17/32", "17/33", "17/34", "17/35", "17/36", "17/37", "17/38", "17/39",
+      "17/40", "17/41", "17/42", "17/43", "17/44", "17/45", "00/62", "00/63", "17/46", "17/47", "17/76",
+      "17/48", "17/49", "17/50", "17/26", "17/27", "17/28", "17/29"}},
+};
+
 std::vector<std::string> endingOf(const std::vector<std::string>& lines) {
     std::string settings;
     for (const std::string& l : lines) settings += (settings.empty() ? "" : "\n") + l;
@@ -232,21 +250,14 @@ std::string withRecord(const std::string& bytes, std::size_t index, const std::s
 
 class WirelessValuesTest : public WirelessDialogTest {
 protected:
-    // The caption a dialog shows for a setting, on one line; a channel box:
-    // its frame's, the box's own as a member.
-    static std::pair<std::string, std::string> caption(QWidget& d, C c, int channel) {
-        if (c == C::wirChNo)
-            return {in<QGroupBox>(d, "fraChannel")->title().toStdString(),
-                    in<QLabel>(d, QString("lblwirChNo_%1").arg(channel))->text().toStdString()};
-        std::string text = in<QLabel>(d, QString("lbl") + wireless::Info(c).name)->text().toStdString();
-        std::replace(text.begin(), text.end(), '\n', ' ');
-        return {text, ""};
-    }
-
     // Whether the ending message names the setting: its line, and for a
     // channel box its channel within the line's ranges ("Ch. No. 01-10").
-    static bool names(QWidget& d, const std::vector<std::string>& texts, const Kind& k) {
-        const auto [name, member] = caption(d, k.control, k.channel);
+    static bool names(const std::vector<std::string>& texts, const Kind& k) {
+        // A channel box's line is its frame's caption, then the box's own.
+        const std::string named = k.named;
+        const std::size_t comma = k.control == C::wirChNo ? named.rfind(", ") : std::string::npos;
+        const std::string name = named.substr(0, comma);
+        const std::string member = comma == std::string::npos ? "" : named.substr(comma + 2);
         const std::size_t digits = member.find_first_of("0123456789");
         for (const std::string& t : texts) {
             if (t.rfind(ui::kLeftAsTheyAreText, 0) != 0) continue;
@@ -323,7 +334,7 @@ protected:
         if (data) {
             EXPECT_TRUE(framesContain({"G" + group(k), "I" + item(k), "D" + *data})) << what;
         }
-        EXPECT_EQ(names(d, messages.texts(), k), named) << what;
+        EXPECT_EQ(names(messages.texts(), k), named) << what;
         for (const auto& m : messages.shown) EXPECT_NE(m.text, "Downloading incomplete") << what;
     }
 
@@ -365,22 +376,19 @@ protected:
         connectTo(stationText);
         Frames healthy;
         WirelessModel wm{};
-        int level = 0;
         withDialog<frmWireless>("cmdSpecialSetting", [&](frmWireless& d) {
             wm = d.model();
-            level = d.FirmwareLevel();
             sim.clearFrames();
             click(d, "cmdDown");
             EXPECT_TRUE(messages.shown.empty());
             healthy = sim.frames();
             click(d, "cmdExit");
         });
-        const auto uploads = wireless::UploadSteps(wm, level);
+        const std::vector<std::string>& uploads = kUploadOrder.at(m.model);
         const auto uploadIndex = [&](const std::string& g, const std::string& i) {
-            for (std::size_t n = 0; n < uploads.size(); ++n)
-                if (uploads[n].group == g && uploads[n].item == i) return n;
-            ADD_FAILURE() << g << "/" << i << " is not read";
-            return uploads.size();
+            const auto at = std::find(uploads.begin(), uploads.end(), g + "/" + i);
+            if (at == uploads.end()) ADD_FAILURE() << g << "/" << i << " is not read";
+            return static_cast<std::size_t>(at - uploads.begin());
         };
 
         // Never read: the opening's upload gets no answer at all. Nothing is
