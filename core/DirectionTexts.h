@@ -10,9 +10,7 @@
 // a value. A direction text is read only when it has its four characters.
 #include <array>
 #include <string>
-#include <string_view>
 
-#include "core/CardDispatch.h"
 #include "core/CardRecord.h"
 
 namespace talvo {
@@ -20,10 +18,13 @@ namespace talvo {
 inline constexpr int kDirectionChannels = 8;
 
 // Whether the records of this card keep alarm directions (by its model code):
-// the cards the 8-channel alarm screen serves.
+// the families the 8-channel alarm screen serves. Spelled out here rather than
+// asked of the card dispatch, since the settings file's reader stands alone
+// (its fuzzer builds it with nothing else of the program).
 inline bool KeepsAlarmDirections(const std::string& model) {
-    const ScreenSpec* spec = DispatchCardType(model);
-    return spec && std::string_view(spec->screen) == "frmKR8";
+    for (const char* family : {"KR8", "KN8", "KC8", "KP8", "KM8"})
+        if (model.rfind(family, 0) == 0) return true;
+    return false;
 }
 
 // The name the record keeps the direction of alarm 1..4 by (with its channel).
