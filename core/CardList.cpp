@@ -172,25 +172,21 @@ void reportLoss(const PassOptions& o) {
 
 }  // namespace
 
-std::string ReadSlotModel(int n, int retries, bool* modelRefused, bool strict) {
-    if (modelRefused) *modelRefused = false;
-    const std::string item = std::to_string(n + 9);
-    const std::string reply = strict ? ReadItemStrict(retries, "00", item) : ReadItem(retries, "00", item);
-    if (reply.empty() || IsRefusal(reply)) return reply;
-    std::string code = TextAfterColon(reply);
-    if (code == "UNKNOWN") return "NONE";
-    if (StartsWith(code, "GBH")) {
+SlotModel ReadSlotModel(int n, int retries) {
+    const CardAnswer answer = ReadSlotAnswer(n, retries);
+    if (answer.kind != Answer::Card) return {answer.kind, answer.text, false};
+    SlotModel slot{Answer::Card, answer.text == "UNKNOWN" ? std::string("NONE") : answer.text, false};
+    if (StartsWith(slot.model, "GBH")) {
         // The power monitor's full model comes from the card itself, selected
         // by its item "41" alone; the communication card is selected again after.
-        std::string full;
-        if (const CardSelected card(n, retries, SelectFrames::ItemOnly); card)
-            full = ReadItem(retries, "00", "04");
+        CardAnswer full;
+        if (const CardSelected card(n, retries, SelectFrames::ItemOnly); card) full = ReadModelAnswer(n, retries);
         // A card that does not give its full model keeps the slot list's code.
-        if (!full.empty() && !IsRefusal(full) && !TextAfterColon(full).empty()) code = TextAfterColon(full);
-        if (modelRefused) *modelRefused = IsRefusal(full);
+        if (full.kind == Answer::Card) slot.model = full.text;
+        slot.modelRefused = full.kind == Answer::Refused;
         const CardSelected comm("0", retries, SelectFrames::ItemOnly);
     }
-    return code;
+    return slot;
 }
 
 bool UploadCardList() {
@@ -209,27 +205,33 @@ bool UploadCardList() {
     for (int n = 1; n <= kSlots; ++n) {
         ClearOverviewRow(n);
         CardRecord* rec = G().CardRecords.get(n);
-        bool modelRefused = false;
-        const std::string code = ReadSlotModel(n, 3, &modelRefused);
-        if (code.empty()) {
+        const SlotModel slot = ReadSlotModel(n, 3);
+        if (slot.kind == Answer::Unanswered) {
             for (int k = n; k <= kSlots; ++k) G().CardTypeUnread[static_cast<std::size_t>(k - 1)] = true;
             v.closeProgress();
             showUploadingIncomplete();
             return false;
         }
-        if (IsRefusal(code)) {
-            // No model to take: the record keeps the code it had, its row head
+        // A stop owed to an actuator there goes only when a second read of the
+        // slot names the same other card (a late copy of an earlier answer
+        // could have named it).
+        const bool listed =
+            slot.kind == Answer::Card && OwedStopCardListed(n, slot.model, [n] {
+                const SlotModel again = ReadSlotModel(n, 3);
+                return again.kind == Answer::Card ? again.model : std::string();
+            });
+        if (!listed) {
+            // No card to take: the record keeps the code it had, its row head
             // shows it again, and nothing is read from a card not known there.
             G().CardTypeUnread[static_cast<std::size_t>(n - 1)] = true;
             if (!rec->CardType.empty()) SetCardIoKind(n, rec->CardType);
         } else {
-            CardListed(n, code);
-            rec->CardType = code;
-            rec->ModelRefused = modelRefused;
-            G().ListedModel[static_cast<std::size_t>(n - 1)] = code;
-            OwedStopCardListed(n, code);
-            SetCardIoKind(n, code);
-            ShowChData(code, n);
+            CardListed(n, slot.model);
+            rec->CardType = slot.model;
+            rec->ModelRefused = slot.modelRefused;
+            G().ListedModel[static_cast<std::size_t>(n - 1)] = slot.model;
+            SetCardIoKind(n, slot.model);
+            ShowChData(slot.model, n);
         }
         v.setProgress(v.progress() + 1);
     }

@@ -2,20 +2,29 @@
 // Reading which card sits in each slot, and one monitoring pass over all slots.
 #include <string>
 
+#include "core/CardAnswers.h"
+
 namespace talvo {
 
 // Reads the model code of slots 1..16 into the records and the overview row heads.
 // False when a slot did not answer ("Uploading incomplete" was shown).
 bool UploadCardList();
 
-// The model a slot holds, as the card list reads it from the communication
-// card (the caller holds the line for it): the slot code, "NONE" for an empty
-// slot, a power monitor's full model text from the card itself. "" when the
-// slot code was not answered, "CNG" or "NEEDLESS" when it was refused.
-// `modelRefused`, when given, tells whether the card itself refused its model.
-// `strict`: a bare reply that is word for word the echo of a frame of this
-// turn is no slot code (see ReadItemStrict).
-std::string ReadSlotModel(int slot, int retries, bool* modelRefused = nullptr, bool strict = false);
+// What a slot holds, as the card list reads it from the communication card
+// (the caller holds the line for it). Only an answer in the slot list's own
+// form names a card (core/CardAnswers.h).
+struct SlotModel {
+    // Card: `model` is the slot's card: its code, "NONE" for an empty slot, a
+    // power monitor's full model text from the card itself (or its code when
+    // the card gives none). Refused: the slot code was refused (`model` holds
+    // "CNG" or "NEEDLESS"). NoForm: only lines without the answer's form came.
+    // Unanswered: nothing came.
+    Answer kind = Answer::Unanswered;
+    std::string model;
+    // Whether the card itself refused its model (a power monitor).
+    bool modelRefused = false;
+};
+SlotModel ReadSlotModel(int slot, int retries);
 
 struct PassOptions {
     // Monitoring: the pass ends at the next slot once CycReadOn is cleared (Stop).

@@ -1,5 +1,6 @@
 #include "core/CardSelected.h"
 
+#include "core/CardAnswers.h"
 #include "core/Globals.h"
 #include "core/MainView.h"
 #include "core/Overview.h"
@@ -85,30 +86,41 @@ CardInSlot ConfirmHeldCard(int retries) {
     }
     if (!TrustedSelect()) return {CardCheck::Unanswered, {}};
     const std::string expected = HeldCardExpected().empty() ? expectedModel(card) : HeldCardExpected();
+    // A communication card that gave no model at the connect has nothing to be
+    // held to: nothing is written to it until a Connect reads its model.
+    if (card == 0 && expected.empty()) {
+        SetHeldCardConfirm(CardConfirm::Refused);
+        tell("The communication card did not give its model when it was connected, so it could not be "
+             "confirmed: nothing was written to it. Connect again to read its model.");
+        return {CardCheck::Refused, {}};
+    }
     CardInSlot seen;
+    // Whether the last look's answer was the card's own refusal (not a line
+    // without the model's form, which says nothing of the card).
+    bool refusal = false;
     for (int look = 0; look < 2; ++look) {
         // A model unlike the expected one, or none, may have come from the card
         // selected before, if the station did not take the select: select
         // afresh and ask again.
         if (look > 0 && !SelectAfresh(CardNoText(card), retries)) return {CardCheck::Unanswered, {}};
-        const std::string reply = ReadItem(retries, "00", "04");
-        if (reply.empty()) {
+        const CardAnswer answer = ReadModelAnswer(card, retries);
+        if (answer.kind == Answer::Unanswered) {
             FailHeldCard();
             return {CardCheck::Unanswered, {}};
         }
-        const std::string model = IsRefusal(reply) ? std::string() : card == 0 ? reply : TextAfterColon(reply);
-        if (model.empty()) {
+        refusal = answer.kind == Answer::Refused;
+        if (answer.kind != Answer::Card) {
             seen = {CardCheck::Refused, {}};
             continue;
         }
-        if (SameCardModel(card, expected, model)) {
-            SetHeldCardConfirm(CardConfirm::Confirmed, model);
-            return {CardCheck::Same, model};
+        if (SameCardModel(card, expected, answer.text)) {
+            SetHeldCardConfirm(CardConfirm::Confirmed, answer.text);
+            return {CardCheck::Same, answer.text};
         }
-        seen = {CardCheck::Other, model};
+        seen = {CardCheck::Other, answer.text};
     }
     // A card known to keep its model to itself is taken at its word.
-    if (seen.check == CardCheck::Refused && refusesItsModel(card)) {
+    if (refusal && refusesItsModel(card)) {
         SetHeldCardConfirm(CardConfirm::Confirmed);
         return {CardCheck::Same, {}};
     }
@@ -119,8 +131,12 @@ CardInSlot ConfirmHeldCard(int retries) {
 
 CardCheck RefusedCardCheck() { return HeldCardModelRead().empty() ? CardCheck::Refused : CardCheck::Other; }
 
-void TakeHeldCardAsConfirmed() {
-    if (HeldCardConfirm() == CardConfirm::Pending) SetHeldCardConfirm(CardConfirm::Confirmed);
+void TakeSlotListAsConfirmation(const std::string& model) {
+    if (HeldCardConfirm() != CardConfirm::Refused) SetHeldCardConfirm(CardConfirm::Confirmed, model);
 }
+
+StopOfMoveAtOnce::StopOfMoveAtOnce() : was_(HeldStopAtOnce()) { SetHeldStopAtOnce(true); }
+
+StopOfMoveAtOnce::~StopOfMoveAtOnce() { SetHeldStopAtOnce(was_); }
 
 }  // namespace talvo

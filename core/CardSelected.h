@@ -13,14 +13,19 @@
 // line for this card, the select joins that hold instead of taking another, so
 // a failure stops the whole routine and not only the part after the select.
 //
-// Writing confirms the card. Before the first write of a routine that names its
-// card (unless it says it needs no confirmation), the line reads the card's own
-// model (group "00" item "04") and holds it to the model the routine was for:
-// the model the card list gave for the slot (or the screen was opened with),
-// the communication card's model read at the connect for card "00". A card
-// that gives another model, or refuses to give one, gets nothing: the routine
-// stops there, the user is told, and the link stays. Whatever the command
-// (button, transfer, dialog), no data frame reaches a card it did not confirm.
+// Writing confirms the card. A data frame is a write to every card but the
+// one it is meant for, whatever the routine sends it for (a write, a read made
+// through it, a group's open flag), so before a routine's first data frame the
+// line reads the card's own model (group "00" item "04") and holds it to the
+// model the routine was for: the model the card list gave for the slot (or the
+// screen was opened with), the communication card's model read at the
+// connect for card "00". A card that gives another model, or refuses to give
+// one, gets nothing: the routine stops there, the user is told, and the link
+// stays. The line decides this by the frame: only the select's own frames, the
+// run flag of a routine that only reads (see Confirm) and the stop of a move
+// sent at once (StopOfMoveAtOnce) go out without it. Whatever the command
+// (button, transfer, dialog, a mode's later tick), no data frame reaches a
+// card it did not confirm in its own turn.
 #include <optional>
 #include <string>
 
@@ -32,8 +37,9 @@ namespace talvo {
 class CardSelected {
 public:
     // A slot 1 to 16, or 0 for the communication card (selected as "00").
-    // `confirm`: NotNeeded takes a hold of its own, whose writes go out
-    // unconfirmed (a reading routine's open flag, a stop whose slot was read).
+    // `confirm`: NotNeeded, for a routine that reads, takes a hold of its
+    // own whose run flag (group "01" item "01" := "1") goes out unconfirmed;
+    // any other data frame of it confirms the card first all the same.
     explicit CardSelected(int card, int retries = 3, SelectFrames frames = SelectFrames::Both,
                           Confirm confirm = Confirm::BeforeWriting);
     // The card as its select writes it: "00" or "0" for the communication card
@@ -84,9 +90,26 @@ CardCheck RefusedCardCheck();
 // communication card the model before the status (":RUN").
 bool SameCardModel(int card, const std::string& expected, const std::string& model);
 
-// The routine's card was confirmed by the command that started what it goes on
-// with (the actuator's end-position setting, confirmed when its mode began):
-// its writes go out without another model read.
-void TakeHeldCardAsConfirmed();
+// An owed stop's try read its slot on the slot list in this turn, and the
+// list named the card `model` the stop is owed to: that is the confirmation of
+// the card for the stop's frames, which follow in the same turn.
+void TakeSlotListAsConfirmation(const std::string& model);
+
+// The stop of a move the user is making goes out at once, with no model read
+// before it: a stop never waits, and the card was confirmed in the turn that
+// started the move. While one lives, the writes of the routine holding the
+// line take no model read of their own (a select in doubt is still made afresh
+// first). A stop sent again because the card did not answer it takes none of
+// this: it confirms its card like any write.
+class StopOfMoveAtOnce {
+public:
+    StopOfMoveAtOnce();
+    ~StopOfMoveAtOnce();
+    StopOfMoveAtOnce(const StopOfMoveAtOnce&) = delete;
+    StopOfMoveAtOnce& operator=(const StopOfMoveAtOnce&) = delete;
+
+private:
+    bool was_;
+};
 
 }  // namespace talvo

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/CardAnswers.h"
 #include "core/CardSelected.h"
 #include "core/Globals.h"
 #include "core/LineTurn.h"
@@ -18,6 +19,13 @@ namespace {
 // Characters from position `from` (1-based) of text equal `what`; a text too short does not match.
 bool charsAt(const std::string& text, std::size_t from, const std::string& what) {
     return text.size() >= from - 1 + what.size() && text.compare(from - 1, what.size(), what) == 0;
+}
+
+void tellModelNotGiven() {
+    if (auto* m = platform::services().messages)
+        m->show("The communication card did not give its model: its settings can be read, but nothing is written "
+                "to it until a Connect reads its model.",
+                "Test of communication", platform::MsgIcon::Exclamation);
 }
 
 void enableCommUnlessMaster() { mainView().setEnabled(MainControl::cmdComm, !G().IsMasterComm); }
@@ -51,7 +59,12 @@ bool ConnectDevice() {
     // slot list and goes out before anything else is written.
     if (StopsOwed()) SendOwedStopsNow();
     WriteItem(3, "01", "01", "1");
-    g.CommCardModel = ReadItem(3, "00", "04");
+    // Only an answer in the model's own form is the card's model (a refusal is
+    // kept as the card words it); without one the link is up all the same, and
+    // the user is told that nothing will be written to the card.
+    const CardAnswer model = ReadModelAnswer(0, 3);
+    g.CommCardModel = model.kind == Answer::Card || model.kind == Answer::Refused ? model.text : std::string();
+    if (g.CommCardModel.empty()) tellModelNotGiven();
     const std::string head = g.CommCardModel.substr(0, 6);
     g.IsMasterComm = head == "MASTER" || head == "K6-QYS";
     SetCommSettingButton(g.CommCardModel);

@@ -1,5 +1,6 @@
 #include "core/DipSwitch.h"
 
+#include "core/CardAnswers.h"
 #include "core/CardSelected.h"
 #include "core/CardSettings.h"
 #include "core/Globals.h"
@@ -44,17 +45,28 @@ bool ReadDipSwitches(DipSwitchModel& model, const std::function<void(int row)>& 
     WriteItem(3, "00", "01", "F");
 
     for (int i = 0; i < DipSwitchModel::kRows; ++i) {
-        const std::string name = TextAfterColon(ReadItem(3, "00", std::to_string(i + 10)));
+        const int slot = i + 1;
+        // Only an answer in the slot list's own form names a card; a refusal
+        // is shown as the card words it, anything else as no answer.
+        const CardAnswer answer = ReadSlotAnswer(slot, 3);
+        std::string name = answer.kind == Answer::NoForm ? std::string() : answer.text;
         // The card list is read here too: a stop owed to an actuator no longer
-        // listed goes, and so do the settings another card left in the record
-        // (a power monitor's full model is not in this list: its Upload reads it).
-        if (!name.empty() && !IsRefusal(name)) {
-            const std::string listed = name == "UNKNOWN" ? "NONE" : name;
-            OwedStopCardListed(i + 1, listed);
+        // listed goes (when a second read names the same card), and so do the
+        // settings another card left in the record (a power monitor's full
+        // model is not in this list: its Upload reads it).
+        if (answer.kind == Answer::Card) {
+            const auto listedOf = [](const std::string& code) { return code == "UNKNOWN" ? std::string("NONE") : code; };
+            const std::string listed = listedOf(name);
+            const bool taken = OwedStopCardListed(slot, listed, [slot, listedOf] {
+                const CardAnswer again = ReadSlotAnswer(slot, 3);
+                return again.kind == Answer::Card ? listedOf(again.text) : std::string();
+            });
             // The list names a power monitor by its family only: one whose
             // record is a power monitor's stays, any other card's goes.
-            const std::string& owner = g.CardRecords.get(i + 1)->SettingsCard();
-            if (!(StartsWith(listed, "GBH") && StartsWith(owner, "GBH"))) CardListed(i + 1, listed);
+            const std::string& owner = g.CardRecords.get(slot)->SettingsCard();
+            if (taken && !(StartsWith(listed, "GBH") && StartsWith(owner, "GBH"))) CardListed(slot, listed);
+            // Two reads that disagree name no card.
+            if (!taken) name.clear();
         }
         if (name == "UNKNOWN") {
             g.SlotInUse[i] = false;

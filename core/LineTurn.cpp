@@ -34,6 +34,7 @@ struct Hold {
     CardConfirm confirm = CardConfirm::NotNeeded;
     std::string expected;
     std::string modelRead;
+    bool stopAtOnce = false;
 };
 
 struct TurnState {
@@ -100,7 +101,7 @@ void LineHold::take(int card, bool countsAsTurn, Confirm confirm, std::string mo
     id_ = s.nextId++;
     const bool confirms = card != kNoCard && confirm == Confirm::BeforeWriting;
     s.holds.push_back({id_, platform::eventLevel(), card, false, false,
-                       confirms ? CardConfirm::Pending : CardConfirm::NotNeeded, std::move(model), {}});
+                       confirms ? CardConfirm::Pending : CardConfirm::NotNeeded, std::move(model), {}, false});
     // A stop still owed to a moving actuator goes out first, before this turn
     // talks to any other card; never under a modal window, whose routines a
     // turn cannot tell from those of the windows below it.
@@ -171,6 +172,15 @@ void SetHeldCardConfirm(CardConfirm c, const std::string& modelRead) {
     if (!modelRead.empty()) h->modelRead = modelRead;
     // Nothing more of the routine goes to a card it was not meant for.
     if (c == CardConfirm::Refused) h->failed = true;
+}
+
+bool HeldStopAtOnce() {
+    const Hold* h = cardHold();
+    return h && h->card != kNoCard && h->stopAtOnce;
+}
+
+void SetHeldStopAtOnce(bool atOnce) {
+    if (Hold* h = cardHold(); h && h->card != kNoCard) h->stopAtOnce = atOnce;
 }
 
 bool HeldCardRefused() {

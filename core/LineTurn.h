@@ -16,17 +16,18 @@
 
 namespace talvo {
 
-// Whether a routine's writes first confirm its card (core/CardSelected.h):
-// BeforeWriting, the card's own model is read before the routine's first write
-// goes out, and nothing is written to a card that does not give the model the
-// routine holds it to; NotNeeded, for a routine that only reads, whose one
-// write opens a group for its reading (monitoring, a live read, the connect),
-// or for a stop whose slot's model was read just before it.
+// When a routine confirms its card (core/CardSelected.h): BeforeWriting, the
+// card's own model is read before the routine's first data frame goes out,
+// and nothing is sent to a card that does not give the model the routine holds
+// it to; NotNeeded, for a routine that only reads (monitoring, a live read, the
+// connect), whose run flag (group "01" item "01" := "1", which every card gets
+// from each monitoring pass) goes out unconfirmed: any other data frame it
+// sends confirms the card first all the same.
 enum class Confirm { BeforeWriting, NotNeeded };
 
 // How far the card of a routine that writes is confirmed.
 enum class CardConfirm {
-    NotNeeded,   // the routine's writes need no confirmation
+    NotNeeded,   // a reading routine: only its data frames other than the run flag confirm
     Pending,     // the model is read before the first write
     Confirmed,   // the card gave the model the routine holds it to
     Refused,     // it gave another model, or none: nothing more is written
@@ -82,6 +83,11 @@ const std::string& HeldCardExpected();
 const std::string& HeldCardModelRead();
 // What the confirmation came to (core/CardSelected.cpp).
 void SetHeldCardConfirm(CardConfirm c, const std::string& modelRead = {});
+// Whether the routine's writes now are the stop of a move, sent at once
+// (core/CardSelected.h, StopOfMoveAtOnce), and setting it on the innermost
+// hold naming a card.
+bool HeldStopAtOnce();
+void SetHeldStopAtOnce(bool atOnce);
 // Whether the routine running now stopped because its card was not the one it
 // was held to (the user was told so): its own failure message is not shown,
 // and the link stays.

@@ -82,36 +82,41 @@ Owed* find(long id) {
     return it == owed.end() ? nullptr : &*it;
 }
 
-// The slot's model as the card list reads it, one attempt a frame, so that a
-// silent station never stalls the line; "" when it is not known. Only a reply
-// that can be the slot's code counts: one tagged with its item, or a bare
-// value that is not the echo of a frame of this turn (the "D00" of the select
-// just sent is no card "00"); anything else is as no reply.
-std::string slotModelNow(int slot) {
-    // A read: no confirmation; and no select where the line knows the
-    // communication card selected.
+// The slot's card as the card list reads it, one attempt a frame, so that a
+// silent station never stalls the line: its model, "NONE" for an empty slot,
+// or "" when no answer in the list's own form came (core/CardAnswers.h: a bare
+// echo, a number or noise names no card).
+std::string slotCardNow(int slot) {
+    // A read: no select where the line knows the communication card selected.
     const CardSelected list(0, 0, SelectFrames::BothUnlessKnown, Confirm::NotNeeded);
     if (!list) return {};
-    const std::string model = ReadSlotModel(slot, 0, nullptr, true);
-    return IsRefusal(model) ? std::string() : model;
+    const SlotModel read = ReadSlotModel(slot, 0);
+    return read.kind == Answer::Card ? read.model : std::string();
 }
 
-// One try: the slot's model is read first, every time, and the stop goes out
-// only while the slot holds the same actuator. Nothing held across the calls
-// out: they may show a box, during which the registry may change.
+// One try: the slot's card is read first, every time, and the stop goes out
+// only while the slot holds the same actuator. A slot that names another card,
+// or none, is read once more: a late copy of an earlier answer could have
+// named it, and the stop goes only when both reads agree. Nothing held across
+// the calls out: they may show a box, during which the registry may change.
 Tried tryOnce(long id) {
     const Owed* o = find(id);
     if (!o) return Tried::Dropped;
     const int slot = o->slot;
     const std::string owedModel = o->model;
     const std::function<bool()> send = o->send;
-    const std::string model = slotModelNow(slot);
-    // Unanswered: nothing is known of the slot now.
-    if (model.empty()) return Tried::Owed;
-    if (model != owedModel) {
-        tellDropped(slot, model);
+    const std::string card = slotCardNow(slot);
+    // Nothing is known of the slot now.
+    if (card.empty()) return Tried::Owed;
+    if (card != owedModel) {
+        if (slotCardNow(slot) != card) return Tried::Owed;
+        tellDropped(slot, card);
         return Tried::Dropped;
     }
+    // The list's answer in this turn confirms the actuator for the stop's
+    // frames; a select in doubt is still made afresh before them.
+    LineHold stop(slot, Confirm::BeforeWriting, owedModel);
+    TakeSlotListAsConfirmation(owedModel);
     return send() ? Tried::Answered : Tried::Owed;
 }
 
@@ -223,22 +228,16 @@ void OwedStopsAwaitCardList() {
     showOwed();
 }
 
-void OwedStopCardListed(int slot, const std::string& model) {
+bool OwedStopCardListed(int slot, const std::string& model, const std::function<std::string()>& readAgain) {
     OwedState& s = state();
-    std::vector<Owed> kept;
-    bool dropped = false;
-    for (Owed& o : s.owed) {
-        if (o.slot != slot) {
-            kept.push_back(std::move(o));
-        } else if (o.model == model) {
-            kept.push_back(std::move(o));
-        } else {
-            dropped = true;
-        }
-    }
-    s.owed.swap(kept);
+    const auto other = [&](const Owed& o) { return o.slot == slot && o.model != model; };
+    if (std::none_of(s.owed.begin(), s.owed.end(), other)) return true;
+    // One answer alone could be a late copy of an earlier one.
+    if (!readAgain || readAgain() != model) return false;
+    s.owed.erase(std::remove_if(s.owed.begin(), s.owed.end(), other), s.owed.end());
     showOwed();
-    if (dropped) tellDropped(slot, model);
+    tellDropped(slot, model);
+    return true;
 }
 
 void ForgetOwedStops() {

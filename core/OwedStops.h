@@ -10,12 +10,15 @@
 // modal window open; one attempt a frame and each kOwedStopRetryMs after its
 // last try ended, so that a silent card never stalls the program; with the line
 // idle, ServeOwedStops makes such a turn itself. Every try first reads the
-// slot's model as the card list does, and sends the stop only while the slot
-// holds the same actuator: only a slot that answers another card, or none,
-// drops its stop (as does a card list that finds so), and the user is told
-// that the actuator formerly there was not stopped; any other reply keeps it
-// owed, as a lost one does. A stop stays owed while it is tried. That read is
-// the stop's confirmation of its card: `send` writes without another.
+// slot's card on the slot list, and sends the stop only while the slot holds
+// the same actuator: only a slot that answers another card, or none, twice in
+// a row, drops its stop (as does a card list that finds so), and the user is
+// told that the actuator formerly there was not stopped; any other reply (a
+// line without the list's own form included) keeps it owed, as a lost one
+// does. A stop stays owed while it is tried. That read is the stop's
+// confirmation of its card: `send` runs holding the line for the slot, its
+// card confirmed, and writes without another model read (a select in doubt
+// is made afresh first, as for any write).
 #include <functional>
 #include <string>
 
@@ -54,9 +57,13 @@ void ServeOwedStops();
 
 // The link went down: every owed stop is tried as soon as it is up again.
 void OwedStopsAwaitCardList();
-// The card list read `model` in `slot`: a stop owed there goes on only for the
-// same model.
-void OwedStopCardListed(int slot, const std::string& model);
+// The card list read `model` in `slot` (the slot list's answer, in its own
+// form): whether it may take it. A stop owed there to another model goes, and
+// the list takes the card, only when `readAgain` (a second read of the slot,
+// made now, "" when it named no card) names the same card: one answer alone
+// could be a late copy of an earlier one. Otherwise the stop stays owed and
+// the list keeps the slot as it was.
+bool OwedStopCardListed(int slot, const std::string& model, const std::function<std::string()>& readAgain);
 
 // Forgets every owed stop (a fresh start of the program state).
 void ForgetOwedStops();

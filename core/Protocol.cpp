@@ -46,8 +46,6 @@ struct ExchangeState {
     // The card the line knows selected was confirmed in a turn in doubt: a
     // write selects it afresh first.
     bool selectUntrusted = false;
-    // A read that takes no bare echo of this turn (ReadItemStrict) is waiting.
-    bool strictRead = false;
 };
 
 ExchangeState& state() {
@@ -120,7 +118,7 @@ long portSession() {
 // What the line knows when a reply line comes.
 ReplyContext currentContext() {
     const ExchangeState& s = state();
-    return {s.itemSent, s.sentThisTurn, s.strictRead || s.doubtTurn == LineTurnNumber()};
+    return {s.itemSent, s.sentThisTurn, s.doubtTurn == LineTurnNumber()};
 }
 
 // A reply went missing, or a line came that answered nothing: a stray reply
@@ -154,35 +152,54 @@ void learnCard(int card) {
     s.selectUntrusted = false;
 }
 
-// Before a write's frames go out: its card selected (afresh after a select in
-// doubt), and confirmed when the routine writes only to a confirmed card.
-bool readyToWrite() {
+// A data frame as it is about to go out: the group and item named before it.
+struct DataFrameOut {
+    const std::string& group;
+    const std::string& item;
+    const std::string& data;
+};
+
+// Group "01" item "01" := "1", the flag that opens a card's group "01": every
+// routine writes it into every card it talks to, and each monitoring pass into
+// every card of the station, so a card gets nothing from it that it does not
+// get from the next pass.
+bool isRunFlag(const DataFrameOut& f) {
+    return (f.group == "01" || f.group == "1") && (f.item == "01" || f.item == "1") && f.data == "1";
+}
+
+// Before a data frame goes out: its card selected (afresh after a select in
+// doubt) and confirmed. A data frame is a write to every card but the one it
+// is meant for, whatever it is sent for (a write, a read through it, a
+// group's open flag): only the select's own frames, the run flag of a routine
+// that only reads, and the stop of a move sent at once (see StopOfMoveAtOnce)
+// go out without the card confirmed in this routine.
+bool readyToWrite(const DataFrameOut& frame) {
     const int card = HeldCard();
     if (card == kNoCard) return true;
     if (card != knownCard() && !SelectCard(CardNoText(card))) return false;
-    // A routine that reads (monitoring, a live read) writes only to open a
-    // group: it takes the select as it is, and costs no frame in a turn in doubt.
-    if (HeldCardConfirm() == CardConfirm::NotNeeded) return !HeldCardFailed();
+    if (HeldCardConfirm() == CardConfirm::NotNeeded && isRunFlag(frame)) return !HeldCardFailed();
     if (!TrustedSelect()) return false;
-    if (HeldCardConfirm() == CardConfirm::Pending && ConfirmHeldCard().check != CardCheck::Same) return false;
+    if (HeldCardConfirm() != CardConfirm::Confirmed && !HeldStopAtOnce() && ConfirmHeldCard().check != CardCheck::Same)
+        return false;
     return !HeldCardFailed();
 }
 
 // Before an attempt's frames go out: the card the routine holding the line is
 // for is selected first, unless the line knows it is; nothing goes out once a
-// select of the routine has failed.
-bool cardReady(bool selectFrame, bool writes = false) {
+// select of the routine has failed. An attempt that sends a data frame (other
+// than the select's) is ready only for its confirmed card.
+bool cardReady(bool selectFrame, const DataFrameOut* data = nullptr) {
     if (HeldCardFailed()) return false;
     const int card = HeldCard();
     if (selectFrame || card == kNoCard) return true;
-    if (writes) return readyToWrite();
+    if (data) return readyToWrite(*data);
     return card == knownCard() || SelectCard(CardNoText(card));
 }
 
 // One attempt of a read or write, counted so that its own frames are not checked again.
 class Attempt {
 public:
-    explicit Attempt(bool selectFrame, bool writes = false) : ready_(cardReady(selectFrame, writes)) {
+    explicit Attempt(bool selectFrame, const DataFrameOut* data = nullptr) : ready_(cardReady(selectFrame, data)) {
         ++state().attempts;
     }
     ~Attempt() { --state().attempts; }
@@ -220,6 +237,11 @@ int CardNamedBy(const std::string& cardNo) {
 int SelectedCard() { return knownCard(); }
 
 void ForgetSelectedCard() { learnCard(kCardUnknown); }
+
+void NoteStrayLine() {
+    state().lineSuspect = true;
+    doubt();
+}
 
 bool IsRejection(const std::string& reply) {
     return reply.empty() || IsRefusalLine(reply);
@@ -350,8 +372,16 @@ std::string exchange(const std::string& frame, FrameRole dataRole, std::string& 
 }
 
 std::string exchangeTrim(const std::string& frame, FrameRole dataRole) {
-    // A routine's own frames (the HART dialog's) go to its card too.
-    if (state().attempts == 0 && !frame.empty() && frame[0] == 'G' && !cardReady(false)) return {};
+    const ExchangeState& s = state();
+    // A routine's own frames go to its card too; its own data frame only to a
+    // card already confirmed (a model read now would stand between the item
+    // frame and its data).
+    if (s.attempts == 0 && !frame.empty()) {
+        if (frame[0] == 'G' && !cardReady(false)) return {};
+        if (frame[0] == 'D' && HeldCard() != kNoCard && !isSelectWrite(s.groupSent, s.itemSent) &&
+            (HeldCardFailed() || HeldCardConfirm() != CardConfirm::Confirmed))
+            return {};
+    }
     std::string reply;
     return TrimBlanks(exchange(frame, dataRole, reply));
 }
@@ -384,7 +414,8 @@ WriteAttempt WriteItemAttempt(const std::string& group, const std::string& item,
     if (!isFrameText(group) || !isFrameText(item) || !isFrameText(data) || ExchangeWaiting()) return {};
     const bool select = isSelectWrite(group, item);
     // Every write but the select's own goes only to a card the routine confirmed.
-    const Attempt attempt(select, !select);
+    const DataFrameOut frame{group, item, data};
+    const Attempt attempt(select, &frame);
     if (!attempt.ready()) return {};
     const std::string g = TransactTrim("G" + group + CR);
     if (g != "COK") return told(g);
@@ -406,8 +437,10 @@ std::string WriteItemOnce(const std::string& group, const std::string& item, con
 
 std::string ReadItemThroughDataOnce(const std::string& group, const std::string& item, const std::string& data) {
     if (!isFrameText(group) || !isFrameText(item) || !isFrameText(data) || ExchangeWaiting()) return {};
-    // A read: the card is selected, and needs no confirmation.
-    const Attempt attempt(false);
+    // A read, but through a data frame, which is a write to any other card:
+    // it goes only to the card the routine confirmed.
+    const DataFrameOut frame{group, item, data};
+    const Attempt attempt(isSelectWrite(group, item), &frame);
     if (!attempt.ready()) return {};
     if (TransactTrim("G" + group + CR) != "COK") return {};
     if (item.empty()) return {};
@@ -439,15 +472,6 @@ bool SelectCard(const std::string& cardNo, int retries, SelectFrames frames) {
 
 std::string ReadItem(int retries, const std::string& group, const std::string& item) {
     return Retried(retries, [&] { return ReadItemOnce(group, item); });
-}
-
-std::string ReadItemStrict(int retries, const std::string& group, const std::string& item) {
-    ExchangeState& s = state();
-    const bool before = s.strictRead;
-    s.strictRead = true;
-    std::string r = Retried(retries, [&] { return ReadItemOnce(group, item); });
-    s.strictRead = before;
-    return r;
 }
 
 bool SelectAfresh(const std::string& cardNo, int retries) {

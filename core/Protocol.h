@@ -16,19 +16,14 @@ inline constexpr int kQuietBoundMs = 1000;
 
 // Reads one item; at most retries + 1 attempts. A value, "CNG", "NEEDLESS" or "" (failed).
 std::string ReadItem(int retries, const std::string& group, const std::string& item);
-// A read whose reply must be the item's own answer, never what the line may
-// still carry of this turn: a bare value that is word for word the echo of a
-// data frame sent in this turn ("D00" after the select of "00") is passed over
-// as a late reply whether or not a reply went missing, and the read fails if
-// nothing else comes (a stop owed to an actuator is dropped only on a real
-// answer of its slot).
-std::string ReadItemStrict(int retries, const std::string& group, const std::string& item);
 // Writes one item; the data reply's value or "" (failed). Rejections fail the attempt.
 std::string WriteItem(int retries, const std::string& group, const std::string& item, const std::string& data);
 // A read through a data frame: the item frame, then `data` (a channel, a
 // chunk's address, or nothing), whose reply is the value the card gives for
 // it. "CNG" (also the item's "D    invalid data"), "NEEDLESS", the value or
-// "" (failed). It writes nothing the card keeps: no confirmation of the card.
+// "" (failed). Its own card keeps nothing of it, but to any other card the
+// data frame is a write: it goes out only to a card its routine confirmed,
+// as a write does (core/CardSelected.h).
 std::string ReadItemThroughData(int retries, const std::string& group, const std::string& item,
                                 const std::string& data);
 
@@ -74,6 +69,11 @@ bool SelectAfresh(const std::string& cardNo, int retries = 3);
 // may not be the one selected: that card is selected afresh (a sound line
 // never goes through this). False when that select fails.
 bool TrustedSelect();
+
+// A line came that answers nothing asked of the card (noise, a late reply in
+// another answer's place): a stray reply may be about for the rest of this
+// turn, and the next frame lets the line fall quiet first.
+void NoteStrayLine();
 
 // The card the station has selected, as far as the line knows: 0 the
 // communication card, 1 to 16 a slot, or kCardUnknown (nothing selected since

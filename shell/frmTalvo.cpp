@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include "core/CardList.h"
+#include "core/CardAnswers.h"
 #include "core/CardSelected.h"
 #include "core/CardSettings.h"
 #include "core/Colors.h"
@@ -431,7 +432,9 @@ void frmTalvo::CmdUpload_Run() {
         return;
     }
     WriteItem(3, "01", "01", "1");
-    SetCommSettingButton(ReadItem(3, "00", "04"));
+    // A line without the model's form is no model.
+    const CardAnswer model = ReadModelAnswer(0, 3);
+    SetCommSettingButton(model.kind == Answer::Card || model.kind == Answer::Refused ? model.text : std::string());
     // A slot that now holds another card starts empty (the list read saw to
     // it); the settings-file records it found for other cards are told.
     const bool listRead = UploadCardList();

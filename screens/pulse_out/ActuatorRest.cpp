@@ -17,6 +17,11 @@ bool StationLine::write(const std::string& group, const std::string& item, const
     return !WriteItem(retries_, group, item, data).empty();
 }
 
+bool StationLine::writeStopAtOnce(const std::string& group, const std::string& item, const std::string& data) {
+    const StopOfMoveAtOnce atOnce;
+    return write(group, item, data);
+}
+
 std::string StationLine::read(const std::string& group, const std::string& item) {
     return ReadItem(retries_, group, item);
 }
@@ -76,9 +81,11 @@ void ActuatorRest::owe(std::shared_ptr<ActuatorStop> stop) {
     const int slot = slot_;
     const CardRecord* rec = G().CardRecords.get(slot);
     // Later tries take one attempt a frame, so that a silent card never stalls
-    // the line; each reads the slot's model first, which confirms the card.
+    // the line; each reads the slot's card on the slot list first, which
+    // confirms the card for the frames sent here (the registry holds the line
+    // for the slot so confirmed while this runs).
     OweStop(slot, rec ? rec->CardType : std::string(), [slot, stop] {
-        const CardSelected again(slot, 0, SelectFrames::Both, Confirm::NotNeeded);
+        const CardSelected again(slot, 0);
         StationLine once(0);
         return again && SendStop(*stop, once);
     });

@@ -27,6 +27,7 @@ class StationLine : public ActuatorLine {
 public:
     explicit StationLine(int retries = 3) : retries_(retries) {}
     bool write(const std::string& group, const std::string& item, const std::string& data) override;
+    bool writeStopAtOnce(const std::string& group, const std::string& item, const std::string& data) override;
     std::string read(const std::string& group, const std::string& item) override;
 
 private:

@@ -51,12 +51,16 @@ void ActuatorSetting::sendTestPosition(const std::string& text) {
     testPosition_ = text;
 }
 
-bool ActuatorSetting::stopCoarse(ActuatorLine& line) {
+bool ActuatorSetting::writeCoarseStop(ActuatorLine& line, const std::string& group, std::size_t d, bool atOnce) {
+    return atOnce ? line.writeStopAtOnce(group, directionItem(d), "00") : line.write(group, directionItem(d), "00");
+}
+
+bool ActuatorSetting::stopCoarse(ActuatorLine& line, bool atOnce) {
     bool stopped = true;
     for (std::size_t d = 0; d < 2; ++d) {
         // A press whose run was never sent has nothing to stop; a run stays
         // running until the card has answered its stop.
-        if (coarse_[d] == kRunning && !line.write(adjGroup_, directionItem(d), "00")) {
+        if (coarse_[d] == kRunning && !writeCoarseStop(line, adjGroup_, d, atOnce)) {
             stopped = false;
             continue;
         }
@@ -82,11 +86,15 @@ const char* directionCaption(std::size_t d) { return d == 0 ? "Close" : "Open"; 
 }  // namespace
 
 ActuatorSetting::RawRead ActuatorSetting::adjust(ActuatorLine& line, std::string& raw) {
+    // A stop the card did not answer at the last tick is sent again as any
+    // write, its card read first; a first stop goes out at once. Every other
+    // command (a move, a step, a level, the mode's start or end) is a write.
+    const bool stopAtOnce = !stopUnanswered_;
     if (modeRequest_ == 1) {
         // The motor stops before the card leaves the setting mode, also for a
         // coarse button released in this very tick. What the card did not
         // answer is sent again at the next tick.
-        stopUnanswered_ = !stopCoarse(line) || !line.write(adjGroup_, "09", "00");
+        stopUnanswered_ = !stopCoarse(line, stopAtOnce) || !line.write(adjGroup_, "09", "00");
         if (stopUnanswered_) return RawRead::None;
         cardInSetting_ = false;
         modeRequest_ = 0;
@@ -120,7 +128,7 @@ ActuatorSetting::RawRead ActuatorSetting::adjust(ActuatorLine& line, std::string
             coarse_[d] = kRunning;
             command(line, adjGroup_, directionItem(d), "01", std::string("Coarse ") + directionCaption(d));
         } else if (coarse_[d] == kRunning && coarseReleased_[d]) {
-            if (line.write(adjGroup_, directionItem(d), "00")) {
+            if (writeCoarseStop(line, adjGroup_, d, stopAtOnce)) {
                 coarse_[d] = kIdle;
                 coarseReleased_[d] = false;
             } else {

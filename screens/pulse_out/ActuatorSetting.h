@@ -23,6 +23,12 @@ public:
     virtual ~ActuatorLine() = default;
     // True when the card answered the write.
     virtual bool write(const std::string& group, const std::string& item, const std::string& data) = 0;
+    // The stop of a move the user is making, at its first try: it goes out at
+    // once, with no read of the card before it (a stop never waits). A stop
+    // sent again goes out as any write.
+    virtual bool writeStopAtOnce(const std::string& group, const std::string& item, const std::string& data) {
+        return write(group, item, data);
+    }
     virtual std::string read(const std::string& group, const std::string& item) = 0;
 };
 
@@ -116,7 +122,11 @@ private:
     static std::size_t idx(Direction d) { return static_cast<std::size_t>(d); }
     static const char* directionItem(std::size_t d) { return d == 0 ? "10" : "11"; }
     // False when a running move's stop was not answered (it stays running).
-    bool stopCoarse(ActuatorLine& line);
+    // `atOnce`: its first try (see ActuatorLine::writeStopAtOnce).
+    bool stopCoarse(ActuatorLine& line, bool atOnce);
+    // Sends the stop of a coarse move: at once at its first try, as any write
+    // once the card did not answer it.
+    bool writeCoarseStop(ActuatorLine& line, const std::string& group, std::size_t d, bool atOnce);
 
     bool settingIdle_ = true;
     Mode mode_ = kNone;

@@ -441,10 +441,15 @@ bool frmEAJ2::eventFilter(QObject* watched, QEvent* event) {
 bool frmEAJ2::servePriority() {
     const bool adjusting = !setting_.idle();
     if (adjusting) {
-        // The end-position setting goes on with the card confirmed when its
-        // mode began: its steps and stops carry no model read each.
-        TakeHeldCardAsConfirmed();
+        // Each tick of the end-position setting confirms its card before it
+        // moves, steps, sets a level or changes the mode (a first stop goes out
+        // at once): another card put into the slot mid-mode gets nothing, the
+        // user is told, and the mode ends with what the actuator was owed.
         runAdjust();
+        if (HeldCardRefused()) {
+            rest_.cardNotConfirmed(RefusedCardCheck());
+            return true;
+        }
     } else {
         StationLine line;
         // The test mode's writes confirm the card first (core/CardSelected.h).

@@ -303,15 +303,20 @@ TEST_P(CardSelectTest, AfterAReconnectAStopGoesOnlyToTheSameActuatorInItsSlot) {
         EXPECT_TRUE(sim.frames().empty());
         G().Connected = true;
         if (c.byCardList) {
-            OwedStopCardListed(5, "EAJ2");  // another slot changes nothing
-            OwedStopCardListed(6, c.inSlot == "UNKNOWN" ? "NONE" : c.inSlot);
+            const std::string listed = c.inSlot == "UNKNOWN" ? "NONE" : c.inSlot;
+            // Read again, the slot names the same card.
+            EXPECT_TRUE(OwedStopCardListed(5, "EAJ2", [] { return std::string("EAJ2"); }))
+                << "another slot changes nothing";
+            EXPECT_TRUE(OwedStopCardListed(6, listed, [&] { return listed; }));
         }
         sim.clearFrames();
         SendOwedStops();
         if (!c.byCardList) {
-            // The slot's model, read from the communication card, one attempt a frame.
+            // The slot's model, read from the communication card, one attempt a
+            // frame: once while it holds the actuator; twice in a row when it
+            // names another card or none, before the stop is dropped.
             const Frames f = sim.frames();
-            EXPECT_EQ(std::count(f.begin(), f.end(), "I15"), 1) << "slot 6 read once";
+            EXPECT_EQ(std::count(f.begin(), f.end(), "I15"), c.sent ? 1 : 2);
         }
         EXPECT_EQ(sent, c.sent);
         EXPECT_FALSE(StopsOwed());
@@ -363,8 +368,8 @@ TEST_P(CardSelectTest, ConnectSendsAnOwedStopToItsActuatorBeforeWritingAnythingE
     sim.setStation(station);
     sim.setValue(6, "03", 11, "01");
     OweStop(6, "EAJ2", [] {
-        LineHold h(6);
-        return SelectCard(6, 0) && !WriteItem(0, "03", "11", "00").empty();
+        const CardSelected actuator(6, 0);
+        return actuator && !WriteItem(0, "03", "11", "00").empty();
     });
     OwedStopsAwaitCardList();
     G().Connected = false;
@@ -432,8 +437,8 @@ TEST_P(CardSelectTest, AStopDueDuringMonitoringGoesOutAtThePassStart) {
     int tries = 0;
     OweStop(6, "EAJ2", [&] {
         ++tries;
-        LineHold h(6);
-        return SelectCard(6, 0) && !WriteItem(0, "03", "11", "00").empty();
+        const CardSelected actuator(6, 0);
+        return actuator && !WriteItem(0, "03", "11", "00").empty();
     });
     LineHold monitoring;
     ASSERT_TRUE(ReadAllCardsCycData({.stopWhenMonitoringEnds = true, .triesOwedStop = true}));
@@ -611,19 +616,30 @@ TEST_P(CardSelectTest, TheCommunicationCardsWritesAreHeldToTheModelReadAtTheConn
 }
 
 // A stop owed to an actuator is dropped only when its slot answers another
-// card or none. A reply that cannot be the slot's code (the bare echo of the
-// select or the "F" just sent) keeps it owed, to be tried again as after a
-// lost reply, at every place a try is made.
-TEST_P(CardSelectTest, AStopIsDroppedOnlyWhenItsSlotAnswersAnotherCardOrNone) {
+// card or none, in the slot list's own form, twice in a row. A reply that
+// names no card (the bare echo of the select or the "F" just sent, the run
+// flag's "1", a bare code, noise, another slot's answer) keeps it owed, to be
+// tried again as after a lost reply, and so does a single answer naming
+// another card or none that the second read does not repeat: at every place a
+// try is made.
+TEST_P(CardSelectTest, AStopIsDroppedOnlyWhenItsSlotAnswersAnotherCardOrNoneTwice) {
     struct Reply {
-        const char* line;  // the slot's model read answered so (once)
+        const char* line;  // the slot's model read answered so
+        bool always;       // every time, else once (then the slot's own answer)
         const char* now;   // what the user is told the slot holds ("": the stop stays owed)
     };
-    const Reply replies[] = {{"D00", ""},
-                             {"DF", ""},
-                             {"D15:HG8A", "another card (HG8A)"},
-                             {"DHG8A", "another card (HG8A)"},
-                             {"D15:UNKNOWN", "no card"}};
+    const Reply replies[] = {{"D00", false, ""},
+                             {"DF", false, ""},
+                             {"D0", false, ""},
+                             {"D1", false, ""},
+                             {"XYZ", false, ""},
+                             {"XYZ", true, ""},
+                             {"DHG8A", true, ""},
+                             {"D14:HG8A", true, ""},
+                             {"D15:HG8A", false, ""},
+                             {"D15:UNKNOWN", false, ""},
+                             {"D15:HG8A", true, "another card (HG8A)"},
+                             {"D15:UNKNOWN", true, "no card"}};
     struct Place {
         const char* name;
         std::function<void()> tryStop;
@@ -638,7 +654,7 @@ TEST_P(CardSelectTest, AStopIsDroppedOnlyWhenItsSlotAnswersAnotherCardOrNone) {
     for (int n = 1; n <= 16; ++n) G().CardRecords.get(n)->CardType = "";
     for (const Place& p : places) {
         for (const Reply& r : replies) {
-            SCOPED_TRACE(std::string(p.name) + ": " + r.line);
+            SCOPED_TRACE(std::string(p.name) + ": " + r.line + (r.always ? " always" : " once"));
             ForgetOwedStops();
             bool sent = false;
             OweStop(6, "EAJ2", [&sent] { return sent = true; });
@@ -650,13 +666,16 @@ TEST_P(CardSelectTest, AStopIsDroppedOnlyWhenItsSlotAnswersAnotherCardOrNone) {
             fakeClock.now += kOwedStopRetryMs;
             sim.clearFaults();
             k6sim::Fault f = test::fault("I15", 0, FaultAction::Reply, r.line);
-            f.count = 1;
+            if (!r.always) f.count = 1;
             sim.addFault(f);
             messages.shown.clear();
             sim.clearFrames();
             p.tryStop();
             EXPECT_FALSE(sent);
-            EXPECT_EQ(count("I15"), 1u) << "one try";
+            // A card other than the actuator, or none, in the list's form is read once more.
+            const std::string line = r.line;
+            const bool namesACard = line.rfind("D15:", 0) == 0;
+            EXPECT_EQ(count("I15"), namesACard ? 2u : 1u) << "one try";
             if (*r.now) {
                 EXPECT_FALSE(StopOwed(6));
                 EXPECT_EQ(messages.texts(), (Frames{"The actuator formerly on slot 6 was not stopped by the program: "

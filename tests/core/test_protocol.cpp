@@ -410,6 +410,8 @@ TEST_F(ProtocolTest, ADataFrameTakesAnyReplyButAStaleEchoOrAnotherItemsValue) {
 // what an earlier routine wrote is that card's answer to this one.
 TEST_F(ProtocolTest, AnEchoFromAnEarlierTurnIsAValue) {
     useFakeClock();
+    // Each turn's write confirms slot 1's card (the BW4 the card list named).
+    G().ListedModel[0] = "BW4";
     ASSERT_EQ(WriteItem(3, "00", "41", "1"), "1");
     {
         LineHold first(1);
@@ -726,6 +728,8 @@ protected:
 // copy of the item's old value is no confirmation, so the attempt is not taken
 // and the write goes out again until the card confirms it.
 TEST_P(LineRepliesTest, ARepeatedItemReplyNeverConfirmsALostWrite) {
+    // The write confirms slot 1's card first (the BW4 the card list named).
+    G().ListedModel[0] = "BW4";
     LineHold hold(1);
     ASSERT_TRUE(SelectCard(1));
     sim.setValue(1, "02", 42, "1");
@@ -754,6 +758,8 @@ TEST_P(LineRepliesTest, AWriteTakesOnlyItsOwnConfirmation) {
     };
     const Case cases[] = {{"D43:0", false}, {"D42:5", false}, {"D41:0", false}, {"D5", true},
                           {"D0", true},     {"D42:0", true},  {"D42:00", true}, {"D42:+0.0", true}};
+    // The first write confirms slot 1's card (the BW4 the card list named).
+    G().ListedModel[0] = "BW4";
     LineHold hold(1);
     ASSERT_TRUE(SelectCard(1));
     for (const Case& c : cases) {
@@ -792,7 +798,7 @@ TEST_P(LineRepliesTest, ALateEchoOfThisTurnNeverAnswersTheSlotModelRead) {
             WriteItemAttempt("01", "01", "1");
             Fault stray = reply("I12", late + "\rD12:BW16", 1);
             sim.addFault(stray);
-            EXPECT_EQ(ReadSlotModel(3, 0), "BW16");
+            EXPECT_EQ(ReadSlotModel(3, 0).model, "BW16");
         }
     }
 }

@@ -372,7 +372,8 @@ TEST_F(EajTest, EndSendsTheStopAtTheNextTickWithNoRawRead) {
     EXPECT_EQ(s->butMode[0]->text(), "End Setting");
     EXPECT_FALSE(s->butMode[0]->isEnabled());
     nextPass(s);
-    EXPECT_EQ(sim.frames(), (Frames{"G03", "I09", "D00"}));
+    // Ending the mode changes the mode: the tick confirms the actuator first.
+    EXPECT_EQ(sim.frames(), (Frames{"G00", "I04", "G03", "I09", "D00"}));
     EXPECT_TRUE(s->setting().idle());
     EXPECT_EQ(modeLog("03"), "01,00");
     nextPass(s);

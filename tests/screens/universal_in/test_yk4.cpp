@@ -80,8 +80,11 @@ public:
     }
     // A read as the screen makes it: group 01, the item, then the data frame.
     static Frames read01(const std::string& item, const std::string& data) { return {"G01", "I" + item, "D" + data}; }
+    // Its reads go through data frames, which are writes to any other card:
+    // the card's model is read first.
     static Frames uploadFrames(int slot) {
         Frames f = selectFrames(slot);
+        add(f, {"G00", "I04"});
         for (const char* item : {"87", "13", "57"}) add(f, read01(item, ""));
         for (int ch = 1; ch <= 4; ++ch)
             for (const char* item : {"05", "50", "20", "25"}) add(f, read01(item, cc(ch)));
@@ -112,12 +115,14 @@ TEST_F(YK4Test, EntryReadsModelAndVersionThenBuildsTheListsOfTheVariant) {
         sim.clearFrames();
         frmYK4* s = open(c.slot);
         ASSERT_NE(s, nullptr);
-        // Opener: select and version; entry: its own select, model and version,
-        // the first tick's live read, then the initial channel data.
+        // Opener: select and version; entry: its own select, the card's model
+        // (its reads go through data frames, writes to any other card), the
+        // variant's model and version, the first tick's live read, then the
+        // initial channel data.
         Frames expected = selectFrames(c.slot);
         add(expected, {"G00", "I40"});
         add(expected, selectFrames(c.slot));
-        add(expected, {"G01", "I90", "D", "G01", "I92", "D"});
+        add(expected, {"G00", "I04", "G01", "I90", "D", "G01", "I92", "D"});
         add(expected, selectFrames(c.slot));
         for (const char* item : {"I10", "I11", "I12", "I13"}) add(expected, {"G00", item});
         for (const char* item : {"I10", "I11", "I12", "I13"}) add(expected, {"G00", item});

@@ -1,0 +1,58 @@
+#pragma once
+// Which card a slot holds, and which model a card gives, is decided only by an
+// answer in that answer's own form. The slot list on the communication card
+// answers a slot with its item, a colon and the card's code ("24:EAJ2" for
+// slot 15, "24:UNKNOWN" for an empty one); an I/O card answers its model read
+// with its item "04", a colon and its code ("04:BW4"); the communication card
+// answers with its model text, a status after a colon where it gives one
+// ("K6-OW1:RUN"). A bare echo or number ("0", "1", "F", "00": a late reply of
+// a select or of a group's open flag), noise, or another item's answer is no
+// such answer: it decides nothing, and whoever reads reads again.
+//
+// These rules are used for deciding cards only. Setting values keep the
+// protocol's own rule (any value line after its first character).
+#include <string>
+#include <string_view>
+
+namespace talvo {
+
+// A model code as the station gives it: a capital letter, then capital
+// letters and digits ("BW4", "HG8A", "QFODH103", a power monitor's "GBH12B31").
+bool IsCardCode(std::string_view text);
+
+// The card a slot-list read's value names (the reply without its first
+// character): the code after the slot's own item and a colon, "UNKNOWN" for
+// an empty slot; "" when the value has no such form.
+std::string SlotCodeIn(const std::string& value, int slot);
+
+// The model a card's own model read gives (the reply without its first
+// character): for a slot's card (1 to 16) the code after its item "04" and a
+// colon; for the communication card (0) its whole model text, whose model
+// part (before a status after a colon) is a name of at least two characters
+// that begins with a letter. "" when the value has no such form.
+std::string ModelIn(const std::string& value, int card);
+
+// What a read meant to decide a card came to.
+enum class Answer {
+    Card,        // an answer of the form: `text` is the code or model
+    Refused,     // "CNG" or "NEEDLESS" (`text`)
+    NoForm,      // lines came, but none of them had the answer's form
+    Unanswered,  // nothing came
+};
+struct CardAnswer {
+    Answer kind = Answer::Unanswered;
+    std::string text;
+};
+
+// Reads slot `slot`'s code on the communication card (which the caller holds
+// the line for, selected): group "00" item slot + 9, at most retries + 1
+// attempts; an answer without the form is read again. A line without the form
+// puts the turn in doubt (a stray reply may be about).
+CardAnswer ReadSlotAnswer(int slot, int retries);
+
+// Reads the model of the card selected now (group "00" item "04"), `card`
+// being the card the caller holds the line for: at most retries + 1 attempts,
+// an answer without the form read again.
+CardAnswer ReadModelAnswer(int card, int retries);
+
+}  // namespace talvo
