@@ -117,7 +117,10 @@ CardInSlot ConfirmHeldCard(int retries) {
             SetHeldCardConfirm(CardConfirm::Confirmed, answer.text);
             return {CardCheck::Same, answer.text};
         }
-        seen = {CardCheck::Other, answer.text};
+        // Another card only when both looks name the same one: a late copy
+        // of an earlier answer could have named it once.
+        const bool sameOther = look == 0 || (seen.check == CardCheck::Other && seen.model == answer.text);
+        seen = sameOther ? CardInSlot{CardCheck::Other, answer.text} : CardInSlot{CardCheck::Refused, {}};
     }
     // A card known to keep its model to itself is taken at its word.
     if (refusal && refusesItsModel(card)) {

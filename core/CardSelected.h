@@ -70,12 +70,14 @@ struct CardInSlot {
 };
 
 // Confirms the card of the routine now holding the line, with that card
-// selected, unless it was confirmed already in this routine: its model is read,
-// and a model that differs, a refusal or an empty model is asked again after a
-// fresh select (a select the station did not take is no changed card). A
-// refusal confirms only a card whose record says it refused its model when
-// that was read (the communication card at the connect, a power monitor at
-// the card list). Another card, or a refusal, is told and stops the routine.
+// selected, unless it was confirmed already in this routine: its model is read
+// (only an answer in the model's own form is one, core/CardAnswers.h), and a
+// model that differs, a refusal or no model is asked again after a fresh
+// select (a select the station did not take is no changed card). Another card
+// is one both looks name alike; looks that disagree gave no model. A refusal
+// confirms only a card whose record says it refused its model when that was
+// read (the communication card at the connect, a power monitor at the card
+// list). Another card, or no model, is told and stops the routine.
 // The line calls it before a routine's first write; a routine that wants the
 // answer before it shows anything (a transfer's progress window) calls it
 // after its select.

@@ -49,11 +49,15 @@ std::string notStopped(int slot) {
     return "The actuator on slot " + std::to_string(slot) + " could not be stopped: its card did not answer.";
 }
 
-void tellDropped(int slot, const std::string& model) {
+}  // namespace
+
+void TellStopDropped(int slot, const std::string& model) {
     tell("The actuator formerly on slot " + std::to_string(slot) +
          " was not stopped by the program: the slot now holds " +
          (model == "NONE" || model.empty() ? std::string("no card") : "another card (" + model + ")") + ".");
 }
+
+namespace {
 
 void showOwed() {
     OwedState& s = state();
@@ -110,7 +114,7 @@ Tried tryOnce(long id) {
     if (card.empty()) return Tried::Owed;
     if (card != owedModel) {
         if (slotCardNow(slot) != card) return Tried::Owed;
-        tellDropped(slot, card);
+        TellStopDropped(slot, card);
         return Tried::Dropped;
     }
     // The list's answer in this turn confirms the actuator for the stop's
@@ -236,7 +240,7 @@ bool OwedStopCardListed(int slot, const std::string& model, const std::function<
     if (!readAgain || readAgain() != model) return false;
     s.owed.erase(std::remove_if(s.owed.begin(), s.owed.end(), other), s.owed.end());
     showOwed();
-    tellDropped(slot, model);
+    TellStopDropped(slot, model);
     return true;
 }
 

@@ -39,6 +39,10 @@ void OweStop(int slot, const std::string& model, std::function<bool()> send);
 void StopUnanswered(int slot);
 void StopAnswered(int slot);
 
+// Tells the user that the actuator formerly on `slot` was not stopped by the
+// program, the slot now holding `model` ("NONE" or "": no card).
+void TellStopDropped(int slot, const std::string& model);
+
 bool StopsOwed();
 bool StopOwed(int slot);
 // What the main window shows: "" or, say, "Stop owed: slot 15".

@@ -97,13 +97,15 @@ void ActuatorRest::cardNotConfirmed(CardCheck check) {
     auto stop = std::make_shared<ActuatorStop>(setting_.takeStop());
     if (shownAtRest_) shownAtRest_();
     // Another card there: the actuator is gone, and its stop with it (the
-    // user was told which card the slot holds). A card that keeps its model
-    // to itself may still be the actuator: its stop stays owed, each try
-    // reading the slot's model first.
-    if (check == CardCheck::Refused && stop->any())
+    // user was told which card the slot holds, and that a stop it was owed did
+    // not reach it). A card that keeps its model to itself may still be the
+    // actuator: its stop stays owed, each try reading the slot's model first.
+    if (check == CardCheck::Refused && stop->any()) {
         owe(stop);
-    else
-        StopAnswered(slot_);
+        return;
+    }
+    StopAnswered(slot_);
+    if (check == CardCheck::Other && stop->any()) TellStopDropped(slot_, HeldCardModelRead());
 }
 
 void ActuatorRest::bringToRestSoon() {

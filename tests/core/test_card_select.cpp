@@ -527,7 +527,7 @@ TEST_P(CardSelectTest, ARefusedModelReadConfirmsNothing) {
                               "nothing was written to it. Upload the card list to open its own screen.";
     struct Case {
         const char* reply;  // to the card's model read
-        int count;          // how many times (-1 every time)
+        int count;          // how many times (-1 every time, 0 never: the card answers itself)
         bool otherCard;     // a BW8 put where the BW4 was
         bool knownRefuser;  // the record says the card refused its model when it was read
         bool written;
@@ -538,8 +538,10 @@ TEST_P(CardSelectTest, ARefusedModelReadConfirmsNothing) {
         {"D04:", 1, false, false, true, ""},      {"CNG", -1, false, false, false, refused},
         {"CNU", -1, false, false, false, refused}, {"D04:", -1, false, false, false, refused},
         {"CNG", -1, false, true, true, ""},       {"CNU", -1, false, true, true, ""},
-        {"CNG", 1, true, false, false, other},    {"CNU", 1, true, false, false, other},
-        {"CNG", -1, true, false, false, refused},
+        // A refusal, then another card's model after a fresh select: one look
+        // alone names no other card (it could be a late copy).
+        {"CNG", 1, true, false, false, refused},  {"CNU", 1, true, false, false, refused},
+        {"CNG", -1, true, false, false, refused}, {"", 0, true, false, false, other},
     };
     const k6sim::Station start = sim.station();
     for (const Case& c : cases) {
@@ -553,7 +555,7 @@ TEST_P(CardSelectTest, ARefusedModelReadConfirmsNothing) {
         G().CardRecords.get(1)->ModelRefused = c.knownRefuser;
         k6sim::Fault f = test::fault("I04", 1, FaultAction::Reply, c.reply);
         f.count = c.count;
-        sim.addFault(f);
+        if (c.count != 0) sim.addFault(f);
         ForgetSelectedCard();
         messages.shown.clear();
         sim.clearFrames();

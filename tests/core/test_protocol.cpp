@@ -518,18 +518,35 @@ TEST_F(ProtocolTest, AfterATimeOutTheLineFallsQuietBeforeTheNextFrame) {
 
 // A line that never falls quiet holds a frame back no longer than the bound.
 TEST_F(ProtocolTest, QuietGuardOnAChatteringLineIsBounded) {
-    QTimer chatter;
-    QObject::connect(&chatter, &QTimer::timeout, [&] { sim.inject("D9\r"); });
-    chatter.start(20);
+    // The line chatters every 20 ms of the program's own clock, however late
+    // the machine runs either side: the fake clock moves only while the line
+    // is idle, at most 5 ms a step, and a line of chatter is due each time it
+    // has moved 20 ms.
+    useFakeClock();
+    fakeClock.maxStepMs = 5;
+    const std::function<bool()> stationBusy = fakeClock.lineBusy;
+    std::int64_t lastChatter = fakeClock.now;
+    int chatters = 0;
+    fakeClock.lineBusy = [&] {
+        if (fakeClock.now - lastChatter >= 20) {
+            sim.inject("D9\r");
+            lastChatter = fakeClock.now;
+            ++chatters;
+        }
+        return stationBusy();
+    };
     sim.inject("D9\r");
     waitForPendingInput();
-    const auto t0 = std::chrono::steady_clock::now();
+    const std::int64_t t0 = fakeClock.now;
     EXPECT_EQ(TransactTrim("G00\r"), "COK");  // values never answer a group frame
-    chatter.stop();
-    const auto records = sim.records();
-    ASSERT_EQ(records.size(), 1u);
-    EXPECT_GE(records[0].at - t0, std::chrono::milliseconds(kQuietBoundMs - 5));  // whole milliseconds
-    EXPECT_LT(records[0].at - t0, std::chrono::milliseconds(kQuietBoundMs + 700));
+    const std::int64_t sentAfter = fakeClock.now - t0;
+    fakeClock.lineBusy = stationBusy;
+    EXPECT_EQ(sim.frames(), (Frames{"G00"}));
+    // The frame waited for the bound, not for a quiet that never came, and the
+    // line chattered all along (at most every 20 ms up to the bound).
+    EXPECT_GE(sentAfter, kQuietBoundMs);
+    EXPECT_LT(sentAfter, kQuietBoundMs + kQuietGuardMs);
+    EXPECT_GE(chatters, kQuietBoundMs / 20 - 1);
 }
 
 TEST_F(ProtocolTest, SilentLineTimesOutEachAttemptAfter3000ms) {

@@ -86,7 +86,8 @@ void FakeClock::waitMs(int ms, platform::EventPump* pump, platform::SerialPort* 
     }
     // Only the real time spent waiting here counts, not what the caller did in between.
     idleUs_ += std::chrono::duration_cast<std::chrono::microseconds>(steady_clock::now() - t0).count();
-    const std::int64_t step = std::min<std::int64_t>(ms, idleUs_ * kFakeMsPerRealMs / 1000);
+    std::int64_t step = std::min<std::int64_t>(ms, idleUs_ * kFakeMsPerRealMs / 1000);
+    if (maxStepMs > 0) step = std::min<std::int64_t>(step, maxStepMs);
     now += step;
     // A wait that reached its end leaves nothing over for the next one.
     idleUs_ = step == ms ? 0 : idleUs_ - step * 1000 / kFakeMsPerRealMs;

@@ -61,6 +61,9 @@ public:
     void waitMs(int ms, platform::EventPump* pump, platform::SerialPort* wakeOnInput = nullptr) override;
     std::int64_t now = 0;
     std::function<bool()> lineBusy;
+    // The most one wait moves the clock while it waits for input (0: no
+    // bound), for a test whose station acts at fine steps of this clock.
+    int maxStepMs = 0;
 
 private:
     // Real time the line has been idle in waits for input, not yet turned into fake time.
