@@ -38,10 +38,13 @@ template <class FormOf>
 CardAnswer readInForm(int retries, const std::string& item, FormOf formOf) {
     bool linesCame = false;
     for (int attempt = 0; attempt <= retries; ++attempt) {
-        const std::string reply = TrimBlanks(ReadItemOnce("00", item));
-        if (reply.empty()) continue;
-        if (IsRefusal(reply)) return {Answer::Refused, reply};
-        if (std::string said = formOf(reply); !said.empty()) return {Answer::Card, said};
+        const std::string line = ReadItemLineOnce("00", item);
+        if (line.empty() || line == "DTMOUT") continue;
+        if (line == "CNG") return {Answer::Refused, "CNG"};
+        if (line == "CNU") return {Answer::Refused, "NEEDLESS"};
+        // An answer is a value line: "D", then what the card gives.
+        if (std::string said = line[0] == 'D' ? formOf(line.substr(1)) : std::string(); !said.empty())
+            return {Answer::Card, said};
         // Not this answer's form: a late reply or noise, and the answer itself
         // may still be on its way.
         linesCame = true;

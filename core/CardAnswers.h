@@ -9,8 +9,9 @@
 // a select or of a group's open flag), noise, or another item's answer is no
 // such answer: it decides nothing, and whoever reads reads again.
 //
-// These rules are used for deciding cards only. Setting values keep the
-// protocol's own rule (any value line after its first character).
+// An answer is a value line ("D" and what the card gives), its value what
+// follows the "D". These rules are used for deciding cards only: setting
+// values keep the protocol's own rule (any line after its first character).
 #include <string>
 #include <string_view>
 
@@ -20,16 +21,16 @@ namespace talvo {
 // letters and digits ("BW4", "HG8A", "QFODH103", a power monitor's "GBH12B31").
 bool IsCardCode(std::string_view text);
 
-// The card a slot-list read's value names (the reply without its first
-// character): the code after the slot's own item and a colon, "UNKNOWN" for
-// an empty slot; "" when the value has no such form.
+// The card a slot-list read's value names (the reply without its "D"): the
+// code after the slot's own item and a colon, "UNKNOWN" for an empty slot; ""
+// when the value has no such form.
 std::string SlotCodeIn(const std::string& value, int slot);
 
-// The model a card's own model read gives (the reply without its first
-// character): for a slot's card (1 to 16) the code after its item "04" and a
-// colon; for the communication card (0) its whole model text, whose model
-// part (before a status after a colon) is a name of at least two characters
-// that begins with a letter. "" when the value has no such form.
+// The model a card's own model read gives (the reply without its "D"): for a
+// slot's card (1 to 16) the code after its item "04" and a colon; for the
+// communication card (0) its whole model text, whose model part (before a
+// status after a colon) is a name of at least two characters that begins
+// with a letter. "" when the value has no such form.
 std::string ModelIn(const std::string& value, int card);
 
 // What a read meant to decide a card came to.

@@ -393,13 +393,17 @@ std::string sendData(const std::string& data, FrameRole role) { return exchangeT
 
 std::string TransactTrim(const std::string& frame) { return exchangeTrim(frame, FrameRole::DataRead); }
 
-std::string ReadItemOnce(const std::string& group, const std::string& item) {
+std::string ReadItemLineOnce(const std::string& group, const std::string& item) {
     if (!isFrameText(group) || !isFrameText(item) || ExchangeWaiting()) return {};
     const Attempt attempt(false);
     if (!attempt.ready()) return {};
     if (TransactTrim("G" + group + CR) != "COK") return {};
     if (item.empty()) return {};
-    const std::string r = TransactTrim("I" + item + CR);
+    return TransactTrim("I" + item + CR);
+}
+
+std::string ReadItemOnce(const std::string& group, const std::string& item) {
+    const std::string r = ReadItemLineOnce(group, item);
     if (r == "CNG") return "CNG";
     if (r == "CNU") return "NEEDLESS";
     if (r == "DTMOUT") return {};

@@ -104,6 +104,9 @@ std::string Retried(int retries, const std::function<std::string()>& attempt);
 // passes for a reply nor blocks the line.
 std::string ReadItemOnce(const std::string& group, const std::string& item);
 std::string WriteItemOnce(const std::string& group, const std::string& item, const std::string& data);
+// The frames of ReadItemOnce, giving the item frame's reply line as it came
+// (blanks trimmed): "" when none came (or the group frame was not accepted).
+std::string ReadItemLineOnce(const std::string& group, const std::string& item);
 
 // How one write attempt went: the card took the data; refused it ("CNG" or
 // "CNU" to one of its frames, or a data reply without a value); or did not

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "core/CardList.h"
+#include "core/CardSettings.h"
 #include "core/CardSelected.h"
 #include "core/Connection.h"
 #include "core/DipSwitch.h"
@@ -359,6 +360,88 @@ TEST_P(CardSelectTest, TheCardListUploadConfirmsOrDropsOwedStops) {
     }
 }
 
+// Every place that reads which card a slot holds takes only an answer in the
+// slot list's own form ("D15:EAJ2" for slot 6): a bare echo of this turn's
+// select or run flag, a bare number, noise or another slot's answer names no
+// card. Once, the read is made again and finds the actuator; every time, the
+// card list keeps the slot as it was and the DIP-switch check shows no name.
+// Another card (or none) named once, the next read naming the actuator, is no
+// answer either. Either way the stop owed there stays owed, nothing is told,
+// and the slot's settings are kept; only two answers naming the same other
+// card drop the stop, list that card and forget the settings.
+TEST_P(CardSelectTest, EveryPlaceThatDecidesACardTakesOnlyTheSlotListsOwnAnswer) {
+    struct Reply {
+        const char* line;   // the answer to slot 6's read
+        bool always;        // every time, else once (then the station's own answer)
+        const char* other;  // the card taken when the stop goes ("": the actuator stays)
+    };
+    const Reply replies[] = {
+        {"XYZ", false, ""},     {"XYZ", true, ""},      {"D0", false, ""},       {"D0", true, ""},
+        {"D1", false, ""},      {"D1", true, ""},       {"DF", false, ""},       {"DF", true, ""},
+        {"D00", false, ""},     {"D00", true, ""},      {"DHG8A", true, ""},     {"D14:HG8A", false, ""},
+        {"D15:HG8A", false, ""}, {"D15:UNKNOWN", false, ""}, {"D15:HG8A", true, "HG8A"},
+        {"D15:UNKNOWN", true, "NONE"},
+    };
+    DipSwitchModel dip;
+    struct Place {
+        const char* name;
+        std::function<bool()> run;
+    };
+    const Place places[] = {
+        {"the card list", [] { return UploadCardList(); }},
+        {"the DIP-switch check", [&] { return ReadDipSwitches(dip); }},
+    };
+    actuatorIn(6);
+    const HeldText setting{"42", Held::Value};
+    for (const Place& p : places) {
+        for (const Reply& r : replies) {
+            const std::string line = r.line;
+            SCOPED_TRACE(std::string(p.name) + ": " + line + (r.always ? " always" : " once"));
+            ForgetOwedStops();
+            CardRecord& rec = *G().CardRecords.get(6);
+            rec = CardRecord{};
+            rec.CardType = G().ListedModel[5] = "EAJ2";
+            CardListed(6, "EAJ2");
+            rec.Param.put(1, setting);
+            G().CardTypeUnread.fill(false);
+            bool sent = false;
+            OweStop(6, "EAJ2", [&sent] { return sent = true; });
+            sim.clearFaults();
+            k6sim::Fault f = test::fault("I15", 0, FaultAction::Reply, line);
+            if (!r.always) f.count = 1;
+            sim.addFault(f);
+            messages.shown.clear();
+            sim.clearFrames();
+            EXPECT_TRUE(p.run());
+            EXPECT_FALSE(sent) << "a list read sends no stop";
+            const bool byDip = std::string(p.name) == "the DIP-switch check";
+            if (*r.other) {
+                EXPECT_EQ(count("I15"), 2u) << "read twice before the stop goes";
+                EXPECT_FALSE(StopOwed(6));
+                EXPECT_EQ(messages.texts(),
+                          (Frames{"The actuator formerly on slot 6 was not stopped by the program: the slot now holds " +
+                                  std::string(line == "D15:HG8A" ? "another card (HG8A)" : "no card") + "."}));
+                EXPECT_FALSE(rec.Param.holdsValue(1)) << "the actuator's settings go with it";
+                if (!byDip) {
+                    EXPECT_EQ(rec.CardType, r.other);
+                }
+                continue;
+            }
+            EXPECT_TRUE(StopOwed(6));
+            EXPECT_TRUE(messages.shown.empty()) << messages.texts().front();
+            EXPECT_EQ(rec.Param.at(1), setting) << "the slot's settings are kept";
+            EXPECT_EQ(rec.CardType, "EAJ2");
+            EXPECT_EQ(G().ListedModel[5], "EAJ2");
+            // Once, the read made again (or the second read) finds the actuator.
+            const bool found = !r.always && line.rfind("D15:", 0) != 0;
+            if (byDip)
+                EXPECT_EQ(dip.name[5], found ? "EAJ2" : "");
+            else
+                EXPECT_EQ(G().CardTypeUnread[5], !found) << "kept as it was";
+        }
+    }
+}
+
 // A stop owed from before the link went down: the handshake confirms the
 // actuator in the slot list itself and sends the stop before anything else is
 // written, with no Upload; the communication card is selected again after it.
@@ -542,6 +625,20 @@ TEST_P(CardSelectTest, ARefusedModelReadConfirmsNothing) {
         // alone names no other card (it could be a late copy).
         {"CNG", 1, true, false, false, refused},  {"CNU", 1, true, false, false, refused},
         {"CNG", -1, true, false, false, refused}, {"", 0, true, false, false, other},
+        // Lines without the model's form ("04:" and a code) give no model:
+        // noise, the bare echoes of this turn's select and run flag, a bare
+        // code. Once, the read is made again and finds the card; every time,
+        // it is as a card that gives none, even one known to refuse it.
+        {"XYZ", 1, false, false, true, ""},       {"D0", 1, false, false, true, ""},
+        {"XYZ", -1, false, false, false, refused}, {"D0", -1, false, false, false, refused},
+        {"D00", -1, false, false, false, refused}, {"DBW4", -1, false, false, false, refused},
+        {"XYZ", -1, false, true, false, refused},
+        // The echoes of this turn's own select ("DF", "D1" for card 1), once a
+        // stray line came, and another item's answer (the version read's,
+        // late) are no answer at all: the routine has lost its card and tells
+        // it its own way.
+        {"D1", -1, false, false, false, ""},       {"DF", -1, false, false, false, ""},
+        {"D40:1.02", -1, false, false, false, ""},
     };
     const k6sim::Station start = sim.station();
     for (const Case& c : cases) {

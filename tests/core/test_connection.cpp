@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 
+#include "core/CardSelected.h"
 #include "core/Connection.h"
 #include "core/Globals.h"
 #include "core/MainView.h"
@@ -88,6 +90,65 @@ TEST_P(ConnectionTest, SilentStationShowsTheCommunicationErrorOnceAndDisconnects
     EXPECT_FALSE(G().Connected);
     EXPECT_EQ(view.statusText, "Disconnected");
     EXPECT_EQ(sim.frames(), (Frames{"G00", "I40", "G00", "I40", "G00", "I40", "G00", "I40"}));
+}
+
+// The communication card's model at the connect: only an answer in its own
+// form is the model. Noise or a bare echo once, the read is made again and
+// finds it. Every time, or no answer at all: the link is up all the same, the
+// user is told that nothing will be written to the card, and a later write to
+// it says why instead of naming another model.
+TEST_P(ConnectionTest, AModelTheCommunicationCardDoesNotGiveIsToldAndNoLaterWriteBlamesAnotherModel) {
+    useFakeClock();
+    const std::string atConnect =
+        "The communication card did not give its model: its settings can be read, but nothing is written to it "
+        "until a Connect reads its model.";
+    const std::string atWrite =
+        "The communication card did not give its model when it was connected, so it could not be confirmed: "
+        "nothing was written to it. Connect again to read its model.";
+    struct Case {
+        const char* why;
+        FaultAction action;
+        const char* text;
+        int count;
+        const char* model;  // CommCardModel after the connect
+    };
+    const Case cases[] = {
+        {"noise once", FaultAction::Reply, "XYZ", 1, "K6-OW1:RUN"},
+        {"a late echo once", FaultAction::Reply, "D0", 1, "K6-OW1:RUN"},
+        {"noise every time", FaultAction::Reply, "XYZ", -1, ""},
+        {"a bare number every time", FaultAction::Reply, "D0", -1, ""},
+        {"the select's echo every time", FaultAction::Reply, "D00", -1, ""},
+        {"no answer", FaultAction::Silence, "", -1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        serial.close();
+        G().Connected = false;
+        sim.clearFaults();
+        Fault f = test::fault("I04", 0, c.action, c.text);
+        f.count = c.count;
+        sim.addFault(f);
+        messages.shown.clear();
+        ASSERT_EQ(OpenPortAndConnect(1), PortResult::Connected);
+        EXPECT_TRUE(G().Connected);
+        EXPECT_EQ(G().CommCardModel, c.model);
+        const bool known = *c.model != '\0';
+        EXPECT_EQ(messages.texts(), known ? Frames{} : Frames{atConnect});
+        // A write to the card now (say, its dialog's Download), the card
+        // answering its model as it always does.
+        sim.clearFaults();
+        messages.shown.clear();
+        sim.clearFrames();
+        {
+            const CardSelected comm(0);
+            ASSERT_TRUE(comm);
+            EXPECT_EQ(WriteItem(3, "00", "09", "42").empty(), !known);
+        }
+        const Frames w = test::StampFrames(sim.frames());
+        EXPECT_EQ(std::count(w.begin(), w.end(), "00|00/09:42"), known ? 1 : 0);
+        EXPECT_EQ(messages.texts(), known ? Frames{} : Frames{atWrite});
+        EXPECT_TRUE(G().Connected);
+    }
 }
 
 TEST_P(ConnectionTest, PortThatCannotBeOpenedIsAnInvalidPort) {

@@ -2,6 +2,7 @@
 // ways a station confirms a write (its echo, or tagged with its item).
 #include <gtest/gtest.h>
 
+#include "core/CardAnswers.h"
 #include "core/ReplyRule.h"
 
 using namespace talvo;
@@ -125,4 +126,52 @@ TEST(ReplyRule, SameDataComparesNumbersAsNumbers) {
 TEST(ReplyRule, RefusalLines) {
     for (const char* line : {"CNG", "CNU", "DTMOUT"}) EXPECT_TRUE(IsRefusalLine(line)) << line;
     for (const char* line : {"", "COK", "DCNG", "D41:CNG", "cng", "CNG "}) EXPECT_FALSE(IsRefusalLine(line)) << line;
+}
+
+// Which card a reply names: only an answer in that answer's own form. The
+// read's value is the reply line without its "D" ("D24:EAJ2" gives
+// "24:EAJ2"); a line that is no value line (noise) names none at all.
+TEST(CardAnswerRule, OnlyAnAnswerInItsOwnFormNamesACard) {
+    struct Case {
+        const char* why;
+        const char* value;
+        const char* slot15;  // what it names as slot 15's answer (item 24)
+        const char* ioCard;  // as an I/O card's own model (slot 15)
+        const char* comm;    // as the communication card's model
+    };
+    const Case cases[] = {
+        {"the slot list's answer", "24:EAJ2", "EAJ2", "", ""},
+        {"an empty slot", "24:UNKNOWN", "UNKNOWN", "", ""},
+        {"the item without its leading zero is the same item", "024:EAJ2", "EAJ2", "", ""},
+        {"another slot's answer", "23:EAJ2", "", "", ""},
+        {"an I/O card's own model", "04:BW4", "", "BW4", ""},
+        {"a power monitor's full model", "04:GBH12B31", "", "GBH12B31", ""},
+        {"the communication card's model and status", "K6-OW1:RUN", "", "", "K6-OW1:RUN"},
+        {"the communication card's model alone", "K6-OW1", "", "", "K6-OW1"},
+        {"the communication card's item read, a bare echo", "0", "", "", ""},
+        {"the run flag's echo", "1", "", "", ""},
+        {"the select flag's echo", "F", "", "", ""},
+        {"the select's echo", "00", "", "", ""},
+        {"letters in a value line", "YZ", "", "", "YZ"},
+        {"a bare code", "EAJ2", "", "", "EAJ2"},
+        {"no code after the colon", "24:", "", "", ""},
+        {"a number after the colon", "24:0", "", "", ""},
+        {"a code in small letters", "24:eaj2", "", "", ""},
+        {"blanks in the code", "24:EA J2", "", "", ""},
+        {"a tag that is no number", "X:EAJ2", "", "", ""},
+        {"a model without its item", ":BW4", "", "", ""},
+        {"a tagged select's echo", "41:15", "", "", ""},
+        {"nothing", "", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(SlotCodeIn(c.value, 15), c.slot15);
+        EXPECT_EQ(ModelIn(c.value, 15), c.ioCard);
+        EXPECT_EQ(ModelIn(c.value, 0), c.comm);
+    }
+}
+
+TEST(CardAnswerRule, ACardCodeIsACapitalThenCapitalsAndDigits) {
+    for (const char* code : {"BW4", "HG8A", "QFODH103", "GBH", "EAJ2", "UNKNOWN", "K"}) EXPECT_TRUE(IsCardCode(code)) << code;
+    for (const char* text : {"", "0", "4BW", "bw4", "BW-4", "BW 4", "BW4:", "F\r"}) EXPECT_FALSE(IsCardCode(text)) << text;
 }
