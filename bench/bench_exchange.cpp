@@ -209,6 +209,24 @@ public:
                ok == reads && each <= 1.10 * wire);
     }
 
+    // What a card's confirmation adds to a command: the model read that comes
+    // before a routine's first data frame (a button press of the actuator's
+    // setting mode, say), slot 1 selected.
+    void modelReadPaced() {
+        const int reads = 20;
+        WriteItem(3, "00", "01", "F");
+        WriteItem(3, "00", "41", "1");
+        const std::size_t bytes0 = port.sent + port.received;
+        const double t0 = wallMs();
+        int ok = 0;
+        for (int i = 0; i < reads; ++i) ok += !ReadItem(3, "00", "04").empty();
+        const double each = (wallMs() - t0) / reads;
+        const double wire = static_cast<double>(port.sent + port.received - bytes0) * kMsPerByte / reads;
+        report("Card confirmation (model read), paced (20" + std::string(ok == reads ? ")" : ", SOME FAILED)"),
+               fmt("%.2f ms = %.1f %% of wire %.2f ms", each, 100.0 * each / wire, wire), "<= 110 % of wire time",
+               ok == reads && each <= 1.10 * wire);
+    }
+
     // Runs monitoring by its Start button until `passes` whole passes are done;
     // each pass begins when slot 1 is selected.
     struct Pass {
@@ -303,7 +321,7 @@ public:
         serveEventsFor(800);
     }
 
-    // Runs the figures named in `only` (read, monitoring, silent, live, gbh, hart), or all.
+    // Runs the figures named in `only` (read, confirm, monitoring, silent, live, gbh, hart), or all.
     int run(const std::vector<std::string>& only) {
         auto wanted = [&](const char* name) {
             return only.empty() || std::find(only.begin(), only.end(), name) != only.end();
@@ -317,6 +335,7 @@ public:
             return 1;
         }
         if (wanted("read")) readPaced();
+        if (wanted("confirm")) modelReadPaced();
         if (wanted("monitoring")) monitoring();
         if (wanted("silent")) silentLine();
         if (wanted("live")) {

@@ -109,6 +109,9 @@ Tried tryOnce(long id) {
     const int slot = o->slot;
     const std::string owedModel = o->model;
     const std::function<bool()> send = o->send;
+    // The slot's read and the stop's frames are one turn of the line: what
+    // the read met (a stray line, a lost reply) still counts for the stop.
+    const LineHold wholeTry;
     const std::string card = slotCardNow(slot);
     // Nothing is known of the slot now.
     if (card.empty()) return Tried::Owed;

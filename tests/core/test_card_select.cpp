@@ -842,6 +842,55 @@ TEST_P(CardSelectTest, TwoActuatorsOfOneModelNeverTakeEachOthersSettings) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// An owed stop's try in a turn in doubt: a stray line came with the slot's
+// answer, and the stop's own select of slot 14 is lost while a late copy of an
+// earlier confirmation of it comes in its place. The stop's frames follow the
+// rule of any write: the select is made afresh before them, and slot 15's
+// actuator, selected last, never gets slot 14's stop.
+TEST_P(CardSelectTest, AnOwedStopsSendSelectsAfreshInATurnInDoubt) {
+    const bool tagged = GetParam() == k6sim::WriteReplies::Tagged;
+    k6sim::Station station = sim.station();
+    k6sim::Station actuators;
+    std::string error;
+    ASSERT_TRUE(k6sim::parseStation("slot 14 EAJ2\nslot 15 EAJ2\n", actuators, error)) << error;
+    station.slot(14) = actuators.slot(14);
+    station.slot(15) = actuators.slot(15);
+    sim.setStation(station);
+    sim.setValue(14, "03", 11, "01");
+    sim.setValue(15, "03", 11, "01");
+    OweStop(14, "EAJ2", [] {
+        const CardSelected actuator(14, 0);
+        return actuator && !WriteItem(0, "03", "11", "00").empty();
+    });
+    {
+        // Another routine left slot 15 selected.
+        LineHold other(15);
+        ASSERT_TRUE(SelectCard(15));
+    }
+    fakeClock.now += kOwedStopRetryMs;
+    // The slot's answer comes behind a line that answers nothing.
+    k6sim::Fault stray = test::fault("I23", 0, FaultAction::Reply, "D99:X\rD23:EAJ2");
+    stray.count = 1;
+    sim.addFault(stray);
+    // The select of slot 14: its data frame lost, a late copy of an earlier
+    // confirmation of it arriving while the program waits for that one.
+    k6sim::Fault late = test::fault("I41", 0, FaultAction::ExtraLate, tagged ? "D41:14" : "D14");
+    late.delayMs = 20;
+    late.count = 1;
+    sim.addFault(late);
+    k6sim::Fault lost = test::silence("D14", 0);
+    lost.group = "00";
+    lost.count = 1;
+    sim.addFault(lost);
+    messages.shown.clear();
+    sim.clearFrames();
+    EXPECT_TRUE(SendOwedStopsNow());
+    EXPECT_EQ(sim.value(15, "03", 11), "01") << "nothing written into slot 15";
+    EXPECT_EQ(sim.value(14, "03", 11), "00") << "slot 14's actuator stopped";
+    EXPECT_FALSE(StopsOwed());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 // A write answered by a line that is neither a reply code nor a value (line
 // noise) is not confirmed by it: the attempt fails and is made again.
 TEST_P(CardSelectTest, LineNoiseConfirmsNoWrite) {

@@ -430,6 +430,107 @@ TEST_F(EajTest, TestAndSettingModeButtonsWriteNothingIntoAnotherCard) {
     }
 }
 
+// Another card put into the actuator's slot while a setting mode is on, no
+// card list read since: the tick that would move the motor, step it, set the
+// fine level or end the mode reads the card's own model first and sends
+// nothing into the other card; the mode ends, the user is told which card the
+// slot holds and that the actuator was not stopped by the program, and the
+// link stays.
+TEST_F(EajTest, AnotherCardPutInMidModeGetsNothingWhateverTheTickSends) {
+    const std::string notConfirmed =
+        "Slot 15 now holds another card (GBH11231), not the card these settings were read from: nothing was "
+        "written to it. Upload the card list to open its own screen.";
+    const std::string dropped =
+        "The actuator formerly on slot 15 was not stopped by the program: the slot now holds another card "
+        "(GBH11231).";
+    struct Case {
+        const char* name;
+        std::function<void(frmEAJ2*)> act;
+    };
+    const Case cases[] = {
+        {"a coarse move", [this](frmEAJ2* s) { press(s->OpenCoaseAdjBut); }},
+        {"a fine step",
+         [this](frmEAJ2* s) {
+             press(s->OpenFineAdjBut);
+             release(s->OpenFineAdjBut);
+         }},
+        {"the fine level", [](frmEAJ2* s) { s->optAdjLevel[2]->click(); }},
+        {"the end of the mode", [](frmEAJ2* s) { s->butMode[0]->click(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* s = open();
+        start(s, 2);
+        const k6sim::Station own = sim.station();
+        const k6sim::Station swapped = withCardPutIn(kEAJ2, "slot 15 GBH model GBH11231");
+        sim.setStation(swapped);
+        messages.shown.clear();
+        sim.clearFrames();
+        c.act(s);
+        ASSERT_TRUE(waitFor([&] { return !messages.shown.empty(); }, 20000));
+        settle(s);
+        EXPECT_GE(countFrames("I04"), 1u) << "the card's own model was read";
+        for (const std::string& f : stamped())
+            EXPECT_EQ(f.find("|00/"), f.find('|')) << "only selects and the model read went to the slot: " << f;
+        EXPECT_TRUE(sim.station().slot(kEAJ2) == swapped.slot(kEAJ2)) << "the other card keeps what it holds";
+        EXPECT_EQ(messages.texts(), (Frames{notConfirmed, dropped}));
+        EXPECT_TRUE(s->setting().idle()) << "the mode ended";
+        EXPECT_FALSE(StopOwed(kEAJ2));
+        EXPECT_TRUE(G().Connected);
+        // The ticks after it send the other card nothing either.
+        nextPass(s);
+        for (const std::string& f : stamped()) EXPECT_EQ(f.find("|00/"), f.find('|')) << f;
+        sim.setStation(own);
+        cardList()->setCurrentIndex(0);
+    }
+}
+
+// A coarse move's stop goes out at once at the tick after the release, with no
+// read of the card before it. One the card does not answer is sent again at
+// every tick while the user stays on the screen, each time after the card's
+// own model: a card put into the slot meanwhile gets nothing, and the stop
+// goes with the actuator, told.
+TEST_F(EajTest, AResentStopConfirmsItsCardAndNeverReachesAnotherCard) {
+    auto* s = open();
+    start(s, 2);
+    press(s->OpenCoaseAdjBut);
+    nextPass(s);
+    ASSERT_EQ(sim.value(kEAJ2, "03", 11), "01");
+    // The stop's first try: at once, and the card does not answer it.
+    k6sim::Fault lost = fault("D00", kEAJ2, FaultAction::Silence);
+    lost.group = "03";
+    sim.addFault(lost);
+    useFakeClock();
+    release(s->OpenCoaseAdjBut);
+    nextPass(s);
+    Frames f = sim.frames();
+    ASSERT_GE(f.size(), 3u);
+    EXPECT_EQ(Frames(f.begin(), f.begin() + 3), (Frames{"G03", "I11", "D00"})) << "no read before the stop";
+    EXPECT_EQ(countFrames("I04"), 0u);
+    EXPECT_EQ(messages.texts(), (Frames{"The actuator on slot 15 could not be stopped: its card did not answer. The "
+                                        "stop is sent again until the card answers it."}));
+    // Sent again: the card's model is read first.
+    nextPass(s);
+    f = sim.frames();
+    EXPECT_LT(indexOf(f, "I04"), indexOf(f, "D00"));
+    EXPECT_TRUE(StopOwed(kEAJ2));
+    // A power monitor put into the slot: its 03/11 is its own setting.
+    const k6sim::Station swapped = withCardPutIn(kEAJ2, "slot 15 GBH model GBH11231");
+    sim.setStation(swapped);
+    messages.shown.clear();
+    nextPass(s);
+    for (const std::string& w : stamped()) EXPECT_EQ(w.find("|00/"), w.find('|')) << w;
+    EXPECT_TRUE(sim.station().slot(kEAJ2) == swapped.slot(kEAJ2)) << "the other card keeps what it holds";
+    EXPECT_EQ(messages.texts(),
+              (Frames{"Slot 15 now holds another card (GBH11231), not the card these settings were read from: nothing "
+                      "was written to it. Upload the card list to open its own screen.",
+                      "The actuator formerly on slot 15 was not stopped by the program: the slot now holds another "
+                      "card (GBH11231)."}));
+    EXPECT_FALSE(StopOwed(kEAJ2));
+    EXPECT_TRUE(s->setting().idle());
+    EXPECT_TRUE(G().Connected);
+}
+
 TEST_F(EajTest, ModeButtonWaitsForTheRunningExchange) {
     auto* s = open();
     k6sim::Fault slow = fault("I12", kEAJ2, FaultAction::Delay);
