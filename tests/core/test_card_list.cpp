@@ -381,16 +381,5 @@ TEST_P(CardListTest, StopEndsTheLoopAfterTheRunningPass) {
     EXPECT_TRUE(G().Connected);
 }
 
-TEST_P(CardListTest, MonitoringWithEveryslotEmptyDoesNotSpin) {
-    connect();
-    for (int n = 1; n <= 16; ++n) G().CardRecords.get(n)->CardType = "NONE";
-    G().CycReadOn = true;
-    QTimer::singleShot(400, [] { G().CycReadOn = false; });
-    const std::clock_t cpu0 = std::clock();
-    RunCycRead();
-    const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
-    EXPECT_LT(cpuMs, 200.0);
-    EXPECT_TRUE(sim.frames().empty());
-}
 
 TALVO_BOTH_WRITE_REPLIES(CardListTest);

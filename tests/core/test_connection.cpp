@@ -187,10 +187,22 @@ TEST_P(ConnectionTest, DisconnectFromAHandlerEndsTheWaitingExchange) {
     f.frame = "I40";
     f.action = FaultAction::Silence;
     sim.addFault(f);
-    QTimer::singleShot(50, [] { DisconnectDevice(); });
-    const auto t0 = std::chrono::steady_clock::now();
+    useFakeClock();
+    sim.clearFrames();
+    // Runs once the item frame waits for its reply.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const Frames sent = sim.frames();
+        if (std::find(sent.begin(), sent.end(), "I40") == sent.end()) return;
+        watch.stop();
+        DisconnectDevice();
+    });
+    watch.start(1);
+    const std::int64_t t0 = fakeClock.now;
     EXPECT_EQ(ReadItem(3, "00", "40"), "");
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(1500));
+    // Before the reply's time-out, on the program's own clock; no attempt after it.
+    EXPECT_LT(fakeClock.now - t0, kReplyTimeoutMs);
+    EXPECT_EQ(sim.frames(), (Frames{"G00", "I40"}));
 }
 
 TEST(CommSettingButton, CaptionAndFrameFromTheModelText) {

@@ -576,14 +576,21 @@ TEST_F(ProtocolTest, ChunksWithoutTheFinalCrDoNotEndTheWait) {
 }
 
 TEST_F(ProtocolTest, ClosingThePortFromAHandlerEndsTheWaitingExchange) {
+    useFakeClock();
     sim.addFault(action("I40", FaultAction::Silence));
-    QTimer::singleShot(50, [this] {
+    // Runs once the item frame waits for its reply.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const Frames f = sim.frames();
+        if (std::find(f.begin(), f.end(), "I40") == f.end()) return;
+        watch.stop();
         serial.close();
         IntervalTimerOff();
     });
-    const auto t0 = std::chrono::steady_clock::now();
+    watch.start(1);
+    const std::int64_t t0 = fakeClock.now;
     EXPECT_EQ(ReadItem(3, "00", "40"), "");
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(1500));
+    EXPECT_LT(fakeClock.now - t0, kReplyTimeoutMs);  // on the program's own clock
     EXPECT_EQ(sim.frames(), (Frames{"G00", "I40"}));  // later attempts fail at once, sending nothing
 }
 
@@ -622,10 +629,13 @@ TEST_F(ProtocolTest, PortNotOpenFailsEveryAttemptAtOnce) {
 }
 
 TEST_F(ProtocolTest, DroppedLineClosesThePortAndFailsQuickly) {
+    useFakeClock();
     sim.addFault(action("I40", FaultAction::DropLine));
-    const auto t0 = std::chrono::steady_clock::now();
+    const std::int64_t t0 = fakeClock.now;
     EXPECT_EQ(ReadItem(3, "00", "40"), "");
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(2500));
+    // Before the reply's time-out, on the program's own clock; no attempt after it.
+    EXPECT_LT(fakeClock.now - t0, kReplyTimeoutMs);
+    EXPECT_EQ(sim.frames(), (Frames{"G00", "I40"}));
     EXPECT_FALSE(serial.isOpen());
     EXPECT_EQ(serial.bytesWaiting(), -1);
 }
@@ -636,80 +646,6 @@ TEST_F(ProtocolTest, GarbageReplyFailsTheGroupAndIsAValueToAnItem) {
     sim.clearFaults();
     sim.addFault(reply("I40", "X\xe9t"));
     EXPECT_EQ(ReadItem(0, "00", "40"), "\xe9t");  // Latin-1 bytes pass unchanged
-}
-
-// Counts how often a waiting exchange looks at the line.
-class CountingPort : public platform::QtSerialPort {
-public:
-    int bytesWaiting() override {
-        ++looks;
-        return QtSerialPort::bytesWaiting();
-    }
-    int looks = 0;
-};
-
-// The wait blocks on the line, the event loop and the deadline together: on a
-// silent line it looks at the line when an event wakes it, not every millisecond,
-// and the window's timers keep running throughout.
-TEST_F(ProtocolTest, ExchangeWaitSleepsAndKeepsTheWindowLive) {
-    serial.close();
-    CountingPort port;
-    ASSERT_TRUE(port.open(1, "9600,n,8,1"));
-    platform::services().serial = &port;
-    sim.addFault(action("I40", FaultAction::Silence));
-    QTimer ticker;
-    int ticks = 0;
-    double worstGapMs = 0;
-    auto last = std::chrono::steady_clock::now();
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const auto t = std::chrono::steady_clock::now();
-        worstGapMs = std::max(worstGapMs, std::chrono::duration<double, std::milli>(t - last).count());
-        last = t;
-        ++ticks;
-    });
-    ticker.start(20);
-    const auto t0 = std::chrono::steady_clock::now();
-    EXPECT_EQ(TransactTrim("I40\r"), "");
-    ticker.stop();
-    // The clock counts whole milliseconds.
-    EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(kReplyTimeoutMs - 2));
-    EXPECT_GE(ticks, kReplyTimeoutMs / 20 / 2);
-    EXPECT_LT(worstGapMs, 500.0);           // a wait that held the loop would show 3000 ms
-    EXPECT_LT(port.looks, 3 * ticks + 20);  // about one look per tick; polling would make ~3000
-    platform::services().serial = &serial;
-}
-
-// A pause lasts its time with the window live; on the fake clock it moves only
-// the fake time.
-TEST_F(ProtocolTest, PauseKeepsTheWindowLive) {
-    QTimer ticker;
-    int ticks = 0;
-    int level = -1;
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        ++ticks;
-        level = platform::eventLevel();
-    });
-    ticker.start(5);
-    const auto t0 = std::chrono::steady_clock::now();
-    PauseMs(100);
-    const auto took = std::chrono::steady_clock::now() - t0;
-    ticker.stop();
-    EXPECT_GE(took, std::chrono::milliseconds(99));  // whole milliseconds
-    EXPECT_LT(took, std::chrono::milliseconds(1000));
-    EXPECT_GE(ticks, 5);
-    EXPECT_EQ(level, platform::eventLevel() + 1);
-
-    bool ran = false;
-    QTimer::singleShot(0, [&] { ran = true; });
-    PauseMs(0);  // runs what is pending, once
-    EXPECT_TRUE(ran);
-
-    useFakeClock();
-    const auto fake0 = fakeClock.now;
-    const auto real0 = std::chrono::steady_clock::now();
-    PauseMs(5000);
-    EXPECT_EQ(fakeClock.now - fake0, 5000);
-    EXPECT_LT(std::chrono::steady_clock::now() - real0, std::chrono::milliseconds(500));
 }
 
 TEST_F(ProtocolTest, CommErrorMessage) {

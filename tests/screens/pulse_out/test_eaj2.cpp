@@ -1340,17 +1340,19 @@ TEST_P(EajOwedTest, DisconnectOrCloseDuringMonitoringWithAStopOwedActAtOnce) {
         messages.answers = {platform::MsgResult::No};
         const int before = endCalls;
         std::size_t stopsBefore = 0;
-        std::chrono::steady_clock::time_point askedAt;
+        std::int64_t askedAt = 0;
         monitor([&] {
             stopsBefore = countItem("03", "11");
-            askedAt = std::chrono::steady_clock::now();
+            askedAt = fakeClock.now;
             if (close)
                 window->close();
             else
                 menu("mnuConnectDisconnect")->trigger();
         });
         ASSERT_TRUE(waitFor([&] { return close ? endCalls == before + 1 : !G().Connected; }, 10000));
-        EXPECT_LT(std::chrono::steady_clock::now() - askedAt, std::chrono::seconds(2));
+        // At once: the exchange running then, and the stop's one attempt, on
+        // the program's own clock (not the pass, nor the stop's retries).
+        EXPECT_LT(fakeClock.now - askedAt, 2 * kReplyTimeoutMs + kQuietBoundMs);
         EXPECT_FALSE(G().CycReadOn);
         EXPECT_FALSE(button("cmdStop")->isEnabled());
         EXPECT_EQ(countItem("03", "11"), stopsBefore + 1) << "the stop's last try";
