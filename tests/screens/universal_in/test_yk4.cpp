@@ -1122,8 +1122,10 @@ TEST_F(YK4Test, TheEntryWritesNoDataFrameIntoAnotherCard) {
     }
 }
 
-// The case: a BW8 put into the YK4's slot while its screen shows the
-// YK4's settings; and the plain card put into the "/A" card's slot.
+// The same for the Upload: a BW8 put into the YK4's slot while its screen
+// shows the YK4's settings (the Upload's reads once wrote the BW8's adjust and
+// scale items and showed their echoes as the YK4's values), and the plain card
+// put into the "/A" card's slot.
 TEST_F(YK4Test, UploadReadsNothingThroughADataFrameFromAnotherCard) {
     struct Case {
         int slot;
