@@ -1,6 +1,8 @@
 #pragma once
 // A card screen in the real main window, against the simulator's default station:
 // connected and uploaded, then a slot is picked in the card list.
+#include <QComboBox>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
@@ -109,6 +111,68 @@ public:
                                                              "open its own screen."});
         EXPECT_TRUE(G().Connected);
         sim.setStation(own);
+    }
+
+    // What a screen's boxes and lists show, in the order it holds them.
+    static std::vector<std::string> shownTexts(const QWidget* s) {
+        std::vector<std::string> out;
+        for (const QLineEdit* b : s->findChildren<QLineEdit*>()) out.push_back(text(b));
+        for (const QComboBox* l : s->findChildren<QComboBox*>()) out.push_back(l->currentText().toStdString());
+        return out;
+    }
+
+    // Whether, among `frames`, the card's own model (group 00 item 04) is read
+    // before the first data frame that is not the select's own (group 00 item
+    // 01 or 41); true too when there is no such data frame.
+    static bool modelReadBeforeFirstDataFrame(const std::vector<std::string>& frames) {
+        bool modelRead = false;
+        std::string group, item;
+        for (const std::string& f : frames) {
+            if (f.empty()) continue;
+            if (f[0] == 'G') group = f.substr(1);
+            if (f[0] == 'I') {
+                item = f.substr(1);
+                if (group == "00" && item == "04") modelRead = true;
+            }
+            if (f[0] == 'D' && !(group == "00" && (item == "01" || item == "41"))) return modelRead;
+        }
+        return true;
+    }
+
+    // A card screen's Upload with another card (a description line after
+    // "slot N", as for withCardPutIn; `other` its model text) put into the
+    // slot since the card list was read: only selects and the model read
+    // reach it, the user is told, the link stays, and the record and the
+    // boxes keep what the screen's own card gave them. The own card back:
+    // the same Upload as before the other card came, its model read before
+    // its first data frame, no message, and the record as that Upload left it.
+    void expectUploadConfirmsItsCardFirst(int slot, const std::string& description, const std::string& other) {
+        SCOPED_TRACE("slot " + std::to_string(slot) + ", " + description);
+        auto* s = pick(slot);
+        ASSERT_NE(s, nullptr);
+        settle(s);
+        sim.clearFrames();
+        upload(s);
+        const std::vector<std::string> own = sim.frames();
+        ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+        const CardRecord kept = record(slot);
+        const std::vector<std::string> shown = shownTexts(s);
+
+        expectNothingWrittenIntoAnotherCard(slot, "slot " + std::to_string(slot) + " " + description, other,
+                                            [&] { upload(s); });
+        EXPECT_EQ(record(slot), kept) << "nothing of the other card is taken for the screen's own";
+        EXPECT_EQ(shownTexts(s), shown) << "the boxes and lists show what the screen's own card gave";
+
+        messages.shown.clear();
+        settle(s);
+        sim.clearFrames();
+        upload(s);
+        EXPECT_TRUE(messages.shown.empty()) << (messages.shown.empty() ? "" : messages.shown[0].text);
+        EXPECT_EQ(sim.frames(), own) << "the Upload as before the other card came";
+        EXPECT_TRUE(modelReadBeforeFirstDataFrame(sim.frames()));
+        EXPECT_EQ(record(slot), kept);
+        EXPECT_TRUE(G().Connected);
+        cardList()->setCurrentIndex(0);
     }
 
     // The slot holds `code` as a card list read would find it.

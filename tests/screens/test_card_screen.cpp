@@ -400,6 +400,7 @@ TEST_P(CardScreenTest, EveryCommandThatWritesConfirmsItsCardFirst) {
             c.slot, "slot " + std::to_string(c.slot) + " " + std::string(c.other).substr(0, 3) + " model " + c.other,
             c.other, [&] { c.run(s); });
         EXPECT_EQ(record(c.slot).CardType, kept.CardType) << "the record takes no other card's model";
+        EXPECT_EQ(record(c.slot), kept) << "nor anything else of it";
         // The screen's own card back in the slot: the same command writes it.
         messages.shown.clear();
         sim.clearFrames();
@@ -409,6 +410,33 @@ TEST_P(CardScreenTest, EveryCommandThatWritesConfirmsItsCardFirst) {
             << "written";
         EXPECT_TRUE(messages.shown.empty()) << (messages.shown.empty() ? "" : messages.shown[0].text);
         cardList()->setCurrentIndex(0);
+    }
+}
+
+// The same with the Upload of every family the default station holds: its
+// first data frame (a group's open flag) goes only to a card that gave its
+// own model, and nothing of the other card is taken for the screen's.
+TEST_P(CardScreenTest, EveryFamilysUploadConfirmsItsCardFirst) {
+    struct Case {
+        const char* family;
+        int slot;
+        const char* other;  // the card put into the slot
+    };
+    const Case cases[] = {
+        {"scaled input, 16 channels", 3, "ZN2"},
+        {"temperature, 4 channels", 4, "BW8"},
+        {"temperature, 8 channels", 5, "EK8"},
+        {"8-channel input with its own modules", 7, "HG4"},
+        {"scale and base", 8, "FD4"},
+        {"tare and load", 10, "KR4"},
+        {"base-scaled, 4 channels", 11, "HG8"},
+        {"base-scaled, 8 channels", 12, "BW8"},
+        {"alarm, 4 channels", 13, "FD8"},
+        {"alarm, 8 channels", 14, "KR4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family);
+        expectUploadConfirmsItsCardFirst(c.slot, c.other, c.other);
     }
 }
 

@@ -571,6 +571,84 @@ TEST_F(NetworkTest, FieldbusDialogEndsTheUploadAtAnUnansweredRead) {
     EXPECT_EQ(rec17().ChOption[1], "OLD");
 }
 
+// The fieldbus card replaced by another model with no Connect since (another
+// station on the line, say): the dialog's opening, its Upload and its Read
+// Card read the card's model before their first data frame (the opening flag
+// of group 17, and the scale lists, which the Upload reads by writing each I/O
+// card's index into item 17/43: to any other model a write), and send it
+// nothing more; the user is told which model answers, the link stays. The own
+// card back, each runs as before.
+TEST_F(NetworkTest, FieldbusDialogWritesNoDataFrameIntoAnotherModel) {
+    connectTo(kOp);
+    const k6sim::Station own = sim.station();
+    k6sim::Station other = own;
+    other.comm.modelText = "K6-OP2:RUN";
+    const Frames told{"The communication card now answers as another model (K6-OP2:RUN), not the card these "
+                      "settings were read from: nothing was written to it. Connect again to read it."};
+    // Only the select's own frames (group 00 items 01 and 41) reached the card.
+    const auto nothingWritten = [&] {
+        for (const std::string& f : talvo::test::StampFrames(sim.frames()))
+            EXPECT_TRUE(f.find("|00/01:") != std::string::npos || f.find("|00/41:") != std::string::npos)
+                << "only the select: " << f;
+        EXPECT_TRUE(sim.station().comm == other.comm) << "the other model keeps what it holds";
+        EXPECT_EQ(messages.texts(), told);
+        EXPECT_TRUE(G().Connected);
+    };
+    // What the dialog shows, box by box and list by list.
+    const auto shownIn = [](QWidget& d) {
+        std::vector<std::string> out;
+        for (const QLineEdit* b : d.findChildren<QLineEdit*>()) out.push_back(ui::text(b));
+        for (const QComboBox* l : d.findChildren<QComboBox*>()) out.push_back(l->currentText().toStdString());
+        return out;
+    };
+
+    // The opening.
+    sim.setStation(other);
+    messages.shown.clear();
+    sim.clearFrames();
+    withDialog<frmOP>("cmdSpecialSetting", [&](frmOP& d) {
+        nothingWritten();
+        click(d, "cmdExit");
+    });
+    sim.setStation(own);
+    messages.shown.clear();
+    sim.clearFrames();
+    withDialog<frmOP>("cmdSpecialSetting", [&](frmOP& d) {
+        EXPECT_EQ(sim.frames(),
+                  (Frames{"G00", "I01", "DF", "G00", "I41", "D00", "G00", "I04", "G17", "I0", "D1", "G00", "I55"}));
+        EXPECT_TRUE(messages.shown.empty());
+        click(d, "cmdExit");
+    });
+
+    // The Upload, and Read Card, which asks the card to read its I/O cards
+    // and then uploads.
+    for (const char* command : {"cmdUp", "cmdReadCard"}) {
+        SCOPED_TRACE(command);
+        withDialog<frmOP>("cmdSpecialSetting", [&](frmOP& d) {
+            sim.clearFrames();
+            click(d, command);
+            ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+            const Frames before = sim.frames();
+            EXPECT_TRUE(contains(before, {"G17", "I43", "D0;"})) << "the scale lists are read";
+            const std::vector<std::string> shown = shownIn(d);
+
+            sim.setStation(other);
+            sim.clearFrames();
+            click(d, command);
+            nothingWritten();
+
+            sim.setStation(own);
+            messages.shown.clear();
+            sim.clearFrames();
+            click(d, command);
+            EXPECT_TRUE(messages.shown.empty()) << (messages.shown.empty() ? "" : messages.shown[0].text);
+            EXPECT_EQ(sim.frames(), before) << "as before the other model came";
+            EXPECT_EQ(shownIn(d), shown);
+            click(d, "cmdExit");
+        });
+    }
+}
+
 TEST_F(NetworkTest, FieldbusDialogAsksForAnEmptyPowerOnDelay) {
     connectTo(kOp);
     withDialog<frmOP>("cmdSpecialSetting", [&](frmOP& d) {

@@ -122,6 +122,62 @@ TEST_F(GatewayViewTest, QxLabelsItsRowsAndSplitsItsWords) {
     EXPECT_EQ(in<QLabel>(*nine, "hexIdx_0")->text(), "+0");
 }
 
+// Another card put behind the gateway in a slot whose data view is opened,
+// with no card list read since: the view's entry opens group 17 of its card
+// with a data frame (item 01 := "1"), a write to any card but its own, so it
+// reads the card's model first and sends the other card nothing more, shows
+// nothing of it, tells which card the slot holds, and keeps the link. Its own
+// card back, the entry runs as before.
+TEST_F(GatewayViewTest, TheEntryOpensTheGroupOfItsOwnCardOnly) {
+    struct Case {
+        int slot;
+        const char* other;  // the card put in: its code and items
+        const char* model;
+        std::string channels;  // what the own card's view shows
+    };
+    const Case cases[] = {
+        {1, "QM13\n  set 00 10 12.5,7\n", "QM13", "8"},
+        {2, "QFODH103\n  set 17 62 3,8\n", "QFODH103", "4"},  // another index of the gateway
+    };
+    connectTo(kStation);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        const k6sim::Station own = sim.station();
+        k6sim::Station swapped = own, parsed;
+        std::string error;
+        ASSERT_TRUE(k6sim::parseStation("slot " + std::to_string(c.slot) + " " + c.other, parsed, error)) << error;
+        swapped.slot(c.slot) = parsed.slot(c.slot);
+        sim.setStation(swapped);
+        messages.shown.clear();
+        sim.clearFrames();
+        auto* s = pick<network::frmQFODHdata>(c.slot);
+        ASSERT_NE(s, nullptr);
+        for (const std::string& f : talvo::test::StampFrames(sim.frames()))
+            EXPECT_EQ(f.find("|00/"), f.find('|')) << "only selects and the model read went to the slot: " << f;
+        EXPECT_TRUE(sim.station().slot(c.slot) == swapped.slot(c.slot)) << "the other card keeps what it holds";
+        EXPECT_EQ(messages.texts(), std::vector<std::string>{"Slot " + std::to_string(c.slot) +
+                                                             " now holds another card (" + c.model +
+                                                             "), not the card these settings were read from: "
+                                                             "nothing was written to it. Upload the card list to "
+                                                             "open its own screen."});
+        EXPECT_EQ(text(*s, "ChNo"), "") << "nothing of the other card is shown";
+        EXPECT_EQ(s->channelCount(), 0);
+        EXPECT_TRUE(G().Connected);
+
+        sim.setStation(own);
+        cardList()->setCurrentIndex(0);
+        messages.shown.clear();
+        sim.clearFrames();
+        s = pick<network::frmQFODHdata>(c.slot);
+        ASSERT_NE(s, nullptr);
+        const std::string layoutItem = "I" + std::to_string(59 + (c.slot == 1 ? 3 : 12));
+        EXPECT_TRUE(framesContain({"G00", "I04", "G17", "I01", "D1", "G17", layoutItem}));
+        EXPECT_EQ(text(*s, "ChNo"), c.channels);
+        EXPECT_TRUE(messages.shown.empty()) << (messages.shown.empty() ? "" : messages.shown[0].text);
+        cardList()->setCurrentIndex(0);
+    }
+}
+
 TEST_F(GatewayViewTest, AFailedReadWhileConnectedShowsOneMessageAndDisconnects) {
     connectTo(kStation);
     auto* s = pick<network::frmQFODHdata>(1);

@@ -1,5 +1,7 @@
 // Every transfer of the pulse and output screens stops at the first frame the
-// card leaves unanswered: one message, the link closed, nothing sent after it.
+// card leaves unanswered: one message, the link closed, nothing sent after it;
+// and at a card that is not the screen's own: nothing sent to it, the user
+// told, the link kept.
 #include <gtest/gtest.h>
 
 #include "tests/screens/pulse_out/PulseFixture.h"
@@ -72,5 +74,33 @@ TEST_F(TransferFailureTest, FirstUnansweredFrameStopsTheTransferAndDisconnects) 
             EXPECT_EQ(countItem(c.group, c.notAfter.substr(1)), 0u);
         }
         platform::services().clock = &steadyClock;
+    }
+}
+
+// Another card put into the slot, no card list read since: the Upload of each
+// pulse, output, parallel-data and actuator screen reads the card's own model
+// before its first data frame (a group's open flag), sends nothing more to the
+// other card, says which card the slot holds and keeps the link; the own
+// card back, the Upload runs as before.
+TEST_F(TransferFailureTest, EveryUploadConfirmsItsCardFirst) {
+    struct Case {
+        const char* screen;
+        int slot;
+        const char* description;  // the card put in, after "slot N"
+        const char* other;        // the model it gives
+    };
+    const Case cases[] = {
+        {"IY8", kIY8, "IY16", "IY16"},
+        {"IY2", kIY2, "IY4", "IY4"},
+        {"IY4", kIY4, "IY8", "IY8"},
+        {"IY4A", kIY4A, "IY2", "IY2"},
+        {"IY16", kIY16, "IY8", "IY8"},
+        {"LQN8", kLQN8, "VU32", "VU32"},
+        {"VU32", kVU32, "LQN8", "LQN8"},
+        {"EAJ2", kEAJ2, "GBH model GBH11231", "GBH11231"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        expectUploadConfirmsItsCardFirst(c.slot, c.description, c.other);
     }
 }

@@ -609,3 +609,15 @@ TEST_F(XR4Test, ASettingsFileSavedAroundARefusalGivesValuesOfItsFlagsAndNoneOfAR
 }
 
 }  // namespace
+
+// Another card put into the HART input card's slot, no card list read since:
+// the screen's own Upload reads the card's model before its first data frame
+// (channel 1's group opened), sends the other card nothing more, says which
+// card the slot holds and keeps the link; its own card back, it uploads as
+// before.
+TEST_F(XR4Test, UploadConfirmsItsCardFirst) {
+    for (const char* other : {"BW8", "YK4"}) {
+        SCOPED_TRACE(other);
+        expectUploadConfirmsItsCardFirst(kSlot, other, other);
+    }
+}

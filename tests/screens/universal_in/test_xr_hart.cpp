@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/CardSelected.h"
 #include "core/LineTurn.h"
 #include "screens/universal_in/frmXR4.h"
 #include "screens/universal_in/frmXR_HART.h"
@@ -286,6 +287,50 @@ TEST_P(HartDialogTest, EveryCommandThatWritesLeavesAnotherCardAlone) {
                   std::vector<std::string>{"Slot 4 now holds another card (BW8), not the card these settings were "
                                            "read from: nothing was written to it. Upload the card list to open its "
                                            "own screen."});
+        EXPECT_TRUE(G().Connected);
+    }
+}
+
+// The dialog reads its blocks after the write of its group's "F", which
+// confirms the card. A block read in a turn of its own, with no write before
+// it, confirms its card all the same: each chunk request is a data frame, a
+// write to any card but this one. Another card in the slot gets nothing but
+// the selects and the model read, the user is told, the link stays; the card
+// back, its model is read before the first request and the block read whole.
+TEST_P(HartDialogTest, ABlockReadInATurnOfItsOwnConfirmsItsCardFirst) {
+    struct Case {
+        hart::BlockId block;
+        std::string text;  // what channel 1 holds
+    };
+    const Case cases[] = {
+        {hart::BlockId::DeviceVariableCodes, kDvc},
+        {hart::BlockId::AnalogChannelCodes, "01FAFAFA"},
+    };
+    for (const Case& c : cases) {
+        const hart::Block& b = hart::blockOf(c.block);
+        SCOPED_TRACE(b.item);
+        inDialog(0, [&](frmXR_HART&) {
+            hart::BlockRead read{hart::BlockOutcome::Read, "untouched"};
+            const auto readBlock = [&] {
+                const CardSelected card(kSlot, 3, SelectFrames::ViaCommCard);
+                ASSERT_TRUE(card);
+                read = hart::ReadHartBlock(b, "1");
+            };
+            expectNothingWrittenIntoAnotherCard(kSlot, std::string("slot 4 BW8\nset 01 ") + b.item + " 777", "BW8",
+                                                readBlock);
+            EXPECT_EQ(read.outcome, hart::BlockOutcome::Unanswered);
+            EXPECT_EQ(read.text, "");
+
+            messages.shown.clear();
+            sim.clearFrames();
+            readBlock();
+            Frames expected{"G00", "I01", "DF", "G00", "I41", "D00", "G00", "I41", "D4", "G00", "I04"};
+            add(expected, blockReads(1, b));
+            EXPECT_EQ(sim.frames(), expected);
+            EXPECT_EQ(read.outcome, hart::BlockOutcome::Read);
+            EXPECT_EQ(read.text, c.text);
+            EXPECT_TRUE(messages.shown.empty()) << (messages.shown.empty() ? "" : messages.shown[0].text);
+        });
         EXPECT_TRUE(G().Connected);
     }
 }

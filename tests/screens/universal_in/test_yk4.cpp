@@ -1074,3 +1074,66 @@ TEST_F(YK4Test, TheCjcSwitchAnInputTypeTheUserPicksUnticksIsTheUsers) {
 }
 
 }  // namespace
+
+// Another card put into a universal input card's slot, no card list read
+// since. The screen's entry reads the variant's model and version by writing
+// an empty data frame to items 01/90 and 01/92, and its Upload every setting
+// by writing an empty or a channel's data frame: to any card but this one
+// those frames are writes. So the card's own model is read first, and the
+// other card gets nothing but selects and that read; the user is told which
+// card the slot holds, and the link stays. Its own card back, the screen
+// enters and uploads as before.
+TEST_F(YK4Test, TheEntryWritesNoDataFrameIntoAnotherCard) {
+    struct Case {
+        int slot;
+        const char* other;  // the card put in
+        bool variantA;
+        std::string cardType, version;
+    };
+    const Case cases[] = {
+        {kPlainSlot, "BW8", false, "YK4", "1.10"},
+        {kASlot, "YK4", true, "YK4/A", "1.02"},  // the plain card in the "/A" card's slot
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.other);
+        leave();
+        expectNothingWrittenIntoAnotherCard(c.slot, "slot " + std::to_string(c.slot) + " " + c.other, c.other, [&] {
+            frmYK4* s = open(c.slot);
+            ASSERT_NE(s, nullptr);
+            EXPECT_EQ(countFrames("I90"), 0u);
+            EXPECT_EQ(countFrames("I92"), 0u);
+            EXPECT_FALSE(s->IsVariantA) << "no variant of a card that was not read";
+        });
+        // The own card back: entered afresh, as before.
+        leave();
+        messages.shown.clear();
+        sim.clearFrames();
+        frmYK4* s = open(c.slot);
+        ASSERT_NE(s, nullptr);
+        EXPECT_TRUE(messages.shown.empty()) << (messages.shown.empty() ? "" : messages.shown[0].text);
+        Frames entry = selectFrames(c.slot);
+        add(entry, {"G00", "I04", "G01", "I90", "D", "G01", "I92", "D"});
+        const Frames f = sim.frames();
+        EXPECT_NE(std::search(f.begin(), f.end(), entry.begin(), entry.end()), f.end());
+        EXPECT_EQ(s->IsVariantA, c.variantA);
+        EXPECT_EQ(text(s->cardTypeBox()), c.cardType);
+        EXPECT_EQ(text(s->versionBox()), c.version);
+        EXPECT_TRUE(G().Connected);
+    }
+}
+
+// The same for the Upload: a BW8 put into the YK4's slot while its screen
+// shows the YK4's settings (the Upload's reads once wrote the BW8's adjust and
+// scale items and showed their echoes as the YK4's values), and the plain card
+// put into the "/A" card's slot.
+TEST_F(YK4Test, UploadReadsNothingThroughADataFrameFromAnotherCard) {
+    struct Case {
+        int slot;
+        const char* other;
+    };
+    const Case cases[] = {{kPlainSlot, "BW8"}, {kASlot, "YK4"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.other);
+        expectUploadConfirmsItsCardFirst(c.slot, c.other, c.other);
+    }
+}
