@@ -193,39 +193,31 @@ public:
         return G().Connected && boxes.shown == 0;
     }
 
-    void readPaced() {
+    // `reads` reads of group "00" `item` with card `card` selected, paced:
+    // their time beside the time their bytes take on the wire.
+    void timedReads(const std::string& figure, const std::string& card, const std::string& item,
+                    const std::string& expected) {
         const int reads = 20;
-        // The communication card answers its version, "1.00".
         WriteItem(3, "00", "01", "F");
-        WriteItem(3, "00", "41", "0");
+        WriteItem(3, "00", "41", card);
         const std::size_t bytes0 = port.sent + port.received;
         const double t0 = wallMs();
         int ok = 0;
-        for (int i = 0; i < reads; ++i) ok += ReadItem(3, "00", "40") == "1.00";
+        for (int i = 0; i < reads; ++i) ok += ReadItem(3, "00", item) == expected;
         const double each = (wallMs() - t0) / reads;
         const double wire = static_cast<double>(port.sent + port.received - bytes0) * kMsPerByte / reads;
-        report("Read 00/40, paced (20 reads" + std::string(ok == reads ? ")" : ", SOME FAILED)"),
+        report(figure + " (20" + std::string(ok == reads ? ")" : ", SOME FAILED)"),
                fmt("%.2f ms = %.1f %% of wire %.2f ms", each, 100.0 * each / wire, wire), "<= 110 % of wire time",
                ok == reads && each <= 1.10 * wire);
     }
 
+    // The communication card answers its version, "1.00".
+    void readPaced() { timedReads("Read 00/40, paced", "0", "40", "1.00"); }
+
     // What a card's confirmation adds to a command: the model read that comes
     // before a routine's first data frame (a button press of the actuator's
-    // setting mode, say), slot 1 selected.
-    void modelReadPaced() {
-        const int reads = 20;
-        WriteItem(3, "00", "01", "F");
-        WriteItem(3, "00", "41", "1");
-        const std::size_t bytes0 = port.sent + port.received;
-        const double t0 = wallMs();
-        int ok = 0;
-        for (int i = 0; i < reads; ++i) ok += !ReadItem(3, "00", "04").empty();
-        const double each = (wallMs() - t0) / reads;
-        const double wire = static_cast<double>(port.sent + port.received - bytes0) * kMsPerByte / reads;
-        report("Card confirmation (model read), paced (20" + std::string(ok == reads ? ")" : ", SOME FAILED)"),
-               fmt("%.2f ms = %.1f %% of wire %.2f ms", each, 100.0 * each / wire, wire), "<= 110 % of wire time",
-               ok == reads && each <= 1.10 * wire);
-    }
+    // setting mode, say), slot 1's BW4 selected.
+    void modelReadPaced() { timedReads("Card confirmation (model read), paced", "1", "04", "04:BW4"); }
 
     // Runs monitoring by its Start button until `passes` whole passes are done;
     // each pass begins when slot 1 is selected.

@@ -45,6 +45,16 @@ protected:
         station.slot(slot).code = "EAJ2";
         sim.setStation(station);
     }
+    // Two actuators of one model, in slots 14 and 15.
+    void twoActuators() {
+        k6sim::Station station = sim.station();
+        k6sim::Station actuators;
+        std::string error;
+        ASSERT_TRUE(k6sim::parseStation("slot 14 EAJ2\nslot 15 EAJ2\n", actuators, error)) << error;
+        station.slot(14) = actuators.slot(14);
+        station.slot(15) = actuators.slot(15);
+        sim.setStation(station);
+    }
     MainViewState view;
 };
 
@@ -800,13 +810,7 @@ TEST_P(CardSelectTest, AStopIsDroppedOnlyWhenItsSlotAnswersAnotherCardOrNoneTwic
 // write, and slot 14's setting never reaches slot 15.
 TEST_P(CardSelectTest, TwoActuatorsOfOneModelNeverTakeEachOthersSettings) {
     const bool tagged = GetParam() == k6sim::WriteReplies::Tagged;
-    k6sim::Station station = sim.station();
-    k6sim::Station actuators;
-    std::string error;
-    ASSERT_TRUE(k6sim::parseStation("slot 14 EAJ2\nslot 15 EAJ2\n", actuators, error)) << error;
-    station.slot(14) = actuators.slot(14);
-    station.slot(15) = actuators.slot(15);
-    sim.setStation(station);
+    twoActuators();
     for (int slot : {14, 15}) G().ListedModel[static_cast<std::size_t>(slot - 1)] = "EAJ2";
     sim.setValue(14, "03", 5, "10");
     sim.setValue(15, "03", 5, "10");
@@ -849,13 +853,7 @@ TEST_P(CardSelectTest, TwoActuatorsOfOneModelNeverTakeEachOthersSettings) {
 // actuator, selected last, never gets slot 14's stop.
 TEST_P(CardSelectTest, AnOwedStopsSendSelectsAfreshInATurnInDoubt) {
     const bool tagged = GetParam() == k6sim::WriteReplies::Tagged;
-    k6sim::Station station = sim.station();
-    k6sim::Station actuators;
-    std::string error;
-    ASSERT_TRUE(k6sim::parseStation("slot 14 EAJ2\nslot 15 EAJ2\n", actuators, error)) << error;
-    station.slot(14) = actuators.slot(14);
-    station.slot(15) = actuators.slot(15);
-    sim.setStation(station);
+    twoActuators();
     sim.setValue(14, "03", 11, "01");
     sim.setValue(15, "03", 11, "01");
     OweStop(14, "EAJ2", [] {
