@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "core/LineTurn.h"
+#include "core/SettingsFile.h"
 #include "screens/skeleton/CardScreen.h"
 #include "screens/universal_in/frmYK4.h"
 #include "tests/screens/universal_in/UniversalFixture.h"
@@ -1131,4 +1132,42 @@ TEST_F(YK4Test, ANeverReadCardShowsNothingOfTheOtherCardsTexts) {
                 << "only selects, the group's opening (and the /A card's fixed speed): " << f;
         leave();
     }
+}
+
+// The "/A" card is one card under both its names: the screen's "YK4/A" (its
+// model text, which its record takes) and the card list's "YK4A". Its
+// settings stay when the card list is read again, and a file saved from them
+// gives them back after the card list of a fresh run (the old fault: both
+// took it for another card and dropped every setting).
+TEST_F(YK4Test, TheACardsSettingsStayWithTheCardUnderBothItsNames) {
+    frmYK4* s = fresh(kASlot);
+    ASSERT_NE(s, nullptr);
+    upload(s);
+    ASSERT_EQ(record(kASlot).CardType, "YK4/A");
+    const CardRecord read = record(kASlot);
+    ASSERT_TRUE(read.Param.holdsValue(5));  // channel 1's zero scale
+    leave();
+    button("CmdUpload")->click();
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().at(0);
+    EXPECT_EQ(record(kASlot).Param, read.Param);
+    EXPECT_EQ(record(kASlot).ChOption, read.ChOption);
+
+    // Saved as the screen names it (the screen read it last).
+    s = open(kASlot);
+    ASSERT_NE(s, nullptr);
+    upload(s);
+    ASSERT_EQ(record(kASlot).CardType, "YK4/A");
+    leave();
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("yk4a.uJx").toStdString();
+    files.answers = {path};
+    SaveSettingsFile();
+    restartWindow();
+    connectAndUpload();
+    files.answers = {path};
+    ASSERT_TRUE(OpenSettingsFile());
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().at(0);
+    EXPECT_EQ(record(kASlot).FileType, "YK4/A");
+    for (int i = 1; i <= 64; ++i)
+        EXPECT_EQ(record(kASlot).Param.at(i), read.Param.holdsValue(i) ? read.Param.at(i) : HeldText{}) << i;
 }
