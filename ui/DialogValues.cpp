@@ -63,33 +63,30 @@ std::optional<ValueKey> groupKey(const ControlGroup& group) {
     return k;
 }
 
-// A group with a separator keeps the whole setting under its own key: its
-// parts' texts joined (nothing when every part is empty), and what they hold together.
+// A group with a separator keeps the whole setting under its own key: what
+// its controls show, joined (nothing when every one is empty), holding what
+// its parts hold together.
 void keepWhole(const ControlGroup& group, const ValueKey& key) {
     if (group.separator.empty()) return;
     std::string joined;
     bool anyText = false;
     std::vector<Held> held;
     for (std::size_t k = 0; k < group.controls.size(); ++k) {
-        const HeldText& part = SettingOf(partKey(key, k));
-        joined += (k ? group.separator : std::string()) + part.text;
-        anyText = anyText || !part.text.empty();
-        held.push_back(part.held);
+        const std::string shown = shownText(group.controls[k]);
+        joined += (k ? group.separator : std::string()) + shown;
+        anyText = anyText || !shown.empty();
+        held.push_back(HeldOf(partKey(key, k)));
     }
     PutSetting(key, {anyText ? joined : std::string(), GroupHeld(held)});
 }
 
-// The user's edit of control `edited` of a group: it takes what it shows, and
-// so does each other part whose control the edit changed; the rest keep what
-// they hold.
+// The user's edit of control `edited` of a group: its part takes what it
+// shows; the other parts keep what they hold.
 void enterPart(const ControlGroup& group, const ValueKey& key, std::size_t edited) {
-    for (std::size_t k = 0; k < group.controls.size(); ++k) {
-        QWidget* c = group.controls[k];
-        const ValueKey part = partKey(key, k);
-        const std::string shown = shownText(c);
-        if (k == edited || shown != SettingOf(part).text) PutSetting(part, HeldText::Entered(shown));
-        DrawHeld(c, HeldOf(part));
-    }
+    QWidget* c = group.controls[edited];
+    const ValueKey part = partKey(key, edited);
+    PutSetting(part, HeldText::Entered(shownText(c)));
+    DrawHeld(c, HeldOf(part));
     keepWhole(group, key);
 }
 
@@ -174,6 +171,13 @@ void MarkNoValue(const DottedAddress& address, Held why) { MarkNoValue(addressGr
 void MarkValue(QWidget* control) {
     if (const auto k = boundKey(control)) PutSetting(*k, {shownText(control), Held::Value});
     DrawHeld(control, Held::Value);
+}
+
+void MarkEntered(QWidget* control) {
+    const auto k = boundKey(control);
+    if (!k) return;
+    PutSetting(*k, HeldText::Entered(shownText(control)));
+    DrawHeld(control, HeldOf(*k));
 }
 
 void TakeShown(const ControlGroup& group, Held held) {

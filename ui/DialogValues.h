@@ -35,12 +35,12 @@ void BindSetting(QWidget* control, const ValueKey& key);
 // row's controls, an address's boxes), each part with its own text and state:
 // part k + 1 of the group's key (whose own `ch` is 0) keeps what control k
 // shows. The user's edit gives a value only to what the user entered: the
-// control edited, and another part only where the edit changed what it shows
-// (a list the edit filled); every other part keeps its state, a text kept
-// from a read the card later refused included. With a separator, the group's
-// key itself holds the whole setting: the parts' texts joined by it in their
-// order here (nothing when every part is empty), a value only when every part
-// holds one (GroupHeld).
+// control edited (a dialog gives one to a part its Part fills from that edit,
+// MarkEntered); every other part keeps its state, a text kept from a read the
+// card later refused included. With a separator, the group's
+// key itself holds the whole setting: what the controls show, joined by it in
+// their order here (nothing when every one is empty), a value only when every
+// part holds one (GroupHeld).
 struct ControlGroup {
     std::vector<QWidget*> controls;
     std::string separator{};
@@ -78,6 +78,9 @@ void MarkNoValue(const DottedAddress& address, Held why = Held::NotRead);
 // Marks a control as holding a value (undoes MarkNoValue): a bound one's
 // setting takes what it shows.
 void MarkValue(QWidget* control);
+// A bound control (a part of a group) takes what it shows as the user's
+// entry: what the dialog filled in from the user's edit of another part.
+void MarkEntered(QWidget* control);
 // A group's parts take what their controls show now, all holding `held` (a
 // read or a file of the whole item), and all of them are drawn so.
 void TakeShown(const ControlGroup& group, Held held);

@@ -410,8 +410,12 @@ void frmQFODH::ShowMapEntries(int last) {
 void frmQFODH::cardTypeChanged(int i, const std::string& ioType, bool fromUser) {
     gateway::MapRow& r = rows_[at(i)];
     r.cardType = ioType;
+    const int table = r.EntryListKind;
     const std::string message = gateway::CheckCardType(r, serverType());
     renderRow(i);
+    // The user's I/O type brought another device table, its first device
+    // picked: that device is the user's too.
+    if (fromUser && r.EntryListKind != table) ui::MarkEntered(DevType[at(i)]);
     if (!message.empty()) {
         ui::ShowEntryMessage(message);
         if (fromUser) cardType[at(i)]->setFocus();
