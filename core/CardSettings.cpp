@@ -11,10 +11,13 @@ namespace talvo {
 
 namespace {
 
-// A model as the screens and the card list show it.
+// A model as the screens and the card list show it. The universal input
+// card's screen shows the "/A" card as its model text does ("YK4/A"), the
+// card list as its code ("YK4A"): one card.
 std::string shown(const std::string& model) {
     if (StartsWith(model, "GBH")) return GetPowerCardName(model);
     if (StartsWith(model, "Q")) return GetGatewayCardName(model);
+    if (model == "YK4/A") return "YK4A";
     return model;
 }
 

@@ -44,7 +44,8 @@ bool OpenSettingsFile() {
     std::string bytes;
     std::string error;
     SettingsRecords read;
-    if (!ReadWholeFile(path, kMaxSettingsFileBytes, bytes, error) || !ParseSettingsFile(bytes, read, error)) {
+    OlderLayouts older{};
+    if (!ReadWholeFile(path, kMaxSettingsFileBytes, bytes, error) || !ParseSettingsFile(bytes, read, older, error)) {
         showError("Cannot load \"" + path + "\". " + error);
         return false;
     }
@@ -61,7 +62,9 @@ bool OpenSettingsFile() {
         // What the record held for another card says nothing of this one.
         if (!SameCard(record.SettingsCard(), fromFile.FileType)) record.forgetSettings();
         TakeFileRecord(record, fromFile);
-        WidenSixteenChannelLayout(record);
+        // Only a file in the older layout is rearranged: one this program
+        // wrote opens to exactly what it saved.
+        if (older[static_cast<std::size_t>(n - 1)]) WidenSixteenChannelLayout(record);
     }
     G().FileLoaded = true;
     TellRecordsForOtherCards();

@@ -29,18 +29,20 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 // next comma and loses its leading and trailing blanks, as the quoted-field
 // reader did; a quote inside it is an error rather than a guess.
 bool splitFields(std::string_view line, std::size_t lineNo, std::vector<std::string>& fields,
-                 std::string& error) {
+                 std::string& error, std::vector<bool>* bare = nullptr) {
     const auto fail = [&](std::size_t field, const char* what) {
         error = "Line " + std::to_string(lineNo) + ", field " + std::to_string(field) + ": " + what;
         return false;
     };
     fields.clear();
+    if (bare) bare->clear();
     std::size_t pos = 0;
     for (;;) {
         while (pos < line.size() && isBlank(line[pos])) ++pos;
         const std::size_t fieldNo = fields.size() + 1;
         std::size_t end;  // just past the field's text, before any blanks and the comma
-        if (pos < line.size() && line[pos] == '"') {
+        const bool quoted = pos < line.size() && line[pos] == '"';
+        if (quoted) {
             const std::size_t close = line.find('"', pos + 1);
             if (close == std::string_view::npos) return fail(fieldNo, "the closing double quote is missing.");
             fields.emplace_back(line.substr(pos + 1, close - pos - 1));
@@ -56,6 +58,7 @@ bool splitFields(std::string_view line, std::size_t lineNo, std::vector<std::str
             while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
             fields.emplace_back(text);
         }
+        if (bare) bare->push_back(!quoted);
         if (end >= line.size()) return true;
         pos = end + 1;  // past the comma; a comma at the end of the line leaves one empty field
     }
@@ -203,6 +206,20 @@ bool checkFieldTexts(const std::vector<std::string>& fields, std::size_t lineNo,
     return true;
 }
 
+// The 16-channel scaled input cards, whose older files hold two values per
+// channel rather than four.
+bool sixteenChannelScaled(const std::string& type) {
+    const std::string prefix = type.substr(0, 3);
+    return prefix == "BW1" || prefix == "BZ1";
+}
+
+// Where an older file of those cards ends: channel 9's zero and full scale in
+// today's layout, which the older one never filled. Today's writer puts such a
+// field without quotes when it is empty (the setting holds no value): it reads as ""
+// everywhere, as before, but the pair written so (which the older writer, who
+// quoted every field, never wrote) tells that the file holds today's layout.
+constexpr int kOlderLayoutEnd[] = {33, 34};
+
 void storeFields(const std::vector<std::string>& f, CardRecord& r) {
     r.FileType = f[0];
     r.Version = f[1];
@@ -234,11 +251,41 @@ std::vector<std::string> savedFields(const CardRecord& r) {
     return fields;
 }
 
+// A record's line: every field in double quotes, but for the mark of today's
+// 16-channel layout (kOlderLayoutEnd).
+std::string settingsLine(const CardRecord& r) {
+    const std::vector<std::string> fields = savedFields(r);
+    std::vector<bool> bare(fields.size(), false);
+    if (sixteenChannelScaled(r.SettingsCard()))
+        for (int i : kOlderLayoutEnd) {
+            const std::size_t f = static_cast<std::size_t>(1 + i);
+            bare[f] = fields[f].empty();
+        }
+    std::string out;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) out += ',';
+        if (!bare[i]) out += '"' + fields[i] + '"';
+    }
+    return out + "\r\n";
+}
+
+// Whether a record read holds the older 16-channel layout: a 16-channel scaled
+// input card's, with channel 9's scales both empty and not both written
+// without quotes (today's writer's mark, see kOlderLayoutEnd).
+bool olderLayout(const CardRecord& r, const std::vector<bool>& bare) {
+    bool marked = true;
+    for (int i : kOlderLayoutEnd) {
+        if (!r.Param[i].empty()) return false;
+        marked = marked && bare[static_cast<std::size_t>(1 + i)];
+    }
+    return sixteenChannelScaled(r.FileType) && !marked;
+}
+
 }  // namespace
 
 std::string FormatSettingsFile(const CardRecordTable& records) {
     std::string out;
-    for (int n = 1; n <= CardRecordTable::kCount; ++n) out += FormatQuotedLine(savedFields(*records.get(n)));
+    for (int n = 1; n <= CardRecordTable::kCount; ++n) out += settingsLine(*records.get(n));
     return out;
 }
 
@@ -258,7 +305,7 @@ std::string FindUnsavableField(const CardRecordTable& records) {
     return "";
 }
 
-bool ParseSettingsFile(const std::string& bytes, SettingsRecords& out, std::string& error) {
+bool ParseSettingsFile(const std::string& bytes, SettingsRecords& out, OlderLayouts& older, std::string& error) {
     if (bytes.empty()) {
         error = "The file is empty.";
         return false;
@@ -274,9 +321,15 @@ bool ParseSettingsFile(const std::string& bytes, SettingsRecords& out, std::stri
         return false;
     }
     SettingsRecords read;
+    OlderLayouts layouts{};
     std::vector<std::string> fields;
+    std::vector<bool> bare;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (!SplitQuotedFields(lines[i], i + 1, fields, error)) return false;
+        if (lines[i].find('\r') != std::string_view::npos) {
+            error = "Line " + std::to_string(i + 1) + " holds a carriage return inside the line.";
+            return false;
+        }
+        if (!splitFields(lines[i], i + 1, fields, error, &bare)) return false;
         if (fields.size() != static_cast<std::size_t>(kSettingsFieldsPerLine)) {
             error = "Line " + std::to_string(i + 1) + " has " + countText(fields.size(), "field") +
                     "; expected " + std::to_string(kSettingsFieldsPerLine) + ".";
@@ -284,8 +337,10 @@ bool ParseSettingsFile(const std::string& bytes, SettingsRecords& out, std::stri
         }
         if (!checkFieldTexts(fields, i + 1, error)) return false;
         storeFields(fields, read[i]);
+        layouts[i] = olderLayout(read[i], bare);
     }
     out = std::move(read);
+    older = layouts;
     return true;
 }
 
@@ -310,8 +365,7 @@ bool WidenSixteenChannelLayout(CardRecord& record) {
     // The adjusts the older layout did not hold: shown as the neutral ones,
     // but no value of the file's (a Download leaves the card's own).
     static const HeldText kNoAdjustYet[] = {{"0.00", Held::NotRead}, {"1.0000", Held::NotRead}};
-    const std::string prefix = record.FileType.substr(0, 3);
-    if ((prefix != "BW1" && prefix != "BZ1") || !record.Param[33].empty() || !record.Param[34].empty())
+    if (!sixteenChannelScaled(record.FileType) || !record.Param[33].empty() || !record.Param[34].empty())
         return false;
     auto& p = record.Param;
     // From the top down, so no channel's old pair is overwritten before it moves.

@@ -80,13 +80,21 @@ inline constexpr int kSettingsFieldsPerLine = 82;  // type, version, 64 Param, 1
 inline constexpr std::size_t kMaxSettingsFileBytes = kMaxQuotedFileBytes;
 
 using SettingsRecords = std::array<CardRecord, CardRecordTable::kCount>;
+// Per record (record 1 at 0): whether the file holds it in the older layout of
+// the 16-channel scaled input cards (see WidenSixteenChannelLayout).
+using OlderLayouts = std::array<bool, CardRecordTable::kCount>;
 
 // The file's bytes for records 1 to 17: CardType (the FileType a settings file
 // gave while no card is listed), Version, Param(1..64), ChOption(1..16), each
 // in double quotes (an 8-channel alarm card's directions joined into their
 // direction texts). A setting that holds no value (never read, refused, not
 // used, a text the program put there) is saved empty, so that opening the
-// file gives it none. The format cannot carry a double quote, CR or LF inside
+// file gives it none. One mark tells this program's files from the older
+// layout of the 16-channel scaled input cards without moving a field: in a
+// record for such a card ("BW1..", "BZ1.."), Param(33) and Param(34) are
+// written without quotes when they are empty (no value; a field which every
+// reader of the layout reads as "" as before; the older program quoted every
+// field). The format cannot carry a double quote, CR or LF inside
 // a field, and the reader takes no other control character and no field
 // longer than kMaxSettingsFieldChars; check FindUnsavableField first.
 std::string FormatSettingsFile(const CardRecordTable& records);
@@ -102,11 +110,14 @@ std::string FindUnsavableField(const CardRecordTable& records);
 // Version, then Param(1..64) and ChOption(1..16), a field with a text as a
 // value and an empty one as none (HeldText::FromFile), an 8-channel alarm
 // card's direction texts as its directions (core/DirectionTexts.h); CardType
-// stays "". A field
+// stays "". `older` tells the records in the older 16-channel layout: a
+// 16-channel scaled input card's whose Param(33) and Param(34) are both empty
+// and not both written without quotes (this program's mark, see
+// FormatSettingsFile). A field
 // holding a control character (NUL and tab included) or more than
 // kMaxSettingsFieldChars characters is a fault. On any fault it returns false
-// with a sentence in error and leaves out unchanged.
-bool ParseSettingsFile(const std::string& bytes, SettingsRecords& out, std::string& error);
+// with a sentence in error and leaves out and older unchanged.
+bool ParseSettingsFile(const std::string& bytes, SettingsRecords& out, OlderLayouts& older, std::string& error);
 
 // File Open: a slot's record takes the record read for it from a settings
 // file: FileType, Version, and each setting the file holds through the rule of
@@ -118,10 +129,11 @@ void TakeFileRecord(CardRecord& record, const CardRecord& fromFile);
 // Older files of the 16-channel scaled input cards hold two values per channel
 // (zero and full scale in Param(2n-1), Param(2n)); the screen now keeps four
 // (zero scale, full scale, zero adjust, full adjust in Param(4n-3)..Param(4n)).
-// When FileType begins with "BW1" or "BZ1" and Param(33) and Param(34) are both
-// "", this spreads the values out, with "0.00" and "1.0000" for the two
-// adjustments (shown, but no values: the file did not hold them), and returns
-// true; any other record is left alone (false).
+// For a record ParseSettingsFile found in that layout: when FileType begins
+// with "BW1" or "BZ1" and Param(33) and Param(34) are both "", this spreads
+// the values out, with "0.00" and "1.0000" for the two adjustments (shown, but
+// no values: the file did not hold them), and returns true; any other record
+// is left alone (false).
 bool WidenSixteenChannelLayout(CardRecord& record);
 
 }  // namespace talvo

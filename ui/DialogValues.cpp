@@ -47,13 +47,47 @@ std::string shownText(const QWidget* control) {
     return {};
 }
 
-// Where the setting of a group keeps the text of its control k: the group's
-// key, or for a group of parts, part k + 1 of it.
-ValueKey partKey(const ControlGroup& group, const ValueKey& key, std::size_t k) {
-    if (!group.separator.empty()) return key;
+// Where the setting of a group keeps the text and state of its control k:
+// part k + 1 of the group's key.
+ValueKey partKey(const ValueKey& key, std::size_t k) {
     ValueKey part = key;
     part.ch = static_cast<int>(k) + 1;
     return part;
+}
+
+// The group's own key, from the part its first control is bound to.
+std::optional<ValueKey> groupKey(const ControlGroup& group) {
+    if (group.controls.empty()) return std::nullopt;
+    std::optional<ValueKey> k = boundKey(group.controls.front());
+    if (k) k->ch = 0;
+    return k;
+}
+
+// A group with a separator keeps the whole setting under its own key: what
+// its controls show, joined (nothing when every one is empty), holding what
+// its parts hold together.
+void keepWhole(const ControlGroup& group, const ValueKey& key) {
+    if (group.separator.empty()) return;
+    std::string joined;
+    bool anyText = false;
+    std::vector<Held> held;
+    for (std::size_t k = 0; k < group.controls.size(); ++k) {
+        const std::string shown = shownText(group.controls[k]);
+        joined += (k ? group.separator : std::string()) + shown;
+        anyText = anyText || !shown.empty();
+        held.push_back(HeldOf(partKey(key, k)));
+    }
+    PutSetting(key, {anyText ? joined : std::string(), GroupHeld(held)});
+}
+
+// The user's edit of control `edited` of a group: its part takes what it
+// shows; the other parts keep what they hold.
+void enterPart(const ControlGroup& group, const ValueKey& key, std::size_t edited) {
+    QWidget* c = group.controls[edited];
+    const ValueKey part = partKey(key, edited);
+    PutSetting(part, HeldText::Entered(shownText(c)));
+    DrawHeld(c, HeldOf(part));
+    keepWhole(group, key);
 }
 
 // An address as a group: its boxes from the first octet on, dotted.
@@ -78,11 +112,18 @@ void BindSetting(const ControlGroup& group, const ValueKey& key) {
     for (std::size_t k = 0; k < group.controls.size(); ++k) {
         QWidget* c = group.controls[k];
         const bool first = !c->property(kKeySlot).isValid();
-        remember(c, partKey(group, key, k));
-        // A change in any control gives the whole group its value.
-        if (first) OnUserEdit(c, c, [group] { TakeShown(group, Held::Value); });
+        remember(c, partKey(key, k));
+        if (first) OnUserEdit(c, c, [group, key, k] { enterPart(group, key, k); });
         DrawBound(c);
     }
+}
+
+Held GroupHeld(const std::vector<Held>& parts) {
+    const auto any = [&parts](Held h) { return std::find(parts.begin(), parts.end(), h) != parts.end(); };
+    if (any(Held::Refused)) return Held::Refused;
+    if (any(Held::NotRead)) return Held::NotRead;
+    if (any(Held::Needless)) return Held::Needless;
+    return Held::Value;
 }
 
 void BindSetting(const DottedAddress& address, const ValueKey& key) { BindSetting(addressGroup(address), key); }
@@ -93,7 +134,8 @@ void BindSettingUnread(QWidget* control, const ValueKey& key) {
 }
 
 void BindSettingUnread(const ControlGroup& group, const ValueKey& key) {
-    for (std::size_t k = 0; k < group.controls.size(); ++k) PutSetting(partKey(group, key, k), {});
+    PutSetting(key, {});
+    for (std::size_t k = 0; k < group.controls.size(); ++k) PutSetting(partKey(key, k), {});
     BindSetting(group, key);
 }
 
@@ -121,6 +163,7 @@ void MarkNoValue(QWidget* control, Held why) {
 
 void MarkNoValue(const ControlGroup& group, Held why) {
     for (QWidget* c : group.controls) MarkNoValue(c, why);
+    if (const auto k = groupKey(group)) keepWhole(group, *k);
 }
 
 void MarkNoValue(const DottedAddress& address, Held why) { MarkNoValue(addressGroup(address), why); }
@@ -130,20 +173,33 @@ void MarkValue(QWidget* control) {
     DrawHeld(control, Held::Value);
 }
 
+void MarkEntered(QWidget* control) {
+    const auto k = boundKey(control);
+    if (!k) return;
+    PutSetting(*k, HeldText::Entered(shownText(control)));
+    DrawHeld(control, HeldOf(*k));
+}
+
 void TakeShown(const ControlGroup& group, Held held) {
-    if (group.separator.empty()) {
-        for (QWidget* c : group.controls)
-            if (const auto k = boundKey(c)) PutSetting(*k, {shownText(c), held});
-    } else if (!group.controls.empty()) {
-        std::string joined;
-        for (std::size_t i = 0; i < group.controls.size(); ++i)
-            joined += (i ? group.separator : std::string()) + shownText(group.controls[i]);
-        if (const auto k = boundKey(group.controls.front())) PutSetting(*k, {joined, held});
+    for (QWidget* c : group.controls) {
+        if (const auto k = boundKey(c)) PutSetting(*k, {shownText(c), held});
+        DrawHeld(c, held);
     }
-    for (QWidget* c : group.controls) DrawHeld(c, held);
+    if (const auto k = groupKey(group)) keepWhole(group, *k);
 }
 
 void MarkValue(const DottedAddress& address) { TakeShown(addressGroup(address), Held::Value); }
+
+void TakeFileField(const DottedAddress& address, const std::string& field) {
+    address.set(field);
+    const ControlGroup group = addressGroup(address);
+    for (QWidget* c : group.controls)
+        if (const auto k = boundKey(c)) {
+            PutSetting(*k, HeldText::FromFile(SettingOf(*k), shownText(c)));
+            DrawHeld(c, HeldOf(*k));
+        }
+    if (const auto k = groupKey(group)) keepWhole(group, *k);
+}
 
 bool HasValue(const QWidget* control) {
     const auto k = boundKey(control);
@@ -152,6 +208,10 @@ bool HasValue(const QWidget* control) {
 
 bool HasValue(const DottedAddress& address) {
     return std::all_of(address.boxes.begin(), address.boxes.end(), [](const QLineEdit* b) { return HasValue(b); });
+}
+
+bool HasAnyValue(const DottedAddress& address) {
+    return std::any_of(address.boxes.begin(), address.boxes.end(), [](const QLineEdit* b) { return HasValue(b); });
 }
 
 bool HasValueToSend(const QLineEdit* box) { return HasValue(box) && !box->text().isEmpty(); }

@@ -31,17 +31,25 @@ using ValueKey = talvo::SettingKey;
 // it give it a value, and it is drawn by that state now. The text the program
 // puts in it never makes a value.
 void BindSetting(QWidget* control, const ValueKey& key);
-// Controls that show one setting together (the parts of one item, which hold
-// a value together or none): the user's edit of any of them gives the whole
-// group its value. The setting's text is what they show, joined by
-// `separator` in their order here; without a separator each control keeps
-// its own text as a part of the setting (channel 1, 2, ... of its key), all
-// parts in one state.
+// Controls that show one setting together (the parts of one item: a map
+// row's controls, an address's boxes), each part with its own text and state:
+// part k + 1 of the group's key (whose own `ch` is 0) keeps what control k
+// shows. The user's edit gives a value only to what the user entered: the
+// control edited (a dialog gives one to a part its Part fills from that edit,
+// MarkEntered); every other part keeps its state, a text kept from a read the
+// card later refused included. With a separator, the group's
+// key itself holds the whole setting: what the controls show, joined by it in
+// their order here (nothing when every one is empty), a value only when every
+// part holds one (GroupHeld).
 struct ControlGroup {
     std::vector<QWidget*> controls;
     std::string separator{};
 };
 void BindSetting(const ControlGroup& group, const ValueKey& key);
+// What a group of parts holds: a value when every part does; else a refusal
+// when a part was refused, no value when one was never read, and an item the
+// card does not use when that is all that is missing.
+Held GroupHeld(const std::vector<Held>& parts);
 // The four boxes of an address are one setting, its dotted text.
 void BindSetting(const DottedAddress& address, const ValueKey& key);
 // The same for a dialog that keeps nothing from an earlier opening: the
@@ -63,21 +71,31 @@ std::string ShownText(const std::string& prefix, const std::string& reply);
 // read, a file or the user gives it a value. (A control not bound to a
 // setting holds none: these only draw it.)
 void MarkNoValue(QWidget* control, Held why = Held::NotRead);
-// A group's controls (an address's four boxes) are one setting: all of them
-// lose their value, and a change in any of them gives all their value again.
+// A read of a group's item that gave no value: every part loses its value
+// (its text stays), until the user enters it or a later read or file gives it.
 void MarkNoValue(const ControlGroup& group, Held why = Held::NotRead);
 void MarkNoValue(const DottedAddress& address, Held why = Held::NotRead);
 // Marks a control as holding a value (undoes MarkNoValue): a bound one's
 // setting takes what it shows.
 void MarkValue(QWidget* control);
-// A group's setting takes what its controls show now, holding `held`, and
-// all of them are drawn so.
+// A bound control (a part of a group) takes what it shows as the user's
+// entry: what the dialog filled in from the user's edit of another part.
+void MarkEntered(QWidget* control);
+// A group's parts take what their controls show now, all holding `held` (a
+// read or a file of the whole item), and all of them are drawn so.
 void TakeShown(const ControlGroup& group, Held held);
 void MarkValue(const DottedAddress& address);
+// A dialog's file gives an address `field`: its boxes show it, and each part
+// takes its own octet by the rule of a file's field (HeldText::FromFile).
+void TakeFileField(const DottedAddress& address, const std::string& field);
 
 // Whether a bound control's setting holds a value (false for a control not bound).
 bool HasValue(const QWidget* control);
+// An address holds a value when each of its four parts does.
 bool HasValue(const DottedAddress& address);
+// Whether any part of an address holds a value (read, loaded or entered): a
+// dialog's entry checks then look at the whole address.
+bool HasAnyValue(const DottedAddress& address);
 // Whether a Download has something to send for a bound box: a value, and not
 // an empty text.
 bool HasValueToSend(const QLineEdit* box);

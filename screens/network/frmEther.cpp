@@ -32,6 +32,9 @@ namespace {
 
 const ui::FieldCheck kOctet{.kind = ui::FieldKind::Digits, .maxChars = 3, .min = 0, .max = 255,
                             .message = "Please enter 0 to 255."};
+// The address mode: one of the digits its caption lists, "0:CONFIG 1:DHCP 2:BOOTP".
+const ui::FieldCheck kIPsel{.kind = ui::FieldKind::Digits, .maxChars = 1, .min = 0, .max = 2,
+                            .message = "Please enter 0 to 2 in Use IP Address."};
 
 // Group "00" items of the settings.
 const ui::ValueKey kIPKey = CommKey("00", "59");
@@ -199,9 +202,14 @@ void frmEther::cmdUp_Click() {
 }
 
 std::string frmEther::entryTest() const {
-    // Only what Download sends is tested: a setting without a value is left out.
+    // Only what Download may send is tested: a setting without a value is left
+    // out; an address is tested once any of its parts holds one (it is sent
+    // only when all do, else left as it is on the card).
     const std::string& model = G().CommCardModel;
-    const auto sent = [](const ui::DottedAddress& a) { return ui::HasValue(a); };
+    const auto sent = [](const ui::DottedAddress& a) { return ui::HasAnyValue(a); };
+    // Written first: the card takes no address mode but the caption's.
+    if (HasIPSelect(model) && ui::HasValueToSend(txtIPsel) && !ui::RunFieldCheck(kIPsel, ui::text(txtIPsel)).ok)
+        return kIPsel.message;
     if (sent(txtIP) && txtIP.firstEmpty()) return "Please enter number in IP Address.";
     if (HasDefaultGateway(model) && sent(txtDGate) && txtDGate.firstEmpty()) return "Please enter number in IP Address.";
     if (sent(txtSNM) && txtSNM.firstEmpty()) return "Please enter number in Subnet Mask.";

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "core/Globals.h"
 #include "core/Colors.h"
@@ -268,8 +269,8 @@ void frmQFODH::bindSettings() {
     ui::BindSettingUnread(txtSLMPIP, kSLMPIPKey);
     ui::BindSettingUnread(PortNo, kPortNoKey);
     ui::BindSettingUnread(DeviceNo, kCountKey);
-    // A map row is one entry on the card: its controls show one setting, and
-    // the user's edit of any of them gives the whole row a value.
+    // A map row is one entry on the card: its controls show one setting, each
+    // part with its own state (the user's edit gives a value to what it entered).
     for (int i = 0; i < gateway::kMapRows; ++i) ui::BindSettingUnread(rowGroup(i), rowKey(i));
 }
 
@@ -342,7 +343,19 @@ ui::ControlGroup frmQFODH::rowGroup(int i) const {
     return {{cardType[at(i)], ChNo[at(i)], DevType[at(i)], DevAdd16[at(i)], DevAdd10[at(i)]}};
 }
 
-ui::Held frmQFODH::rowHeld(int i) const { return HeldOf(rowKey(i, 1)); }
+std::vector<ui::Held> frmQFODH::rowParts(int i) const {
+    // The parts the entry is made of: I/O type, count, device and the address
+    // box of the device's numbering (the other box is not part of it).
+    const int address = rows_[at(i)].EntryRadix == "16" ? 4 : 5;
+    return {HeldOf(rowKey(i, 1)), HeldOf(rowKey(i, 2)), HeldOf(rowKey(i, 3)), HeldOf(rowKey(i, address))};
+}
+
+ui::Held frmQFODH::rowHeld(int i) const { return ui::GroupHeld(rowParts(i)); }
+
+bool frmQFODH::rowBegun(int i) const {
+    const std::vector<ui::Held> parts = rowParts(i);
+    return std::find(parts.begin(), parts.end(), ui::Held::Value) != parts.end();
+}
 
 void frmQFODH::drawRow(int i) {
     for (QWidget* w : rowGroup(i).controls) ui::DrawBound(w);
@@ -397,8 +410,12 @@ void frmQFODH::ShowMapEntries(int last) {
 void frmQFODH::cardTypeChanged(int i, const std::string& ioType, bool fromUser) {
     gateway::MapRow& r = rows_[at(i)];
     r.cardType = ioType;
+    const int table = r.EntryListKind;
     const std::string message = gateway::CheckCardType(r, serverType());
     renderRow(i);
+    // The user's I/O type brought another device table, its first device
+    // picked: that device is the user's too.
+    if (fromUser && r.EntryListKind != table) ui::MarkEntered(DevType[at(i)]);
     if (!message.empty()) {
         ui::ShowEntryMessage(message);
         if (fromUser) cardType[at(i)]->setFocus();
@@ -542,12 +559,18 @@ void frmQFODH::cmdDown_Click() {
     // are checked and sent: what holds none is left as it is on the card.
     if (!runOK()) return failDownload();
     const bool countSent = ui::HasValue(DeviceNo);
-    // The rows in use as the entry count shows them.
+    // The rows in use as the entry count shows them. A row any part of which
+    // holds a value is checked whole; it is sent only when every part of it
+    // holds one (else left as it is on the card).
     const int n = gateway::EntryCount(deviceNo()).value_or(0);
+    std::array<bool, gateway::kMapRows> checked{};
     std::array<bool, gateway::kMapRows> sent{};
-    for (int i = 0; i < n; ++i) sent[at(i)] = countSent && rowHeld(i) == ui::Held::Value;
+    for (int i = 0; i < n; ++i) {
+        checked[at(i)] = countSent && rowBegun(i);
+        sent[at(i)] = countSent && rowHeld(i) == ui::Held::Value;
+    }
     if (countSent) {
-        const gateway::MapCheck map = gateway::CheckMapEntries(rows_, deviceNo(), sent);
+        const gateway::MapCheck map = gateway::CheckMapEntries(rows_, deviceNo(), checked);
         if (!map.ok) {
             ui::ShowEntryMessage(map.message);
             return failDownload();
@@ -674,15 +697,10 @@ void frmQFODH::CmdReadF_Click() {
         TakeFileField(key, field);
         ui::DrawBound(b);
     };
-    const auto loadAddress = [&](const ui::DottedAddress& a, const ui::ValueKey& key, const std::string& field) {
-        a.set(field);
-        TakeFileField(key, field);
-        for (QLineEdit* b : a.boxes) ui::DrawBound(b);
-    };
     loadBox(pausePeriod, kPauseKey, f.pausePeriod);
-    loadAddress(txtIP, kIPKey, f.ip);
-    loadAddress(txtSNM, kSNMKey, f.snm);
-    loadAddress(txtDGate, kDGateKey, f.dgate);
+    ui::TakeFileField(txtIP, f.ip);
+    ui::TakeFileField(txtSNM, f.snm);
+    ui::TakeFileField(txtDGate, f.dgate);
     loading_ = true;
     List_ServerType->setCurrentIndex(List_ServerType->findText(QString::fromLatin1(f.serverType.c_str())));
     loading_ = false;
@@ -692,7 +710,7 @@ void frmQFODH::CmdReadF_Click() {
     loadBox(TimeOut, kTimeOutKey, f.timeOut);
     loadBox(NWNo, kNWNoKey, f.nwNo);
     loadBox(StationNo, kStationNoKey, f.stationNo);
-    loadAddress(txtSLMPIP, kSLMPIPKey, f.slmpIp);
+    ui::TakeFileField(txtSLMPIP, f.slmpIp);
     loadBox(PortNo, kPortNoKey, f.portNo);
     loadBox(DeviceNo, kCountKey, f.deviceNo);
     const int n = gateway::EntryCount(f.deviceNo).value_or(0);

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "screens/network/GatewayFile.h"
 #include "screens/network/GatewayMap.h"
@@ -57,10 +58,14 @@ private:
     std::string deviceNo() const;
 
     // Map row i's five controls, which show one setting: the row is one entry
-    // on the card, its parts hold a value together or none.
+    // on the card, each part with its own state.
     ui::ControlGroup rowGroup(int i) const;
-    // What map row i holds (a value, or none), and its controls drawn so.
+    // What map row i holds: a value when each part of its entry does (the
+    // row is written only then), else none.
     ui::Held rowHeld(int i) const;
+    // Whether any part of map row i's entry holds a value (the row is then checked whole).
+    bool rowBegun(int i) const;
+    std::vector<ui::Held> rowParts(int i) const;
     void drawRow(int i);
     // The rows that hold a value.
     std::array<bool, gateway::kMapRows> rowsWithValue() const;

@@ -52,7 +52,9 @@ frmIY4::frmIY4(QWidget* parent) : CardScreen("K6-IY4", parent) {
     settings_ = {
         {.boxes = txtDropout, .group = "01", .item = {1, 9}, .param = slot(1), .name = "Drop-Out"},
         {.boxes = txtThresh, .group = "01", .item = {1, 25}, .param = slot(2), .name = "Th. Adjust"},
-        {.boxes = txtEdge, .group = "01", .item = {1, 29}, .param = slot(3), .name = "Edge"},
+        // The edge is one of the codes its caption lists, "0:UP/1:DOWN".
+        {.boxes = txtEdge, .group = "01", .item = {1, 29}, .param = slot(3), .check = {.choices = {"0", "1"}},
+         .name = "Edge"},
         {.boxes = txtGain, .group = "01", .item = {1, 53}, .param = slot(4), .record = {.uploadOnly = true},
          .name = "Gain"},
         {.boxes = txtZScale, .group = "01", .item = {2, 40}, .param = slot(5), .name = "Zero Scale"},

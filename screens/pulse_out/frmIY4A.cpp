@@ -75,7 +75,9 @@ frmIY4A::frmIY4A(QWidget* parent) : CardScreen("K6-IY4A", parent) {
     settings_.resize(5);
     settings_[kMin] = {.boxes = txtMin, .group = "01", .item = {2, 12}, .param = slot(1), .name = "Min."};
     settings_[kMax] = {.boxes = txtMax, .group = "01", .item = {2, 13}, .param = slot(2), .name = "Max."};
-    settings_[kEdge] = {.boxes = txtEdge, .group = "01", .item = {1, 29}, .param = slot(3), .name = "Edge"};
+    // The edge is one of the codes its caption lists, "0:UP/1:DOWN".
+    settings_[kEdge] = {.boxes = txtEdge, .group = "01", .item = {1, 29}, .param = slot(3),
+                        .check = {.choices = {"0", "1"}}, .name = "Edge"};
     settings_[kThresh] = {.boxes = txtThresh, .group = "01", .item = {1, 25}, .param = slot(4), .name = "Th. Adjust"};
     settings_[kDivide] = {.boxes = txtDivide, .group = {"01", kNotOnCard}, .item = {1, 57}, .param = slot(5),
                           .name = "Dividing Ratio"};

@@ -37,7 +37,7 @@ frmVU32::frmVU32(QWidget* parent) : CardScreen("K6-VU32", parent) {
         newLabel(fraCh1, c.heading, c.x, 360, 1500);
         newLabel(fraCh1, c.zero, c.x + 120, 600, 1200, Qt::AlignLeft, 240);
         newLabel(fraCh1, c.one, c.x + 120, 840, 1200, Qt::AlignLeft, 240);
-        // No key filter: whatever the box holds is sent as it stands.
+        // No key filter; a download refuses what the legend does not list.
         QLineEdit* b = newSettingBox(fraCh1, nullptr);
         b->setObjectName(QString("txtDataPara%1").arg(txtDataPara.size() + 1));
         placeTwips(b, c.x, 1080, 1095, 345);
@@ -49,9 +49,11 @@ frmVU32::frmVU32(QWidget* parent) : CardScreen("K6-VU32", parent) {
     cmdUp->raise();
     cmdDown->raise();
 
-    // Items 15, 16, 17 into Param(1..3), one setting per box; an empty box is
-    // not sent and gets the stored text back.
+    // Items 15, 16, 17 into Param(1..3), one setting per box, each "0" or "1"
+    // as its legend lists (any other text is refused before anything is
+    // written); an empty box is not sent and gets the stored text back.
     settings_ = {{.boxes = txtDataPara, .group = "01", .item = {1, 14}, .param = {1, 0},
+                  .check = {.choices = {"0", "1"}},
                   .channelNames = {columns[0].heading, columns[1].heading, columns[2].heading}}};
     passes_ = {{.openGroup = "01", .settings = {0}}};
     live_ = {.boxes = {txtParData01, txtParData02}, .items = ItemRange(10, 2), .pauseMs = 10};

@@ -610,15 +610,23 @@ bool CardScreen::rangeChecksPass() {
     const CardRecord* rec = G().CardRecords.get(cardSlot_);
     for (int ch = 1; ch <= channels(); ++ch) {
         for (const Setting& s : settings_) {
-            if (!s.check.range.min || !s.check.range.max || ch > s.channels() || !s.onCard(variant)) continue;
+            const bool ranged = s.check.range.min && s.check.range.max;
+            if ((!ranged && s.check.choices.empty()) || ch > s.channels() || !s.onCard(variant)) continue;
             // A setting that holds no value is not sent, so its text is not checked either.
             if (rec && held(s, ch, *rec) != Held::Value) continue;
             const std::string text = settingText(s, ch);
             if (text.empty()) continue;
-            double v = 0;
-            // A text with no numeric value ("-", ".") is as incorrect as one out of range.
-            if (!ParseNumber(text, v) || v < *s.check.range.min || v > *s.check.range.max) {
-                showMessage(s.check.range.label + ":Incorrect settings", "", platform::MsgIcon::Information);
+            bool incorrect = false;
+            if (ranged) {
+                double v = 0;
+                // A text with no numeric value ("-", ".") is as incorrect as one out of range.
+                incorrect = !ParseNumber(text, v) || v < *s.check.range.min || v > *s.check.range.max;
+            } else {
+                incorrect = std::find(s.check.choices.begin(), s.check.choices.end(), text) == s.check.choices.end();
+            }
+            if (incorrect) {
+                const std::string label = ranged ? s.check.range.label : s.caption(variant, ch);
+                showMessage(label + ":Incorrect settings", "", platform::MsgIcon::Information);
                 return false;
             }
         }

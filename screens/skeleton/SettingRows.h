@@ -114,6 +114,10 @@ struct UnusedFlag {
 // The tests a setting's text passes besides `accept`.
 struct Checks {
     RangeCheck range{};  // checked before a download, when it has both limits
+    // The only texts it takes, those its caption lists ("0:UP/1:DOWN": {"0",
+    // "1"}): any other is refused before a download writes anything, with
+    // "<caption>:Incorrect settings".
+    std::vector<std::string> choices{};
     CountRange count{};  // for Accept::Count
     // The screen's own test of a text a download may send; when set, it replaces `accept`.
     std::function<bool(const std::string& text)> accepts{};

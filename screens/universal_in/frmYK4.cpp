@@ -260,16 +260,18 @@ void frmYK4::showSettingsExtra(const CardRecord& rec) {
         if (const Setting& speed = settings_[AdcSpeed]; held(speed, 1, rec) == Held::NotRead)
             if (CardRecord* own = ownRecord()) storeShown(speed, 1, *own, Held::Value);
     } else {
-        selectEntry(List_TempUnit, rec.Param[kUnitField]);
+        showEntryOrNone(List_TempUnit, rec.Param[kUnitField]);
         List_ADCSpeed->setEnabled(true);
-        selectEntry(List_ADCSpeed, rec.Param[kAdcSpeedField]);
+        showEntryOrNone(List_ADCSpeed, rec.Param[kAdcSpeedField]);
     }
     chkLimit->setChecked(rec.Param[kLimitField] == "1");
 
+    // The screen serves every slot of this card: a list shows this record's
+    // entry or none, never what it showed for another card (greyed or not).
     for (int ch = 1; ch <= kChannels; ++ch) {
         const int b = fieldBase(ch);
-        selectEntry(List_InputType[at(ch)], rec.Param[b + kInputTypeField]);
-        selectEntry(List_BurnOut[at(ch)], rec.Param[b + kBurnoutField]);
+        showEntryOrNone(List_InputType[at(ch)], rec.Param[b + kInputTypeField]);
+        showEntryOrNone(List_BurnOut[at(ch)], rec.Param[b + kBurnoutField]);
         showUnused(ch, rec.ChOption[ch]);
         ChkCJC[at(ch)]->setChecked(rec.Param[b + kCjcField] == "1");
     }
@@ -293,7 +295,10 @@ void frmYK4::showSettingsExtra(const CardRecord& rec) {
 
 void frmYK4::showUnused(int ch, const std::string& value) {
     QComboBox* list = List_ChEnable[at(ch)];
-    if (value == "0" || value == "1") selectEntry(list, value);
+    if (value == "0" || value == "1")
+        selectEntry(list, value);
+    else
+        list->setCurrentIndex(-1);
     if (listText(list) == "1")
         ui::setListColors(list, colors::Red);
     else if (value == "0")

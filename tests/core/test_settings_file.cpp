@@ -493,14 +493,15 @@ TEST(WidenSixteenChannelLayout, LeavesOtherRecordsAlone) {
     }
 }
 
+// The older layout as the older program wrote it (every field in quotes,
+// Param(33) and Param(34) empty) is widened; a record with either of them
+// holding a text is not.
 TEST_F(SettingsFileTest, OpenWidensOldSixteenChannelRecords) {
-    CardRecordTable file;
-    file.get(5)->CardType = "BW16";
-    file.get(5)->Param = oldLayout("BW16").Param;
-    file.get(6)->CardType = "BW16";
-    file.get(6)->Param = oldLayout("BW16").Param;
-    file.get(6)->Param.setValue(34, "x");
-    writeBytes(dir.path() / "old.uJx", FormatSettingsFile(file));
+    std::map<std::size_t, std::string> old{{0, "BW16"}};
+    for (int i = 1; i <= 32; ++i) old[static_cast<std::size_t>(1 + i)] = "v" + std::to_string(i);
+    std::map<std::size_t, std::string> notOld = old;
+    notOld[1 + 34] = "x";
+    writeBytes(dir.path() / "old.uJx", test::SettingsFileBytes({{5, old}, {6, notOld}}));
     open(dir.path() / "old.uJx");
 
     ASSERT_TRUE(messages.shown.empty());
@@ -512,7 +513,97 @@ TEST_F(SettingsFileTest, OpenWidensOldSixteenChannelRecords) {
         EXPECT_EQ(widened.at(4 * ch - 1), (HeldText{"0.00", Held::NotRead})) << ch;
         EXPECT_EQ(widened.at(4 * ch), (HeldText{"1.0000", Held::NotRead})) << ch;
     }
-    EXPECT_EQ(G().CardRecords.get(6)->Param, file.get(6)->Param);
+    const auto& kept = G().CardRecords.get(6)->Param;
+    for (int i = 1; i <= 32; ++i) EXPECT_EQ(kept.at(i), (HeldText{"v" + std::to_string(i), Held::Value})) << i;
+    EXPECT_EQ(kept.at(34), (HeldText{"x", Held::Value}));
+    EXPECT_EQ(kept.at(33), HeldText{});
+}
+
+// A 16-channel scaled input card's record this program wrote opens to exactly
+// what it saved, whatever its channel 9 scales hold: with neither a value (the
+// older layout's look), Param(33) and Param(34) are written without quotes,
+// a field that reads as "" as before but that the older writer never wrote.
+TEST_F(SettingsFileTest, ASixteenChannelRecordThisProgramWroteOpensAsSaved) {
+    struct Case {
+        const char* what;
+        HeldText p33, p34;
+        const char* fields;  // Param(33) and Param(34) as the line holds them
+    };
+    const Case cases[] = {
+        {"neither read", {}, {}, ",,,"},
+        {"both refused after a read", {"-5", Held::Refused}, {"95", Held::Refused}, ",,,"},
+        {"zero scale only", {"0", Held::Value}, {}, ",\"0\",,"},
+        {"full scale only", {"", Held::NotRead}, {"100", Held::Value}, ",,\"100\","},
+        {"both", {"-7", Held::Value}, {"0", Held::Value}, ",\"-7\",\"0\","},
+    };
+    for (const char* type : {"BW16", "BZ16"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(type) + ": " + c.what);
+            test::resetProgramState();
+            messages.shown.clear();
+            CardRecord& r = *G().CardRecords.get(3);
+            r.CardType = type;
+            r.Version = "1.00";
+            r.Param.setValue(6, "-7");  // channel 2's zero scale, typed on a card never read
+            r.Param.put(5, {"-3", Held::Refused});
+            r.Param.put(33, c.p33);
+            r.Param.put(34, c.p34);
+            r.ChOption.setValue(2, "1");
+            const CardRecord saved = r;
+            save(dir.path() / "bw16.uJx");
+            ASSERT_TRUE(messages.shown.empty());
+            const std::string line = linesOf(readBytes(dir.path() / "bw16.uJx")).at(2);
+            // From the comma before Param(33): fields 1 to 34 hold the card type,
+            // version and Param(1..32).
+            std::size_t at = 0;
+            for (int comma = 0; comma < 34; ++comma) at = line.find(',', at) + 1;
+            EXPECT_EQ(line.substr(at - 1, std::string(c.fields).size()), c.fields) << line;
+
+            test::resetProgramState();
+            G().CardRecords.get(3)->CardType = type;
+            open(dir.path() / "bw16.uJx");
+            ASSERT_TRUE(messages.shown.empty());
+            for (int i = 1; i <= 64; ++i) {
+                const HeldText& was = saved.Param.at(i);
+                EXPECT_EQ(r.Param.at(i), was.holdsValue() ? was : HeldText{}) << "Param(" << i << ")";
+            }
+            EXPECT_EQ(r.ChOption, saved.ChOption);
+        }
+}
+
+// Which records a file holds in the older 16-channel layout, told by the
+// file's bytes: a 16-channel scaled input card's whose Param(33) and
+// Param(34) are both empty, unless both are written without quotes.
+TEST(ParseSettingsFile, TellsTheOlderSixteenChannelLayoutByTheFieldsAsWritten) {
+    struct Case {
+        const char* type;
+        const char* p33;  // the fields as written, quotes and all
+        const char* p34;
+        bool older;
+    };
+    const Case cases[] = {
+        {"BW16", "\"\"", "\"\"", true},   {"BZ16", "\"\"", "\"\"", true},  {"BW1", "\"\"", "\"\"", true},
+        {"BW16", "", "\"\"", true},       {"BW16", "\"\"", "", true},       {"BW16", " \"\" ", "\"\"", true},
+        {"BW16", "", "", false},          {"BW16", " ", "\t", false},       {"BZ16", "", "", false},
+        {"BW16", "\"0.00\"", "\"\"", false}, {"BW16", "\"\"", "1.0000", false}, {"BW8", "\"\"", "\"\"", false},
+        {"TC16", "\"\"", "\"\"", false},   {"bw16", "\"\"", "\"\"", false},  {"XBW16", "\"\"", "\"\"", false},
+        {"", "\"\"", "\"\"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " [" + c.p33 + "] [" + c.p34 + "]");
+        std::string line = "\"" + std::string(c.type) + "\",\"1.00\"";
+        for (int i = 1; i <= 80; ++i)
+            line += "," + (i == 33 ? std::string(c.p33) : i == 34 ? std::string(c.p34)
+                                                                 : "\"" + std::to_string(i) + "\"");
+        std::string bytes;
+        for (int n = 1; n <= 17; ++n) bytes += (n == 4 ? line : lineOfFields(82)) + "\r\n";
+        SettingsRecords read;
+        OlderLayouts older{};
+        older.fill(true);
+        std::string error;
+        ASSERT_TRUE(ParseSettingsFile(bytes, read, older, error)) << error;
+        for (std::size_t i = 0; i < 17; ++i) EXPECT_EQ(older[i], i == 3 && c.older) << "record " << i + 1;
+    }
 }
 
 // A setting that holds no value (never read, refused, not used by the card, a

@@ -23,8 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ++talvo::fuzzing::inputs;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     SettingsRecords first;
+    OlderLayouts older{};
     std::string error;
-    if (!ParseSettingsFile(bytes, first, error)) {
+    if (!ParseSettingsFile(bytes, first, older, error)) {
         if (error.empty()) std::abort();
         return 0;
     }
@@ -34,8 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int n = 1; n <= CardRecordTable::kCount; ++n) {
         const CardRecord& read = first[static_cast<std::size_t>(n - 1)];
         CardRecord widened = read;
-        if (WidenSixteenChannelLayout(widened) && (widened.Param[3] != "0.00" || widened.Param[64] != "1.0000"))
-            std::abort();
+        const bool spread = WidenSixteenChannelLayout(widened);
+        if (spread && (widened.Param[3] != "0.00" || widened.Param[64] != "1.0000")) std::abort();
+        // A record read in the older layout is one that layout can spread.
+        if (older[static_cast<std::size_t>(n - 1)] && !spread) std::abort();
         // The first field is read into FileType but written from CardType.
         CardRecord& r = *table.get(n);
         r = read;
@@ -43,9 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!FindUnsavableField(table).empty()) std::abort();
 
+    // A file this program wrote reads back the same, and never as the older layout.
     SettingsRecords second;
-    if (!ParseSettingsFile(FormatSettingsFile(table), second, error)) std::abort();
+    OlderLayouts secondOlder{};
+    if (!ParseSettingsFile(FormatSettingsFile(table), second, secondOlder, error)) std::abort();
     for (std::size_t i = 0; i < second.size(); ++i)
-        if (!(second[i] == first[i])) std::abort();
+        if (!(second[i] == first[i]) || secondOlder[i]) std::abort();
     return 0;
 }

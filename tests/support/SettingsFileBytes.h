@@ -4,6 +4,7 @@
 // each, ending "\r\n") of 82 fields, each field in double quotes, the fields
 // separated by commas. A record's fields by place: 0 its card type, 1 its
 // version, 1 + i Param(i), 65 + ch ChOption(ch).
+#include <algorithm>
 #include <cstddef>
 #include <map>
 #include <string>
@@ -33,14 +34,25 @@ inline std::string SettingsFileBytes(const std::map<int, std::map<std::size_t, s
     return bytes;
 }
 
-// The texts between the quotes of a line of a settings file, in order.
+// The fields of a line of a settings file, in order: the text between a
+// field's quotes, or a field written without them as it stands (the mark of
+// a 16-channel card's record, an empty field).
 inline std::vector<std::string> SettingsFileFieldsOf(const std::string& line) {
     std::vector<std::string> fields;
-    for (std::size_t open = line.find('"'); open != std::string::npos;) {
-        const std::size_t close = line.find('"', open + 1);
-        if (close == std::string::npos) break;
-        fields.push_back(line.substr(open + 1, close - open - 1));
-        open = line.find('"', close + 1);
+    std::size_t pos = 0;
+    for (;;) {
+        std::size_t end;
+        if (pos < line.size() && line[pos] == '"') {
+            const std::size_t close = line.find('"', pos + 1);
+            if (close == std::string::npos) break;
+            fields.push_back(line.substr(pos + 1, close - pos - 1));
+            end = close + 1;
+        } else {
+            end = std::min(line.find(',', pos), line.size());
+            fields.push_back(line.substr(pos, end - pos));
+        }
+        if (end >= line.size()) break;
+        pos = end + 1;
     }
     return fields;
 }

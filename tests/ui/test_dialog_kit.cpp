@@ -229,77 +229,110 @@ TEST(DialogValues, ABoundCheckBoxWithoutAValueIsPartlyCheckedUntilTheUserSetsIt)
     EXPECT_EQ(box.checkState(), Qt::PartiallyChecked);
 }
 
-// The four boxes of an address are one setting: the user's edit in one gives
-// all four their value; the program's text in them gives none.
+// The four boxes of an address are one setting, each box a part with its own
+// state: the user's edit in one gives that box alone its value (changed on
+// purpose: it gave all four theirs, the program's texts in the others
+// included), the address one once all four are entered; the program's text
+// in them gives none.
 TEST(DialogValues, AnAddressIsOneSetting) {
     ClearCardRecords();
     QWidget parent;
     ui::DottedAddress a;
     for (auto& b : a.boxes) b = new QLineEdit(&parent);
-    ui::BindSetting(a, {17, "address", 0});
+    const ui::ValueKey key{17, "address", 0};
+    ui::BindSetting(a, key);
     a.set("10.1.2.3");
     EXPECT_FALSE(ui::HasValue(a));
     EXPECT_EQ(a.text(), "10.1.2.3");
     for (QLineEdit* b : a.boxes) EXPECT_TRUE(ui::DrawnUnread(b));
     a.boxes[1]->setFocus();
     QTest::keyClicks(a.boxes[1], "9");
-    EXPECT_TRUE(ui::HasValue(a)) << "an edit in one box gives all four their value";
+    EXPECT_FALSE(ui::HasValue(a)) << "an edit in one box gives that box alone its value";
+    EXPECT_TRUE(ui::HasAnyValue(a));
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(ui::DrawnUnread(a.boxes[i]), i != 1) << i;
+    EXPECT_EQ(SettingOf(key), (HeldText{"10.1.29.3", Held::NotRead}));
+    for (std::size_t i : {0u, 2u, 3u}) {
+        a.boxes[i]->setFocus();
+        QTest::keyClicks(a.boxes[i], "0");
+    }
+    EXPECT_TRUE(ui::HasValue(a));
+    EXPECT_EQ(SettingOf(key), (HeldText{"100.10.29.30", Held::Value}));
     for (QLineEdit* b : a.boxes) EXPECT_FALSE(ui::DrawnUnread(b));
     ui::MarkNoValue(a);
     a.set("10.1.2.3");
     EXPECT_FALSE(ui::HasValue(a));
+    EXPECT_FALSE(ui::HasAnyValue(a));
 }
 
-// Controls that show one setting: the user's edit of any one gives
-// all their value; the setting keeps their texts joined, or each as a part.
-TEST(DialogValues, AGroupOfControlsIsOneSetting) {
+// Controls that show one setting, each part with its own state: the user's
+// edit of one gives that part alone a value (changed on purpose: it gave all
+// of them one, texts kept from a refused read included); with a separator the
+// setting keeps their texts joined, a value only when every part holds one.
+// A read or file of the whole gives all parts its state.
+TEST(DialogValues, AGroupOfControlsIsOneSettingOfPartsWithTheirOwnStates) {
     for (const char* separator : {",", ""}) {
         SCOPED_TRACE(std::string("separator '") + separator + "'");
         ClearCardRecords();
         QWidget parent;
         auto* list = new QComboBox(&parent);
         list->addItems({"AI", "DO"});
+        list->setCurrentIndex(-1);
         auto* box = new QLineEdit(&parent);
         auto* other = new QLineEdit(&parent);
         const ui::ControlGroup group{{list, box, other}, separator};
         const ui::ValueKey key{17, "row", 0};
-        // What the record keeps of the group.
+        // What the record keeps of each part, and with a separator of the whole.
         const auto kept = [&] {
-            if (*separator) return SettingOf(key).text + "|" + std::to_string(static_cast<int>(HeldOf(key)));
             std::string parts;
             for (int part = 1; part <= 3; ++part) {
                 const HeldText& t = SettingOf({17, "row", part});
                 parts += t.text + "|" + std::to_string(static_cast<int>(t.held)) + " ";
             }
+            if (*separator) parts += "= " + SettingOf(key).text + "|" + std::to_string(static_cast<int>(HeldOf(key)));
             return parts;
         };
-        const auto expected = [&](std::array<const char*, 3> texts, Held held) {
-            const std::string h = std::to_string(static_cast<int>(held));
-            if (*separator) return std::string(texts[0]) + "," + texts[1] + "," + texts[2] + "|" + h;
+        const auto expected = [&](std::array<const char*, 3> texts, std::array<Held, 3> held, const char* whole,
+                                  Held wholeHeld) {
             std::string parts;
-            for (const char* t : texts) parts += std::string(t) + "|" + h + " ";
+            for (std::size_t k = 0; k < 3; ++k)
+                parts += std::string(texts[k]) + "|" + std::to_string(static_cast<int>(held[k])) + " ";
+            if (*separator) parts += "= " + std::string(whole) + "|" + std::to_string(static_cast<int>(wholeHeld));
             return parts;
         };
+        const Held V = Held::Value, N = Held::NotRead, R = Held::Refused;
         ui::BindSettingUnread(group, key);
         ui::setText(box, "8");
         EXPECT_FALSE(ui::HasValue(box)) << "the program's text makes no value";
         box->setFocus();
         QTest::keyClicks(box, "0");
-        EXPECT_EQ(kept(), expected({"AI", "80", ""}, Held::Value));
-        for (QWidget* c : group.controls) EXPECT_TRUE(ui::HasValue(c));
-
-        ui::MarkNoValue(group, Held::Refused);
-        EXPECT_EQ(kept(), expected({"AI", "80", ""}, Held::Refused));
-        for (QWidget* c : group.controls) EXPECT_FALSE(ui::HasValue(c));
-        EXPECT_TRUE(ui::DrawnUnread(box));
-        list->setCurrentIndex(1);
-        Q_EMIT list->activated(1);  // the user's pick
-        EXPECT_EQ(kept(), expected({"DO", "80", ""}, Held::Value)) << "a pick in the list gives all a value";
-        EXPECT_FALSE(ui::DrawnUnread(box));
+        EXPECT_EQ(kept(), expected({"", "80", ""}, {N, V, N}, ",80,", N)) << "the box typed into alone";
+        EXPECT_TRUE(ui::HasValue(box));
+        EXPECT_FALSE(ui::HasValue(list));
+        EXPECT_TRUE(ui::DrawnUnread(list));
 
         ui::setText(other, "7");
+        list->setCurrentIndex(0);
+        ui::TakeShown(group, Held::Value);  // a read of the whole
+        EXPECT_EQ(kept(), expected({"AI", "80", "7"}, {V, V, V}, "AI,80,7", V));
+        ui::MarkNoValue(group, Held::Refused);
+        EXPECT_EQ(kept(), expected({"AI", "80", "7"}, {R, R, R}, "AI,80,7", R));
+        for (QWidget* c : group.controls) EXPECT_TRUE(ui::DrawnUnread(c));
+        list->setCurrentIndex(1);
+        Q_EMIT list->activated(1);  // the user's pick
+        EXPECT_EQ(kept(), expected({"DO", "80", "7"}, {V, R, R}, "DO,80,7", R)) << "the pick alone holds a value";
+        EXPECT_FALSE(ui::DrawnUnread(list));
+        EXPECT_TRUE(ui::DrawnUnread(box));
+        box->setFocus();
+        QTest::keyClicks(box, "1");
+        other->setFocus();
+        other->selectAll();
+        QTest::keyClicks(other, "9");
+        EXPECT_EQ(kept(), expected({"DO", "801", "9"}, {V, V, V}, "DO,801,9", V)) << "every part entered";
+        QTest::keyClick(other, Qt::Key_Backspace);
+        EXPECT_EQ(kept(), expected({"DO", "801", ""}, {V, V, N}, "DO,801,", N)) << "an emptied part holds none";
+
         ui::TakeShown(group, Held::NotRead);
-        EXPECT_EQ(kept(), expected({"DO", "80", "7"}, Held::NotRead));
+        EXPECT_EQ(kept(), expected({"DO", "801", ""}, {N, N, N}, "DO,801,", N));
         EXPECT_TRUE(ui::DrawnUnread(box));
     }
 }

@@ -386,3 +386,88 @@ TEST_F(Bw16Test, ThePairNotOnViewKeepsWhatItsSettingsHold) {
     EXPECT_EQ(sim.value(kSlot, "01", 44), "card");
     EXPECT_EQ(messages.texts(), std::vector<std::string>{test::leftOnCard("Z-Scale, Ch.2")});
 }
+
+namespace {
+
+// The card's data frames among the frames, other than its select.
+std::vector<std::string> settingWrites(const std::vector<std::string>& stampedFrames) {
+    std::vector<std::string> out;
+    for (const std::string& f : stampedFrames)
+        if (f.find("|00/") == std::string::npos) out.push_back(f);
+    return out;
+}
+
+}  // namespace
+
+// The trials of a file this program wrote for a 16-channel card: a card never
+// read, channel 2's zero scale typed; and a card whose channel 9 scales were
+// refused at its Upload. Saved, then opened in a fresh run after the card
+// list, each setting is where it was: the same texts and values, and the same
+// Download. (The old fault: the reader took the empty channel 9 scales for the
+// older two-values-per-channel layout and spread the settings over other
+// channels, channel 2's zero scale going to channel 3, 01/46.)
+TEST_F(Bw16Test, ASettingsFileThisProgramWroteOpensToWhatItSaved) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("talvo_bw16_rt_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    struct Case {
+        const char* what;
+        std::function<void(frmBW16*)> setUp;
+    };
+    const Case cases[] = {
+        {"never read, channel 2's zero scale typed", [&](frmBW16* s) { type(s->txtZScale[1], "-7"); }},
+        {"channel 9's scales refused at the Upload",
+         [&](frmBW16* s) {
+             for (const char* item : {"I58", "I59"}) {
+                 k6sim::Fault f = test::fault(item, kSlot, k6sim::FaultAction::Reply, "CNG");
+                 f.group = "01";
+                 sim.addFault(f);
+             }
+             upload(s);
+             sim.clearFaults();
+             ASSERT_TRUE(messages.shown.empty());
+             ASSERT_EQ(record(kSlot).Param.held(33), Held::Refused);
+             ASSERT_EQ(record(kSlot).Param.held(34), Held::Refused);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restartWindow();
+        connectAndUpload();
+        auto* s = pick<frmBW16>(kSlot);
+        settle(s);
+        c.setUp(s);
+        const CardRecord saved = record(kSlot);
+        files.answers = {(dir / "bw16.uJx").string()};
+        SaveSettingsFile();
+        ASSERT_TRUE(messages.shown.empty());
+        sim.clearFrames();
+        download(s);
+        const std::vector<std::string> before = settingWrites(stamped());
+        const std::vector<std::string> told = messages.texts();
+        if (std::string(c.what).find("typed") != std::string::npos) {
+            EXPECT_EQ(before, (std::vector<std::string>{"3|01/01:1", "3|01/44:-7", "3|02/01:1"}));
+        }
+
+        restartWindow();
+        connectAndUpload();
+        files.answers = {(dir / "bw16.uJx").string()};
+        ASSERT_TRUE(OpenSettingsFile());
+        ASSERT_TRUE(messages.shown.empty());
+        for (int i = 1; i <= 64; ++i) {
+            const HeldText& was = saved.Param.at(i);
+            EXPECT_EQ(record(kSlot).Param.at(i), was.holdsValue() ? was : HeldText{}) << "Param(" << i << ")";
+        }
+        s = pick<frmBW16>(kSlot);
+        settle(s);
+        if (std::string(c.what).find("typed") != std::string::npos) {
+            EXPECT_EQ(text(s->txtZScale[1]), "-7");
+            EXPECT_EQ(text(s->txtZScale[2]), "");
+        }
+        sim.clearFrames();
+        download(s);
+        EXPECT_EQ(settingWrites(stamped()), before);
+        EXPECT_EQ(messages.texts(), told);
+    }
+    fs::remove_all(dir);
+}

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <cstdlib>
@@ -43,7 +44,18 @@ struct Shot {
     int slot = 0;
     // Refused at a second Upload, shown as "<name>_refused".
     std::vector<Refusal> refused = {};
+    // Boxes the user then types into (one part of a group: an octet, a map
+    // row's count), shown as "<name>_edited": only the part typed holds a value.
+    std::vector<std::pair<const char*, const char*>> typed = {};
 };
+
+// The user's typing into a box of the dialog.
+void typeInto(QDialog& d, const char* name, const char* text) {
+    auto* box = d.findChild<QLineEdit*>(name);
+    if (!box) return;
+    box->setText(QString::fromLatin1(text));
+    Q_EMIT box->textEdited(box->text());
+}
 
 bool save(QWidget& w, const QString& dir, const char* name) {
     const QString path = dir + "/" + name + ".png";
@@ -82,7 +94,8 @@ int main(int argc, char** argv) {
         {"frmOP", "comm K6-OP1:RUN version K6-OP1:1.00\n  set 17 1001 0,1,2,3,4,5,6,7,0,1,2,3,4,5,6,7\n",
          "cmdSpecialSetting", 0, {{"I55", "00"}, {"I27", "17"}, {"I43", "17"}, {"I46", "17"}}},
         {"frmOVRT", "comm K6-OVRT1W:RUN version K6-OVRT1W:2.00\n", "cmdSpecialSetting", 0, {{"I88", "50"}}},
-        {"frmQFODH", kGateway, "cmdSpecialSetting", 0, {{"I69", "00"}, {"I60", "00"}, {"I11", "17"}}},
+        {"frmQFODH", kGateway, "cmdSpecialSetting", 0, {{"I69", "00"}, {"I60", "00"}, {"I11", "17"}},
+         {{"txtSNM_0", "128"}, {"ChNo_1", "8"}}},
         {"frmQFODHdata", kGateway, "", 1},
         {"frmQx", kGateway, "", 3},
     };
@@ -140,6 +153,11 @@ int main(int argc, char** argv) {
                     settle();
                     sim.clearFaults();
                     ok = save(d, dir, (std::string(shot.name) + "_refused").c_str()) && ok;
+                }
+                if (!shot.typed.empty()) {
+                    for (const auto& [box, text] : shot.typed) typeInto(d, box, text);
+                    settle();
+                    ok = save(d, dir, (std::string(shot.name) + "_edited").c_str()) && ok;
                 }
             }
             d.reject();

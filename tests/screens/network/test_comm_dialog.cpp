@@ -448,6 +448,41 @@ TEST_F(NetworkTest, EthernetOctetBoxes) {
     });
 }
 
+// The address mode box takes only a digit its caption lists ("0:CONFIG
+// 1:DHCP 2:BOOTP"): anything else stops Download before any setting is
+// written, with the dialog's own message (the old fault: it was sent, with
+// the addresses after it); a listed digit is written.
+TEST_F(NetworkTest, EthernetAddressModeTakesOnlyTheDigitsItsCaptionLists) {
+    connectTo(comm("OWUB", "2.04"));
+    withDialog<frmEther>("cmdSpecialSetting", [&](frmEther& d) {
+        EXPECT_EQ(text(d, "txtIPsel"), "0");
+        for (const char* refused : {"5", "3", "ab", "01", "-1", "1.0", " 2"}) {
+            SCOPED_TRACE(refused);
+            type(d, "txtIPsel", refused);
+            messages.shown.clear();
+            sim.clearFrames();
+            click(d, "cmdDown");
+            EXPECT_EQ(messages.texts(), std::vector<std::string>{"Please enter 0 to 2 in Use IP Address."});
+            EXPECT_EQ(sim.frames(),
+                      (Frames{"G00", "I01", "DF", "G00", "I41", "D00", "G00", "I04", "G01", "I01", "D1", "G00", "I40"}))
+                << "refused after the version read, before any setting is written";
+            EXPECT_EQ(sim.value(0, "00", 77), "0");
+            EXPECT_TRUE(G().Connected);
+        }
+        for (const char* allowed : {"2", "1", "0"}) {
+            SCOPED_TRACE(allowed);
+            type(d, "txtIPsel", allowed);
+            messages.shown.clear();
+            sim.clearFrames();
+            click(d, "cmdDown");
+            EXPECT_TRUE(messages.shown.empty()) << messages.texts().at(0);
+            EXPECT_TRUE(contains(sim.frames(), {"G00", "I77", std::string("D") + allowed}));
+            EXPECT_EQ(sim.value(0, "00", 77), allowed);
+        }
+        click(d, "cmdExit");
+    });
+}
+
 TEST_F(NetworkTest, EthernetAddressWithoutThreeDotsAndUnansweredSteps) {
     connectTo(comm("OW1", "2.04", "  set 00 59 10.1\n"));
     withDialog<frmEther>("cmdSpecialSetting", [&](frmEther& d) {

@@ -1083,15 +1083,18 @@ TEST_F(NetworkTest, GatewayDialogEachControlRefusedNotUsedOrUnansweredAndItsFile
     }
 }
 
-// An address is one setting of four boxes, its text and state in record 17:
-// read, a value; refused at a later Upload, it keeps its text as no value,
-// neither sent nor saved; the user's edit of one box gives the whole address
-// its value, sent as the boxes show it; a file's "..." (four empty parts) is
-// no address.
+// An address is one setting of four boxes, its text in record 17 and each
+// part's own state: read, a value; refused at a later Upload, it keeps its
+// text as no value, neither sent nor saved; the user's edit of one box gives
+// that box its value and no other (changed on purpose: it gave the whole
+// address one, sending the refused read's other octets), so the address is
+// left and named until all four are entered, then sent as the boxes show it;
+// a file's "..." (four empty parts) is no address.
 TEST_F(NetworkTest, GatewayDialogAnAddressReadRefusedTypedAndFromAFile) {
     QTemporaryDir dir;
     connectTo(kGatewayStation);
     const SettingKey key{17, "00/60", 0};
+    const auto part = [](int n) { return SettingKey{17, "00/60", n}; };
     const auto boxesUnread = [](frmQFODH& d) {
         int unread = 0;
         for (int b = 0; b < 4; ++b) unread += drawnWithoutValue(d, QString("txtSNM_%1").arg(b)) ? 1 : 0;
@@ -1121,6 +1124,12 @@ TEST_F(NetworkTest, GatewayDialogAnAddressReadRefusedTypedAndFromAFile) {
         downloadNames(d, nullptr);
 
         type(d, "txtSNM_0", "128");
+        EXPECT_EQ(SettingOf(part(4)), (HeldText{"128", Held::Value}));
+        EXPECT_EQ(SettingOf(part(1)), (HeldText{"255", Held::Refused}));
+        EXPECT_EQ(SettingOf(key), (HeldText{"255.255.255.128", Held::Refused}));
+        EXPECT_EQ(boxesUnread(d), 3);
+        downloadNames(d, nullptr);
+        for (const char* b : {"txtSNM_3", "txtSNM_2", "txtSNM_1"}) type(d, b, "255");
         EXPECT_EQ(SettingOf(key), (HeldText{"255.255.255.128", Held::Value}));
         EXPECT_EQ(boxesUnread(d), 0);
         downloadNames(d, "D255.255.255.128");
@@ -1140,10 +1149,80 @@ TEST_F(NetworkTest, GatewayDialogAnAddressReadRefusedTypedAndFromAFile) {
     });
 }
 
-// A map row is one entry on the card: after its read was refused, the user's
-// edit of any one of its controls gives the whole row a value, each part of
-// the row keeping in record 17 the text its control shows; the row is sent
-// and saved as the controls show it.
+// Every address of the Ethernet and gateway dialogs, read, then refused at a
+// later Upload while the card came to hold another: one octet typed gives that
+// box alone a value, so Download leaves the address as it is on the card and
+// names it (no octet of the refused read goes); with all four typed it is sent
+// as typed.
+TEST_F(NetworkTest, AnAddressEditedAfterARefusalIsSentOnlyOnceEveryOctetIsEntered) {
+    struct Case {
+        const char* dialog;
+        std::string station;
+        int item;
+        const char* boxes;    // the boxes' name, "_0" .. "_3" after it
+        const char* caption;  // as the ending names it
+    };
+    const std::string owub = comm("OWUB", "2.04");
+    const Case cases[] = {
+        {"Ethernet", owub, 59, "txtIP", "IP Address"},
+        {"Ethernet", owub, 78, "txtDGate", "Default Gateway"},
+        {"Ethernet", owub, 60, "txtSNM", "Subnet  Mask"},
+        {"gateway", kGatewayStation, 59, "txtIP", "IP address"},
+        {"gateway", kGatewayStation, 60, "txtSNM", "Subnet mask"},
+        {"gateway", kGatewayStation, 61, "txtDGate", "Default gateway"},
+        {"gateway", kGatewayStation, 68, "txtSLMPIP", "SLMP server IP address"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dialog) + " " + c.boxes);
+        restartWindow();
+        connectTo(c.station);
+        const std::string item = "I" + std::to_string(c.item);
+        const auto box = [&](int b) { return QString("%1_%2").arg(c.boxes).arg(b); };
+        const auto drive = [&](QDialog& d) {
+            for (int b = 0; b < 4; ++b) EXPECT_FALSE(drawnWithoutValue(d, box(b)));
+            sim.addFault(refusal(item, "00", "CNG"));
+            click(d, "cmdUp");
+            sim.clearFaults();
+            sim.setValue(0, "00", c.item, "10.0.0.9");
+            for (int b = 0; b < 4; ++b) EXPECT_TRUE(drawnWithoutValue(d, box(b)));
+
+            type(d, box(0), "7");
+            EXPECT_FALSE(drawnWithoutValue(d, box(0)));
+            for (int b = 1; b < 4; ++b) EXPECT_TRUE(drawnWithoutValue(d, box(b))) << b;
+            messages.shown.clear();
+            sim.clearFrames();
+            click(d, "cmdDown");
+            EXPECT_FALSE(sentTo(sim.frames(), "00", item));
+            EXPECT_EQ(messages.texts(), leftMessage(c.caption));
+            EXPECT_EQ(sim.value(0, "00", c.item), "10.0.0.9");
+
+            type(d, box(3), "172");
+            type(d, box(2), "16");
+            type(d, box(1), "0");
+            for (int b = 0; b < 4; ++b) EXPECT_FALSE(drawnWithoutValue(d, box(b)));
+            messages.shown.clear();
+            sim.clearFrames();
+            click(d, "cmdDown");
+            EXPECT_TRUE(framesContain({"G00", item, "D172.16.0.7"}));
+            EXPECT_TRUE(messages.shown.empty()) << messages.texts().at(0);
+            EXPECT_EQ(sim.value(0, "00", c.item), "172.16.0.7");
+            click(d, "cmdExit");
+        };
+        if (std::string(c.dialog) == "Ethernet")
+            withDialog<frmEther>("cmdSpecialSetting", [&](frmEther& d) { drive(d); });
+        else
+            withDialog<frmQFODH>("cmdSpecialSetting", [&](frmQFODH& d) { drive(d); });
+    }
+}
+
+// A map row is one entry on the card, each of its parts with its own state:
+// after its read was refused (the card holding another entry since), the
+// user's edit of one of its controls gives that part a value and no other
+// (changed on purpose: the edit gave the whole row a value and sent the
+// refused read's other parts), so Download leaves the row and names it. Once
+// every part of the entry is entered (the I/O type, the count, the device and
+// the address box its numbering uses), the row is sent and saved as the
+// controls show it.
 TEST_F(NetworkTest, GatewayDialogAMapRowEditedInEachOfItsControlsIsSentAndSaved) {
     struct Case {
         const char* control;
@@ -1153,10 +1232,10 @@ TEST_F(NetworkTest, GatewayDialogAMapRowEditedInEachOfItsControlsIsSentAndSaved)
         const char* entry;                 // the data written
         std::array<const char*, 7> block;  // the row's seven lines in the file
     };
-    const auto pick = [](frmQFODH& d, const QString& name, const char* entry) {
+    const auto pick = [](frmQFODH& d, const QString& name, const QString& entry) {
         auto* list = in<QComboBox>(d, name);
         const int i = list->findText(entry);
-        ASSERT_GE(i, 0) << entry;
+        ASSERT_GE(i, 0) << entry.toStdString();
         list->setCurrentIndex(i);
         Q_EMIT list->activated(i);
     };
@@ -1182,18 +1261,36 @@ TEST_F(NetworkTest, GatewayDialogAMapRowEditedInEachOfItsControlsIsSentAndSaved)
             sim.addFault(refusal("I" + item, "17", "CNG"));
             click(d, "cmdUp");
             sim.clearFaults();
+            sim.setValue(0, "17", 10 + c.row, "9D,0x40,DO8");
             const QString row = QString::number(c.row);
-            const QString controls[] = {"cardType_" + row, "ChNo_" + row, "DevType_" + row, "DevAdd16_" + row,
-                                        "DevAdd10_" + row};
-            for (const QString& w : controls) EXPECT_TRUE(drawnWithoutValue(d, w)) << w.toStdString();
+            // The parts of the entry: the address box the row's numbering uses.
+            const bool hex = std::string(c.parts[3]).size() > 0;
+            const QString used[] = {"cardType_" + row, "ChNo_" + row, "DevType_" + row,
+                                    (hex ? "DevAdd16_" : "DevAdd10_") + row};
+            for (const QString& w : used) EXPECT_TRUE(drawnWithoutValue(d, w)) << w.toStdString();
 
             c.edit(d);
-            for (std::size_t part = 0; part < 5; ++part) {
-                EXPECT_FALSE(drawnWithoutValue(d, controls[part])) << controls[part].toStdString();
-                EXPECT_EQ(SettingOf({17, "17/" + item, static_cast<int>(part) + 1}),
-                          (HeldText{c.parts[part], Held::Value}))
-                    << controls[part].toStdString();
+            for (const QString& w : used)
+                EXPECT_EQ(drawnWithoutValue(d, w), w != c.control) << w.toStdString();
+            messages.shown.clear();
+            sim.clearFrames();
+            click(d, "cmdDown");
+            EXPECT_FALSE(sentTo(sim.frames(), "17", "I" + item));
+            EXPECT_EQ(messages.texts(), leftMessage("Entry " + std::to_string(c.row + 1)));
+            EXPECT_EQ(sim.value(0, "17", 10 + c.row), "9D,0x40,DO8");
+
+            // The user enters the other parts as they stand.
+            for (const QString& w : used) {
+                if (w == c.control) continue;
+                if (auto* list = d.findChild<QComboBox*>(w))
+                    pick(d, w, list->currentText());
+                else
+                    type(d, w, text(d, w));
             }
+            for (std::size_t part = 0; part < 5; ++part) {
+                EXPECT_EQ(SettingOf({17, "17/" + item, static_cast<int>(part) + 1}).text, c.parts[part]) << part;
+            }
+            for (const QString& w : used) EXPECT_FALSE(drawnWithoutValue(d, w)) << w.toStdString();
             messages.shown.clear();
             sim.clearFrames();
             click(d, "cmdDown");

@@ -12,6 +12,7 @@
 #include "core/Globals.h"
 #include "screens/network/frmQFODH.h"
 #include "tests/screens/network/NetworkFixture.h"
+#include "ui/NotReadLook.h"
 #include "ui/DialogValues.h"
 
 using namespace talvo;
@@ -265,6 +266,42 @@ TEST_F(GatewayDialogTest, MapCheckRefusesARowInUseWithoutItsParts) {
         EXPECT_EQ(messages.texts(),
                   (std::vector<std::string>{"Card Settings:Incorrect settings", "Downloading incomplete"}));
         EXPECT_TRUE(sim.frames().empty());
+        click(d, "cmdExit");
+    });
+}
+
+// A row never read: the I/O type the user picks brings its device table with
+// the first device picked, which is the user's too; the count and the
+// address the user has not entered hold none (framed), and the row, begun,
+// must be whole before anything is written. Once they are entered it is sent.
+TEST_F(GatewayDialogTest, TheDeviceAPickedIOTypeBringsIsTheUsersTheRestIsNot) {
+    connectTo(kGateway);
+    withDialog<frmQFODH>("cmdSpecialSetting", [&](frmQFODH& d) {
+        type(d, "DeviceNo", "3");
+        click(d, "CmdOK");
+        const auto unread = [&](const char* name) { return ui::DrawnUnread(in<QWidget>(d, name)); };
+        for (const char* w : {"cardType_2", "ChNo_2", "DevType_2", "DevAdd10_2"}) EXPECT_TRUE(unread(w)) << w;
+        QComboBox* type2 = combo(d, "cardType_2");
+        type2->setCurrentIndex(type2->findText("AI"));
+        Q_EMIT type2->activated(type2->currentIndex());
+        EXPECT_EQ(combo(d, "DevType_2")->currentText().toStdString(), "SD");  // the 32-bit word table's first
+        EXPECT_FALSE(unread("cardType_2"));
+        EXPECT_FALSE(unread("DevType_2")) << "brought by the user's pick";
+        EXPECT_TRUE(unread("ChNo_2"));
+        EXPECT_TRUE(unread("DevAdd10_2"));
+        messages.shown.clear();
+        sim.clearFrames();
+        click(d, "cmdDown");
+        EXPECT_EQ(messages.texts(), (std::vector<std::string>{"Card Settings:Incorrect settings", "Downloading incomplete"}));
+        EXPECT_TRUE(sim.frames().empty());
+
+        type(d, "ChNo_2", "4");
+        type(d, "DevAdd10_2", "300");
+        messages.shown.clear();
+        sim.clearFrames();
+        click(d, "cmdDown");
+        EXPECT_TRUE(messages.shown.empty()) << messages.texts().at(0);
+        EXPECT_TRUE(framesContain({"G17", "I12", "DA9,300,AI4"}));
         click(d, "cmdExit");
     });
 }

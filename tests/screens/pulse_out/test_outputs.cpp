@@ -219,14 +219,24 @@ TEST_F(OutputTest, Vu32DownloadWritesOnlyTheFilledBoxesAsTheyStand) {
     settle(s);
     for (int k = 1; k <= 3; ++k) record(kVU32).Param.setValue(k, "r" + str(k));
     type(s->txtDataPara[0], "");
-    type(s->txtDataPara[1], "any text");  // no check: sent as it stands
+    type(s->txtDataPara[1], "any text");
     type(s->txtDataPara[2], "");
+    // Changed on purpose: a text the legend does not list ("0:Close",
+    // "1:Open") is refused before anything is written (it was sent as it stood).
     sim.clearFrames();
     download(s);
-    EXPECT_EQ(writes(), join(selectWrites(kVU32), {"01/01:1", "01/16:any text"}));
+    EXPECT_EQ(messages.texts(), (Frames{"Strobe Logic:Incorrect settings"}));
+    for (const std::string& w : writes()) EXPECT_EQ(w.rfind("00/", 0), 0u) << "only selects: " << w;
+    EXPECT_EQ(record(kVU32).Param[2], "any text");
+    messages.shown.clear();
+
+    type(s->txtDataPara[1], "1");
+    sim.clearFrames();
+    download(s);
+    EXPECT_EQ(writes(), join(selectWrites(kVU32), {"01/01:1", "01/16:1"}));
     // The emptied boxes hold no value.
     EXPECT_EQ(record(kVU32).Param.at(1), HeldText{});
-    EXPECT_EQ(record(kVU32).Param[2], "any text");
+    EXPECT_EQ(record(kVU32).Param[2], "1");
     EXPECT_EQ(text(s->txtDataPara[0]), "");
     EXPECT_EQ(text(s->txtDataPara[2]), "");
     // The boxes typed empty are named as left, each by its own caption.

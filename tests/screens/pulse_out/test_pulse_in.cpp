@@ -13,6 +13,7 @@
 #include "screens/pulse_out/frmIY2.h"
 #include "screens/pulse_out/frmIY4.h"
 #include "screens/pulse_out/frmIY4A.h"
+#include "screens/pulse_out/frmVU32.h"
 #include "shell/frmLoading.h"
 #include "tests/screens/pulse_out/PulseFixture.h"
 
@@ -33,6 +34,10 @@ struct Place {
     int item;
     int param;
     bool written = true;  // a download sends it
+    // What the user types; by default "t" and the item, which names the box.
+    // An edge takes only the codes its caption lists, "0:UP/1:DOWN".
+    const char* typed = nullptr;
+    std::string typedText() const { return typed ? typed : "t" + str(item); }
 };
 
 class PulseInTest : public PulseTest {
@@ -54,14 +59,14 @@ protected:
                        const std::vector<std::string>& told = {}) {
         for (const Place& p : places) {
             sim.setValue(slot, "01", p.item, "card");
-            if (p.written) type(p.box, "t" + str(p.item));
+            if (p.written) type(p.box, p.typedText());
         }
         download(s);
         for (const Place& p : places) {
             SCOPED_TRACE(p.name);
-            EXPECT_EQ(sim.value(slot, "01", p.item), p.written ? "t" + str(p.item) : "card");
+            EXPECT_EQ(sim.value(slot, "01", p.item), p.written ? p.typedText() : "card");
             if (p.written) {
-                EXPECT_EQ(record(slot).Param[p.param], "t" + str(p.item));
+                EXPECT_EQ(record(slot).Param[p.param], p.typedText());
             }
         }
         EXPECT_EQ(messages.texts(), told);
@@ -104,7 +109,8 @@ std::vector<Place> iy4Places(frmIY4* s) {
         const int b = 7 * (ch - 1);
         const std::vector<Place> rows = {
             {"drop-out", s->txtDropout[i], ch + 9, b + 1},  {"threshold", s->txtThresh[i], ch + 25, b + 2},
-            {"edge", s->txtEdge[i], ch + 29, b + 3},        {"gain", s->txtGain[i], ch + 53, b + 4, false},
+            {"edge", s->txtEdge[i], ch + 29, b + 3, true, ch % 2 ? "1" : "0"},
+            {"gain", s->txtGain[i], ch + 53, b + 4, false},
             {"zero scale", s->txtZScale[i], 2 * ch + 40, b + 5}, {"full scale", s->txtFScale[i], 2 * ch + 41, b + 6},
             {"input Hz", s->txtInputType[i], ch + 49, b + 7, false},
         };
@@ -120,7 +126,8 @@ std::vector<Place> iy4aPlaces(frmIY4A* s, bool withDivide) {
         const int b = 5 * (ch - 1);
         const std::vector<Place> rows = {
             {"min", s->txtMin[i], 2 * ch + 12, b + 1},    {"max", s->txtMax[i], 2 * ch + 13, b + 2},
-            {"edge", s->txtEdge[i], ch + 29, b + 3},      {"threshold", s->txtThresh[i], ch + 25, b + 4},
+            {"edge", s->txtEdge[i], ch + 29, b + 3, true, ch % 2 ? "0" : "1"},
+            {"threshold", s->txtThresh[i], ch + 25, b + 4},
         };
         p.insert(p.end(), rows.begin(), rows.end());
         if (withDivide) p.push_back({"dividing ratio", s->txtDivide[i], ch + 57, b + 5});
@@ -569,4 +576,62 @@ TEST_F(PulseInTest, Iy4aCycleRestsWhileAnotherScreenIsShownAndResumesWhenEntered
     sim.clearFrames();
     s->clearButton()->click();
     EXPECT_TRUE(waitFor([&] { return countFrames("I09") >= 1; }, 3000));
+}
+
+// A box whose caption lists the codes it takes ("Edge" over "0:UP/1:DOWN",
+// the parallel-data card's "0:Close"/"1:Open" and "0:Little"/"1:Big"): any
+// other entry stops the Download before anything is written, with the
+// screen's own message; a listed one is written. (The old fault: anything
+// typed went to the card as it stood.)
+TEST_F(PulseInTest, ABoxWhoseCaptionListsItsCodesTakesOnlyThose) {
+    struct Case {
+        const char* name;
+        int slot;
+        std::function<QLineEdit*(CardScreen*)> box;
+        int item;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"IY4 edge Ch.2", kIY4, [](CardScreen* s) { return dynamic_cast<frmIY4*>(s)->txtEdge[1]; }, 31, "Edge"},
+        {"IY4A edge Ch.4", kIY4A, [](CardScreen* s) { return dynamic_cast<frmIY4A*>(s)->txtEdge[3]; }, 33, "Edge"},
+        {"VU32 data logic", kVU32, [](CardScreen* s) { return dynamic_cast<frmVU32*>(s)->txtDataPara[0]; }, 15,
+         "Data Logic"},
+        {"VU32 strobe logic", kVU32, [](CardScreen* s) { return dynamic_cast<frmVU32*>(s)->txtDataPara[1]; }, 16,
+         "Strobe Logic"},
+        {"VU32 data exchange", kVU32, [](CardScreen* s) { return dynamic_cast<frmVU32*>(s)->txtDataPara[2]; }, 17,
+         "Data Exchange"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.setValue(c.slot, "01", c.item, "0");
+        CardScreen* s = pick(c.slot);
+        settle(s);
+        messages.shown.clear();
+        upload(s);
+        ASSERT_TRUE(messages.shown.empty());
+        QLineEdit* box = c.box(s);
+        for (const char* refused : {"5", "2", "ab", "01", "1.0", " 1", "-0"}) {
+            SCOPED_TRACE(refused);
+            type(box, refused);
+            messages.shown.clear();
+            sim.clearFrames();
+            download(s);
+            EXPECT_EQ(messages.texts(), Frames{std::string(c.caption) + ":Incorrect settings"});
+            for (const std::string& w : writes()) EXPECT_EQ(w.rfind("00/", 0), 0u) << "only selects: " << w;
+            EXPECT_EQ(sim.value(c.slot, "01", c.item), "0");
+            EXPECT_TRUE(G().Connected);
+        }
+        for (const char* allowed : {"1", "0"}) {
+            SCOPED_TRACE(allowed);
+            type(box, allowed);
+            messages.shown.clear();
+            sim.clearFrames();
+            download(s);
+            const Frames w = writes();
+            EXPECT_NE(std::find(w.begin(), w.end(), "01/" + str(c.item) + ":" + allowed), w.end());
+            EXPECT_EQ(sim.value(c.slot, "01", c.item), allowed);
+            for (const std::string& t : messages.texts()) EXPECT_EQ(t.find("Incorrect"), std::string::npos) << t;
+        }
+        cardList()->setCurrentIndex(0);
+    }
 }

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "core/LineTurn.h"
+#include "core/SettingsFile.h"
 #include "screens/skeleton/CardScreen.h"
 #include "screens/universal_in/frmYK4.h"
 #include "tests/screens/universal_in/UniversalFixture.h"
@@ -1136,4 +1137,105 @@ TEST_F(YK4Test, UploadReadsNothingThroughADataFrameFromAnotherCard) {
         SCOPED_TRACE(c.other);
         expectUploadConfirmsItsCardFirst(c.slot, c.other, c.other);
     }
+}
+
+// The screen serves both cards of the family: one never read shows nothing of
+// what the screen showed for the other, picked and not downloaded (the old
+// fault: the YK4A showed the YK4's "Down" in its greyed burnout list and its
+// Unused picks in its framed lists). Its lists show no entry, framed as not
+// read where the user can change them; the "/A" card's fixed ADC speed and
+// the unit its screen shows for none are its own.
+TEST_F(YK4Test, ANeverReadCardShowsNothingOfTheOtherCardsTexts) {
+    struct Case {
+        int edited, neverRead;
+    };
+    for (const Case c : {Case{kPlainSlot, kASlot}, Case{kASlot, kPlainSlot}}) {
+        SCOPED_TRACE(std::to_string(c.edited) + " then " + std::to_string(c.neverRead));
+        restartWindow();
+        frmYK4* s = fresh(c.edited);
+        ASSERT_NE(s, nullptr);
+        upload(s);
+        for (int ch = 1; ch <= 4; ++ch) {
+            pickEntry(s->List_InputType[at(ch)], "K(CA)");
+            pickEntry(s->List_BurnOut[at(ch)], "Down");
+            pickEntry(s->List_ChEnable[at(ch)], ch == 4 ? "1" : "0");
+        }
+        if (!s->IsVariantA) pickEntry(s->List_ADCSpeed, "Middle");
+        leave();
+
+        s = open(c.neverRead);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->IsVariantA, c.neverRead == kASlot);
+        std::vector<QComboBox*> lists;
+        for (const auto* v : {&s->List_InputType, &s->List_ChEnable, &s->List_BurnOut})
+            lists.insert(lists.end(), v->begin(), v->end());
+        for (QComboBox* l : lists) {
+            SCOPED_TRACE(l->objectName().toStdString());
+            EXPECT_EQ(l->currentIndex(), -1);
+            EXPECT_EQ(shown(l), "");
+            if (l->isEnabled()) {
+                EXPECT_TRUE(DrawnUnread(l));
+            }
+        }
+        EXPECT_FALSE(s->List_BurnOut[0]->isEnabled()) << "greyed: no input type";
+        if (s->IsVariantA) {
+            EXPECT_EQ(shown(s->List_ADCSpeed), "Low");
+            EXPECT_EQ(shown(s->List_TempUnit), "   C");
+            EXPECT_TRUE(DrawnUnread(s->List_TempUnit));
+        } else {
+            EXPECT_EQ(shown(s->List_ADCSpeed), "");
+            EXPECT_TRUE(DrawnUnread(s->List_ADCSpeed));
+            EXPECT_EQ(shown(s->List_TempUnit), "");
+        }
+        for (EntryBox kind : {EntryBox::ZeroScale, EntryBox::FullScale, EntryBox::ZeroAdjust, EntryBox::FullAdjust,
+                              EntryBox::ZeroBase, EntryBox::FullBase})
+            for (QLineEdit* b : s->valueBoxes(kind)) EXPECT_EQ(text(b), "") << b->objectName().toStdString();
+        // Nothing of the other card goes to this one either.
+        sim.clearFrames();
+        messages.shown.clear();
+        download(s);
+        for (const std::string& f : stamped())
+            EXPECT_TRUE(f.find("|00/") != std::string::npos || f.find("|01/01:1") != std::string::npos ||
+                        (s->IsVariantA && f.find("|01/13:") != std::string::npos))
+                << "only selects, the group's opening (and the /A card's fixed speed): " << f;
+        leave();
+    }
+}
+
+// The "/A" card is one card under both its names: the screen's "YK4/A" (its
+// model text, which its record takes) and the card list's "YK4A". Its
+// settings stay when the card list is read again, and a file saved from them
+// gives them back after the card list of a fresh run (the old fault: both
+// took it for another card and dropped every setting).
+TEST_F(YK4Test, TheACardsSettingsStayWithTheCardUnderBothItsNames) {
+    frmYK4* s = fresh(kASlot);
+    ASSERT_NE(s, nullptr);
+    upload(s);
+    ASSERT_EQ(record(kASlot).CardType, "YK4/A");
+    const CardRecord read = record(kASlot);
+    ASSERT_TRUE(read.Param.holdsValue(5));  // channel 1's zero scale
+    leave();
+    button("CmdUpload")->click();
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().at(0);
+    EXPECT_EQ(record(kASlot).Param, read.Param);
+    EXPECT_EQ(record(kASlot).ChOption, read.ChOption);
+
+    // Saved as the screen names it (the screen read it last).
+    s = open(kASlot);
+    ASSERT_NE(s, nullptr);
+    upload(s);
+    ASSERT_EQ(record(kASlot).CardType, "YK4/A");
+    leave();
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("yk4a.uJx").toStdString();
+    files.answers = {path};
+    SaveSettingsFile();
+    restartWindow();
+    connectAndUpload();
+    files.answers = {path};
+    ASSERT_TRUE(OpenSettingsFile());
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().at(0);
+    EXPECT_EQ(record(kASlot).FileType, "YK4/A");
+    for (int i = 1; i <= 64; ++i)
+        EXPECT_EQ(record(kASlot).Param.at(i), read.Param.holdsValue(i) ? read.Param.at(i) : HeldText{}) << i;
 }
