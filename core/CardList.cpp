@@ -1,5 +1,7 @@
 #include "core/CardList.h"
 
+#include <array>
+
 #include "core/CardSelected.h"
 #include "core/CardSettings.h"
 #include "core/Connection.h"
@@ -46,13 +48,16 @@ void resetLamps(int slot, int first, int count) {
     for (int k = first; k < first + count; ++k) SetOverviewPointColor(slot, k, colors::SysMenu);
 }
 
-// Reads one discrete word; false on no answer. A "CNG" or "NEEDLESS" answer is
-// not a word: the lamps keep the reset colour.
+// Reads one discrete word; false on no answer. The lamps keep their colours
+// while it is read (reset first, they would blink every pass); no answer, or a
+// "CNG" or "NEEDLESS" answer, which is not a word, leaves them in the reset colour.
 bool readWord(int slot, const std::string& group, const std::string& item, int first, int count,
               int part /* 0 whole, 1 first four characters, 2 last four */) {
     const std::string reply = ReadItem(3, group, item);
-    if (reply.empty()) return false;
-    if (IsRefusal(reply)) return true;
+    if (reply.empty() || IsRefusal(reply)) {
+        resetLamps(slot, first, count);
+        return !reply.empty();
+    }
     std::string word = TextAfterColon(reply);
     if (part == 1) word = word.substr(0, 4);
     if (part == 2) word = word.size() > 4 ? word.substr(word.size() - 4) : word;
@@ -60,9 +65,22 @@ bool readWord(int slot, const std::string& group, const std::string& item, int f
     return true;
 }
 
-void setValue(int slot, int ch, const std::string& text) {
+// The value cells a pass has written in the slot it reads.
+using Written = std::array<bool, 8>;
+
+void setValue(int slot, int ch, const std::string& text, Written& written) {
     OverviewRow* r = Overview().row(slot);
     r->values[static_cast<std::size_t>(ch - 1)].caption = text;
+    written[static_cast<std::size_t>(ch - 1)] = true;
+    Overview().changed(slot);
+}
+
+// A cell keeps its value while the slot is read (emptied first, it would blink
+// every pass); what the pass did not write in it, it shows empty.
+void emptyUnwritten(int slot, const Written& written) {
+    OverviewRow* r = Overview().row(slot);
+    for (std::size_t i = 0; i < written.size(); ++i)
+        if (!written[i]) r->values[i].caption.clear();
     Overview().changed(slot);
 }
 
@@ -70,21 +88,23 @@ void setValue(int slot, int ch, const std::string& text) {
 bool readLamps(int n, const std::string& t) {
     const bool k = StartsWith(t, "K");
     if (startsWithAny(t, {"JH8", "JO8"})) {
-        resetLamps(n, 1, 8);
         if (!readWord(n, "00", "27", 1, 8, 0)) return false;
     }
     if (startsWithAny(t, {"JO1", "JH1", "KR4", "KN4", "KC4", "KP4", "KM4"})) {
-        resetLamps(n, 1, 16);
         if (!readWord(n, "00", k ? "10" : "27", 1, 16, 0)) return false;
     }
     if (startsWithAny(t, {"JO3", "JH3", "JO6", "JH6", "KR8", "KN8", "KC8", "KP8", "KM8", "IK16"})) {
-        resetLamps(n, 1, 32);
         const bool ik = StartsWith(t, "IK16");
+        // A first word that did not come leaves the second's lamps reset too.
+        const bool first =
+            ik ? readWord(n, "00", "26", 1, 16, 1) : readWord(n, k ? "00" : "01", k ? "10" : "06", 1, 16, 0);
+        if (!first) {
+            resetLamps(n, 17, 16);
+            return false;
+        }
         if (ik) {
-            if (!readWord(n, "00", "26", 1, 16, 1)) return false;
             if (!readWord(n, "00", "26", 17, 16, 2)) return false;
         } else {
-            if (!readWord(n, k ? "00" : "01", k ? "10" : "06", 1, 16, 0)) return false;
             if (!readWord(n, k ? "00" : "01", k ? "11" : "07", 17, 16, 0)) return false;
         }
     }
@@ -94,23 +114,24 @@ bool readLamps(int n, const std::string& t) {
 // Reads items first..first+count-1 into value cells 1..count; false at the first
 // item that gets no answer (the card has stopped answering).
 template <typename Show>
-bool readValues(int n, const std::string& group, int firstItem, int count, Show show, int firstCell = 1) {
+bool readValues(int n, const std::string& group, int firstItem, int count, Show show, Written& written,
+                int firstCell = 1) {
     for (int i = 0; i < count; ++i) {
         const std::string reply = ReadItem(3, group, std::to_string(firstItem + i));
         if (reply.empty()) return false;
-        setValue(n, firstCell + i, show(reply));
+        setValue(n, firstCell + i, show(reply), written);
     }
     return true;
 }
 
 // The value cells of a row; false when the card stopped answering.
-bool readValueChain(int n, const std::string& t) {
+bool readValueChain(int n, const std::string& t, Written& written) {
     if (!SelfFilledRowFamily(t).empty()) {
         if (const OverviewRowHandler* h = FindOverviewRowHandler(t); h && h->setOverViewDataIO) h->setOverViewDataIO(n);
         return true;
     }
     if (startsWithAny(t, {"JO", "JH", "K", "IK16"})) return true;
-    if (StartsWith(t, "GBH")) return readValues(n, "01", 10, 8, liveValue);
+    if (StartsWith(t, "GBH")) return readValues(n, "01", 10, 8, liveValue, written);
     if (StartsWith(t, "YK")) {
         for (int ch = 1; ch <= 4; ++ch) {
             const std::string item = std::to_string(9 + ch);
@@ -125,7 +146,7 @@ bool readValueChain(int n, const std::string& t) {
                 reply = ReadItem(3, "00", item);
                 if (reply.empty()) return false;
             }
-            if (!reply.empty()) setValue(n, ch, RemoveDecimalPoint(TextAfterColon(reply)));
+            if (!reply.empty()) setValue(n, ch, RemoveDecimalPoint(TextAfterColon(reply)), written);
         }
         return true;
     }
@@ -134,23 +155,23 @@ bool readValueChain(int n, const std::string& t) {
         for (const char* item : {"11", "12", "14", "15"}) {
             const std::string reply = ReadItem(3, "00", item);
             if (reply.empty()) return false;
-            setValue(n, ch, TextAfterColon(reply));
+            setValue(n, ch, TextAfterColon(reply), written);
             ++ch;
         }
         return true;
     }
-    if (StartsWith(t, "QFODH1")) return readValues(n, "00", 10, 8, TextAfterColon);
+    if (StartsWith(t, "QFODH1")) return readValues(n, "00", 10, 8, TextAfterColon, written);
     if (StartsWith(t, "Q")) {
         return readValues(n, "00", 10, 8, [](const std::string& reply) {
             if (reply == "CNG") return reply;
             const std::string v = liveValue(reply);
             // A value without a comma is shown whole.
             return v.substr(0, v.find(','));
-        });
+        }, written);
     }
-    if (!readValues(n, "00", 10, 4, liveValue)) return false;
+    if (!readValues(n, "00", 10, 4, liveValue, written)) return false;
     if ((t.size() >= 3 && (t[2] == '8' || t[2] == '1')) || startsWithAny(t, {"IY4A", "IY4B", "BWT8", "LQN8", "HQ2"}))
-        return readValues(n, "00", 14, 4, liveValue, 5);
+        return readValues(n, "00", 14, 4, liveValue, written, 5);
     return true;
 }
 
@@ -203,9 +224,13 @@ bool UploadCardList() {
     }
     v.showProgress(kSlots, "Uploading");
     for (int n = 1; n <= kSlots; ++n) {
-        ClearOverviewRow(n);
         CardRecord* rec = G().CardRecords.get(n);
+        // A row keeps what it shows while its slot is read (emptied first, every
+        // live cell blanked for the whole upload); it starts empty when the slot
+        // holds another card now, or gave no model.
+        const std::string before = rec->CardType;
         const SlotModel slot = ReadSlotModel(n, 3);
+        if (slot.kind != Answer::Card || slot.model != before) ClearOverviewRow(n);
         if (slot.kind == Answer::Unanswered) {
             for (int k = n; k <= kSlots; ++k) G().CardTypeUnread[static_cast<std::size_t>(k - 1)] = true;
             v.closeProgress();
@@ -260,8 +285,10 @@ bool ReadAllCardsCycData(PassOptions o) {
             reportLoss(o);
             return false;
         }
-        for (int ch = 1; ch <= 8; ++ch) setValue(n, ch, "");
-        if (!readValueChain(n, t)) {
+        Written written{};
+        const bool valuesRead = readValueChain(n, t, written);
+        emptyUnwritten(n, written);
+        if (!valuesRead) {
             reportLoss(o);
             return false;
         }

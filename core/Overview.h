@@ -35,6 +35,7 @@ public:
     // Called after a routine changed a row, so the screen can redraw it.
     void changed(int slot);
     void setListener(std::function<void(int slot)> listener) { listener_ = std::move(listener); }
+    const std::function<void(int slot)>& listener() const { return listener_; }
     void reset();
 
 private:

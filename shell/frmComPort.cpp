@@ -1,12 +1,14 @@
 #include "shell/frmComPort.h"
 
 #include <QComboBox>
+#include <iterator>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
 #include "core/Connection.h"
 #include "core/Globals.h"
+#include "core/MainView.h"
 #include "platform/Services.h"
 #include "shell/Captionless.h"
 #include "ui/BusyCursor.h"
@@ -69,11 +71,23 @@ void frmComPort::CmdOK_Click() {
 }
 
 bool frmComPort::handshake() {
-    // Up to a few seconds with a silent station: the commands that need the
-    // link stay off meanwhile, and the cursor says the program is busy.
+    // Up to a few seconds with a silent station: the commands stay off
+    // meanwhile, and the cursor says the program is busy.
+    MainView& v = mainView();
+    constexpr MainControl kLeftAsTheyWere[] = {MainControl::cmdOverView, MainControl::cboCardNo,
+                                               MainControl::mnuFilesOpen, MainControl::mnuFilesSave,
+                                               MainControl::cmdSWcheck};
+    bool wasOn[std::size(kLeftAsTheyWere)] = {};
+    for (std::size_t i = 0; i < std::size(kLeftAsTheyWere); ++i) wasOn[i] = v.isEnabled(kLeftAsTheyWere[i]);
     DisableMainControls();
     ui::BusyCursor wait;
-    return ConnectDevice();
+    if (!ConnectDevice()) return false;
+    // A station answered: the handshake enabled its own commands, and the
+    // others are as Connect left them before (File Open and Save, which
+    // showing the overview enabled, the card list and "OverView").
+    for (std::size_t i = 0; i < std::size(kLeftAsTheyWere); ++i)
+        if (wasOn[i]) v.setEnabled(kLeftAsTheyWere[i], true);
+    return true;
 }
 
 void frmComPort::cmdExit_Click() {

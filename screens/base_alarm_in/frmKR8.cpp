@@ -18,7 +18,7 @@ frmKR8::frmKR8(QWidget* parent) : AlarmInputScreen(8, "K6-KR8", true, parent) {
     placeLamps(1, 120, 420);
     placeLamps(17, 4560, 420);
 
-    const int chX = 0, valueX = 420, unusedX = 1380, hystX = 1860, alarmX = 2640, alarmStep = 1650;
+    const int chX = 0, valueX = 420, unusedX = 1380, hystX = 1950, hystW = 630, alarmX = 2640, alarmStep = 1650;
     const int headTop = 1080, subTop = 1350, rowTop = 1920, rowStep = 405;
     // A heading wider than its column, on two lines.
     const auto twoLines = [this](const char* text, int left, int top, int width) {
@@ -27,8 +27,9 @@ frmKR8::frmKR8(QWidget* parent) : AlarmInputScreen(8, "K6-KR8", true, parent) {
         placeTwips(l, left, top, width, 540);
     };
     newLabel(body(), "Value", valueX, headTop, 900, Qt::AlignHCenter);
-    twoLines("Un used", unusedX - 60, headTop, 540);
-    newLabel(body(), "Hyst.", hystX, headTop, 720, Qt::AlignHCenter);
+    // On one line over its narrow column, in the room between the captions beside it.
+    newLabel(body(), "Un used", unusedX - 300, headTop, 960, Qt::AlignHCenter)->setObjectName("lblUnused");
+    newLabel(body(), "Hyst.", hystX, headTop, hystW, Qt::AlignHCenter);
     for (int a = 1; a <= 4; ++a) {
         const int x = alarmX + (a - 1) * alarmStep;
         newLabel(body(), QString("Alarm%1 Cond.").arg(a), x, headTop, 1620, Qt::AlignHCenter);
@@ -42,7 +43,7 @@ frmKR8::frmKR8(QWidget* parent) : AlarmInputScreen(8, "K6-KR8", true, parent) {
         newLabel(body(), QString("Ch%1").arg(ch), chX, top + 20, 420);
         placeTwips(txtParData[i], valueX, top, 900, 345);
         placeTwips(txtEnable[i], unusedX, top, 420, 345);
-        placeTwips(txtHyst[i], hystX, top, 720, 345);
+        placeTwips(txtHyst[i], hystX, top, hystW, 345);
         for (int a = 1; a <= 4; ++a) {
             const std::size_t k = static_cast<std::size_t>(a - 1);
             const int x = alarmX + (a - 1) * alarmStep;

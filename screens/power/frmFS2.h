@@ -57,9 +57,8 @@ private:
     void layoutLivePanel(QWidget* f);
     void layoutSettings(QWidget* f);
 
-    // The heat-rate unit of each channel as the last live read showed it: the
-    // unit boxes blink empty during a read, and a key typed meanwhile must not
-    // find "no unit".
+    // The heat-rate unit of each channel as the last whole live read showed it:
+    // a key typed in a preset box while a read is under way is checked against it.
     std::array<std::string, 3> shownUnit_{};
 };
 

@@ -28,12 +28,9 @@ frmGB10::frmGB10(QWidget* parent) : PowerCardScreen("GB10", parent) {
     createBoxes();
     describeSettings();
 
-    // Box k shows item 9 + k; the counters' upper parts (9 to 12) do not blink.
+    // Box k shows item 9 + k.
     std::vector<QLineEdit*> boxes(txtParData01.begin() + 1, txtParData01.end());
-    live_ = {.boxes = boxes,
-             .items = ItemRange(10, 12),
-             .pauseMs = 10,
-             .blanked = std::vector<QLineEdit*>(boxes.begin(), boxes.begin() + 8)};
+    live_ = {.boxes = boxes, .items = ItemRange(10, 12), .pauseMs = 10};
 
     auto* measured = new QGroupBox(body());
     measured->setObjectName("fraCh1_0");

@@ -1,6 +1,7 @@
 #include "screens/power/frmGB40.h"
 
 #include <QGroupBox>
+#include <algorithm>
 
 #include "screens/skeleton/TextBoxes.h"
 #include "ui/Geometry.h"
@@ -112,8 +113,6 @@ void frmGB40::describeSettings() {
     // All sixteen live items are read whatever the mode; prepare() says which box shows which.
     live_ = {.boxes = std::vector<QLineEdit*>(kLiveItems, nullptr), .items = ItemRange(kFirstLiveItem, kLiveItems),
              .pauseMs = 10};
-    for (const Column* c : {&txtParData01, &txtParData02, &txtParData03, &txtParData04})
-        for (std::size_t ch = 1; ch <= kChannels; ++ch) live_.blanked.push_back((*c)[ch]);
 }
 
 void frmGB40::layoutChannels(QWidget* f) {
@@ -176,6 +175,12 @@ void frmGB40::prepare(const std::string& typeCode) {
         // A mode the screen does not know: the values are read and none is shown;
         // the headings and columns stay as they were.
         live_.boxes.assign(kLiveItems, nullptr);
+    // A box no item of this card's mode fills shows nothing (not what it showed
+    // of another card, or in another mode); the others keep theirs until the
+    // first read gives them this card's.
+    for (const Column* c : {&txtParData01, &txtParData02, &txtParData03, &txtParData04})
+        for (std::size_t ch = 1; ch <= kChannels; ++ch)
+            if (std::find(live_.boxes.begin(), live_.boxes.end(), (*c)[ch]) == live_.boxes.end()) (*c)[ch]->clear();
 }
 
 bool frmGB40::showDisplayMode(char mode) {

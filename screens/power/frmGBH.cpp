@@ -94,7 +94,10 @@ QLineEdit* newNumberBox(QWidget* parent) {
 
 QLabel* newCell(QWidget* parent, bool shaded) {
     auto* l = new QLabel(parent);
-    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // Outlined on every side: a sunken panel's light lower and right edges
+    // vanish on the grey face (and on the white one while a row is read), so
+    // that the Data column looked open towards the settings beside it.
+    l->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (shaded) ui::setBackColor(l, colors::SysButtonFace);
     return l;

@@ -54,14 +54,17 @@ unsigned LowByteOfHex(const std::string& text) {
 
 void ShowJov16Cells(int slot) { showLamps(slot, {{1, 8}, {17, 32}}); }
 
+// The lamps keep their colours while the word is read (reset first, they would
+// blink every pass); a reply without a word resets them.
 void FillJov16Row(int slot) {
-    resetLamps(slot, {{1, 8}, {17, 24}, {25, 32}});
     const std::string reply = ReadItem(3, "00", "18");
     const std::vector<std::string> parts = SplitAtCommas(TextAfterColon(reply));
     if (!noWord(reply) && parts.size() >= 3) {
         paintGroup(slot, 1, LowByteOfHex(parts[0]));
         paintGroup(slot, 17, LowByteOfHex(parts[1]));
         paintGroup(slot, 25, LowByteOfHex(parts[2]));
+    } else {
+        resetLamps(slot, {{1, 8}, {17, 24}, {25, 32}});
     }
     emptyValueCells(slot);
 }
@@ -69,13 +72,14 @@ void FillJov16Row(int slot) {
 void ShowUj8Cells(int slot) { showLamps(slot, {{1, 8}, {17, 24}}); }
 
 void FillUj8Row(int slot) {
-    resetLamps(slot, {{1, 8}, {17, 24}});
     const std::string reply = ReadItem(3, "00", "26");
     const std::string v = TextAfterColon(reply);
     // No word, no lamps: letters of a refusal are no hex digits to show.
     if (!noWord(reply) && !v.empty()) {
         paintGroup(slot, 1, LowByteOfHex(v.substr(0, 2)));
         paintGroup(slot, 17, LowByteOfHex(v.size() > 2 ? v.substr(v.size() - 2) : v));
+    } else {
+        resetLamps(slot, {{1, 8}, {17, 24}});
     }
     emptyValueCells(slot);
 }

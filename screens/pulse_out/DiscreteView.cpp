@@ -105,10 +105,10 @@ DiscreteView::Point DiscreteDataView::readPoint(int k) {
     if (reply.empty()) return Point::Failed;
     // A refused read is no state: the box keeps what it showed.
     if (IsRefusal(reply)) return Point::Next;
-    QLineEdit* b = txtChData[static_cast<std::size_t>(k - 1)];
-    EmptyBox(b);
+    // The box goes from its last state straight to the new one (emptied
+    // first, it would blink empty every cycle); the pause keeps the card's pace.
+    ShowState(txtChData[static_cast<std::size_t>(k - 1)], TextAfterColon(reply));
     PauseMs(pauseMs_);
-    ShowState(b, TextAfterColon(reply));
     return Point::Next;
 }
 

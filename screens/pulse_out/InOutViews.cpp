@@ -55,11 +55,14 @@ frmIK16::frmIK16(QWidget* parent) : InOutView("K6-IK16", 16, parent) {
 DiscreteView::Point frmIK16::readPoint(int k) {
     QLineEdit* di = txtDICh[static_cast<std::size_t>(k - 1)];
     QLineEdit* out = txtDOCh[static_cast<std::size_t>(k - 1)];
-    EmptyBox(di);
-    EmptyBox(out);
+    // The boxes keep their states while the channel is read; a channel that
+    // gives none shows empty boxes.
     const std::string reply = ReadItem(3, "00", std::to_string(k + 9));
-    if (reply.empty()) return Point::Failed;
-    if (IsRefusal(reply)) return Point::Next;  // no state: the boxes stay empty
+    if (reply.empty() || IsRefusal(reply)) {
+        EmptyBox(di);
+        EmptyBox(out);
+        return reply.empty() ? Point::Failed : Point::Next;
+    }
     const std::string v = TextAfterColon(reply);
     ShowState(di, firstChar(v));
     ShowState(out, lastChar(v));
@@ -79,12 +82,15 @@ frmJOV16::frmJOV16(QWidget* parent) : InOutView("K6-JOV16", 8, parent) {
 
 DiscreteView::Point frmJOV16::readPoint(int k) {
     const std::size_t i = static_cast<std::size_t>(k - 1);
-    for (QLineEdit* b : {txtDICh[i], txtDOCh[i], txtDOStatusCh[i]}) EmptyBox(b);
+    // The boxes keep their states while the channel is read; a channel that
+    // gives none shows empty boxes.
     const std::string reply = ReadItem(3, "00", std::to_string(k + 9));
-    if (reply.empty()) return Point::Failed;
-    // Anything but three states (a refusal too) ends the pass; the channel stays empty.
     const std::vector<std::string> parts = SplitAtCommas(TextAfterColon(reply));
-    if (IsRefusal(reply) || parts.size() != 3) return Point::EndPass;
+    // Anything but three states (a refusal too) ends the pass.
+    if (reply.empty() || IsRefusal(reply) || parts.size() != 3) {
+        for (QLineEdit* b : {txtDICh[i], txtDOCh[i], txtDOStatusCh[i]}) EmptyBox(b);
+        return reply.empty() ? Point::Failed : Point::EndPass;
+    }
     ShowState(txtDICh[i], parts[0]);
     ShowState(txtDOCh[i], parts[1]);
     ShowState(txtDOStatusCh[i], parts[2]);
@@ -108,11 +114,10 @@ DiscreteView::Point frmUJ8::readPoint(int k) {
     if (reply.empty()) return Point::Failed;
     if (IsRefusal(reply)) return Point::Next;  // no state: both boxes keep theirs
     const std::string v = TextAfterColon(reply);
-    QLineEdit* di = txtDICh[static_cast<std::size_t>(k - 1)];
-    EmptyBox(di);
-    PauseMs(10);
-    ShowState(di, lastChar(v));
+    // Straight from the last states to the new ones; the pause keeps the card's pace.
+    ShowState(txtDICh[static_cast<std::size_t>(k - 1)], lastChar(v));
     ShowState(txtDOCh[static_cast<std::size_t>(k - 1)], firstChar(v));
+    PauseMs(10);
     return Point::Next;
 }
 

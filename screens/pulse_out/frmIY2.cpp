@@ -105,29 +105,44 @@ void frmIY2::layoutChannel(int ch) {
     captioned("Input(Hz)", txtInputType.back(), 1440, 240, 1080);
     captioned("Value(L)", live[1], 1440, 900, 1080);
 
-    // The alarms: alarm 1 on the first two lines, alarm 2 on the next two.
+    // The alarms: alarm 1 on the first two lines, alarm 2 on the next two. They
+    // stand together as one table (the frame's top to its bottom, so that its
+    // rows keep the frame's heights), read line by line, before the columns
+    // to its right: a Download names what it left in that order.
+    constexpr int kAlarmsX = 2640;
+    auto* alarms = new QWidget(f);
+    alarms->setObjectName(QString("alarmsCh%1").arg(ch));
+    placeTwips(alarms, kAlarmsX, 0, 5820 - kAlarmsX, 2580);
+    const auto alarmLabel = [alarms](const QString& text, int x, int y, int w, Qt::Alignment align, int h = 300) {
+        return newLabel(alarms, text, x - kAlarmsX, y + kDown, w, align, h);
+    };
+    const auto alarmBox = [alarms](int x, int y, int w) {
+        QLineEdit* b = newSettingBox(alarms, nullptr);
+        placeTwips(b, x - kAlarmsX, y + kDown, w, 330);
+        return b;
+    };
     // The heading stands below the frame's caption line, over its two columns.
-    label("Speed/Position", 3660, 240, 2100, Qt::AlignHCenter, 240);
-    label("Mode", 3000, 480, 540, Qt::AlignHCenter, 240);
-    label("Alarm Level", 3660, 480, 1080, Qt::AlignHCenter, 240);
-    label("Hyst.", 4860, 480, 900, Qt::AlignHCenter, 240);
+    alarmLabel("Speed/Position", 3660, 240, 2100, Qt::AlignHCenter, 240);
+    alarmLabel("Mode", 3000, 480, 540, Qt::AlignHCenter, 240);
+    alarmLabel("Alarm Level", 3660, 480, 1080, Qt::AlignHCenter, 240);
+    alarmLabel("Hyst.", 4860, 480, 900, Qt::AlignHCenter, 240);
     std::vector<QLabel*>& lamps = ch == 1 ? lblDIDataCh1 : lblDIDataCh2;
     const int lineY[] = {780, 1140, 1560, 1920};
     for (int a = 0; a < 2; ++a) {
         const int y = lineY[2 * a];
-        label(QString::number(a + 1), 2640, y + 20, 180, Qt::AlignHCenter);
-        auto* lamp = new QLabel(f);
+        alarmLabel(QString::number(a + 1), 2640, y + 20, 180, Qt::AlignHCenter);
+        auto* lamp = new QLabel(alarms);
         lamp->setObjectName(QString("lblDIDataCh%1_%2").arg(ch).arg(a + 1));
         lamp->setFrameStyle(QFrame::Box | QFrame::Plain);
         ui::setBackColor(lamp, colors::SysMenu);
-        placeTwips(lamp, 2820, y + 45 + kDown, 240, 240);
+        placeTwips(lamp, 2820 - kAlarmsX, y + 45 + kDown, 240, 240);
         lamps.push_back(lamp);
         std::vector<QLineEdit*>& mode = a == 0 ? txtAlarm1 : txtAlarm2;
-        mode.push_back(box(newSettingBox(f, nullptr), 3090, y, 420));
+        mode.push_back(alarmBox(3090, y, 420));
     }
     for (std::size_t k = 0; k < 4; ++k) {
-        txtAlarmLevel[k].push_back(box(newSettingBox(f, nullptr), 3660, lineY[k], 1080));
-        txtHyst[k].push_back(box(newSettingBox(f, nullptr), 4860, lineY[k], 900));
+        txtAlarmLevel[k].push_back(alarmBox(3660, lineY[k], 1080));
+        txtHyst[k].push_back(alarmBox(4860, lineY[k], 900));
     }
     txtDropout.push_back(captioned("Drop-Out", newSettingBox(f, nullptr), 5940, 240, 1320));
     txtZScale.push_back(captioned("Zero Scale", newSettingBox(f, nullptr), 5940, 900, 1320));

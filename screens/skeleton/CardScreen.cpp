@@ -754,19 +754,16 @@ void CardScreen::procCycDataRead() {
         }
         replies.push_back(std::move(r));
     }
-    for (QLineEdit* b : live_.blanked.empty() ? live_.boxes : live_.blanked) {
-        if (!b) continue;
-        b->clear();
-        b->repaint();
-    }
-    // The boxes blink empty for a moment each cycle, as the card's users know it.
-    PauseMs(live_.pauseMs);
+    // Each box keeps the value it shows until the new one is there: emptied
+    // first, it would blink empty once every cycle.
     for (std::size_t i = 0; i < replies.size() && i < live_.boxes.size(); ++i) {
         if (!live_.boxes[i]) continue;
         const std::string v = ShownValue(replies[i]);  // a refused value shows none
         const bool removePoint = i < live_.removePoint.size() ? live_.removePoint[i] : live_.removeDecimalPoint;
         setBoxText(live_.boxes[i], removePoint ? RemoveDecimalPoint(v) : v);
     }
+    // The card is read at its usual pace.
+    PauseMs(live_.pauseMs);
     if (!live_.lamps.empty() && !readLamps() && G().Connected) ReportLostLink();
 }
 
@@ -784,30 +781,41 @@ std::string CardScreen::readLiveItem(const std::string& group, const std::string
 }
 
 bool CardScreen::readLamps() {
-    for (QLabel* l : live_.lamps) ui::setBackColor(l, colors::SysMenu);
+    // Each lamp keeps its colour until its word has come: one that is not
+    // there to paint it (no answer, a refusal) goes neutral then.
     const std::vector<int>& bits = live_.lampBits;
     const std::size_t perWord = bits.empty() ? 16 : bits.size();
+    const auto neutral = [&](std::size_t from) {
+        for (std::size_t k = from; k < live_.lamps.size(); ++k) ui::setBackColor(live_.lamps[k], colors::SysMenu);
+    };
     const auto paint = [&](std::size_t w, const std::string& word) {
-        // A refused read ("CNG", "NEEDLESS") is no word: its lamps stay neutral
-        // rather than lighting from the letters, as on the overview.
-        if (perWord * w >= live_.lamps.size() || IsRefusal(word)) return;
+        if (perWord * w >= live_.lamps.size()) return;
         const std::size_t count = std::min(perWord, live_.lamps.size() - perWord * w);
-        const std::vector<std::uint32_t> colours = LampColorsFromWord(TextAfterColon(word), 16);
-        for (std::size_t k = 0; k < count && k < colours.size(); ++k) {
+        // A refused read ("CNG", "NEEDLESS") is no word: its lamps are neutral
+        // rather than lit from the letters, as on the overview.
+        const std::vector<std::uint32_t> colours =
+            IsRefusal(word) ? std::vector<std::uint32_t>{} : LampColorsFromWord(TextAfterColon(word), 16);
+        for (std::size_t k = 0; k < count; ++k) {
             const int bit = bits.empty() ? static_cast<int>(k) : bits[k];
-            if (bit >= 0 && bit < 16)
-                ui::setBackColor(live_.lamps[perWord * w + k], colours[static_cast<std::size_t>(bit)]);
+            const bool lit = bit >= 0 && static_cast<std::size_t>(bit) < colours.size();
+            ui::setBackColor(live_.lamps[perWord * w + k],
+                             lit ? colours[static_cast<std::size_t>(bit)] : colors::SysMenu);
         }
     };
     std::vector<std::string> words;
     for (const std::string& item : live_.lampItems) {
         std::string r = ReadItem(live_.retries, "00", item);
-        if (r.empty()) return false;
+        if (r.empty()) {
+            // Word by word, the lamps of the words before keep their new colours.
+            neutral(live_.lampsWordByWord ? perWord * words.size() : 0);
+            return false;
+        }
         if (live_.lampsWordByWord) paint(words.size(), r);
         words.push_back(std::move(r));
     }
     if (!live_.lampsWordByWord)
         for (std::size_t w = 0; w < words.size(); ++w) paint(w, words[w]);
+    neutral(perWord * words.size());  // lamps no word reaches
     return true;
 }
 
@@ -825,19 +833,15 @@ void CardScreen::readLiveBoxByBox() {
         const std::string v = live_.removeDecimalPoint ? RemoveDecimalPoint(ShownValue(r)) : ShownValue(r);
         QLineEdit* b = live_.boxes[i];
         QLineEdit* second = i < live_.pairBoxes.size() ? live_.pairBoxes[i] : nullptr;
+        // The box goes straight from its last value to the new one (a value
+        // it keeps stays); the pause after each channel keeps the card's pace.
         const bool keep = !live_.keepPrefix.empty() && v.rfind(live_.keepPrefix, 0) == 0;
         if (!keep) {
-            for (QLineEdit* e : {b, second}) {
-                if (!e) continue;
-                e->clear();
-                e->repaint();
-            }
+            const std::size_t comma = second ? v.find(',') : std::string::npos;
+            setBoxText(b, comma == std::string::npos ? v : v.substr(0, comma));
+            if (second) setBoxText(second, comma == std::string::npos ? v : v.substr(comma + 1));
         }
         PauseMs(live_.pauseMs);
-        if (keep) continue;
-        const std::size_t comma = second ? v.find(',') : std::string::npos;
-        setBoxText(b, comma == std::string::npos ? v : v.substr(0, comma));
-        if (second) setBoxText(second, comma == std::string::npos ? v : v.substr(comma + 1));
     }
 }
 

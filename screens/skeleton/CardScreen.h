@@ -37,15 +37,15 @@ using ui::Held;
 struct LiveRead {
     std::vector<QLineEdit*> boxes{};     // one per value
     std::vector<std::string> items{};    // group "00" items, one per box
-    int pauseMs = 10;                    // boxes stay empty this long before the new values
+    int pauseMs = 10;                    // the pause after the values are read (box by box: after each)
     bool removeDecimalPoint = true;
-    bool boxByBox = false;               // each box emptied, paused and filled as its reply comes
+    bool boxByBox = false;               // each box filled as its reply comes, then the pause
     std::vector<std::string> groups{};   // each box's group when not all are "00"
     std::string keepPrefix{};            // a value beginning with this leaves its box as it was
     // Lamps painted after the values (not box by box): each group "00" item of
     // `lampItems` is a 16-bit word for the next 16 lamps, bit 0 first. Every lamp
-    // stays neutral until all words have come (unless `lampsWordByWord`); an
-    // unanswered word fails the read.
+    // keeps its colour until all words have come (unless `lampsWordByWord`); an
+    // unanswered word fails the read and leaves the lamps it did not paint neutral.
     std::vector<std::string> lampItems{};
     std::vector<QLabel*> lamps{};
     // The bits of each word that light lamps, in lamp order: each word then lights
@@ -59,8 +59,6 @@ struct LiveRead {
     // "," shows whole in both.
     std::vector<QLineEdit*> pairBoxes{};
     // A null box: its item is read (and must be answered) but not shown.
-    // `blanked`: the boxes that blink empty, when not exactly those of `boxes`.
-    std::vector<QLineEdit*> blanked{};
     std::vector<bool> removePoint{};     // each box's own choice, when not all are alike
     // An unanswered item leaves its box empty and the read goes on: no message, no disconnect.
     bool quiet = false;
@@ -102,6 +100,9 @@ public:
     void cmdDown_Click();
 
     bool cyclicRun() const { return CyclicRun; }
+    // The boxes and lamps the live read fills (a null box: read, not shown).
+    const std::vector<QLineEdit*>& liveBoxes() const { return live_.boxes; }
+    const std::vector<QLabel*>& liveLamps() const { return live_.lamps; }
     bool busy() const { return inTick_; }
     QTimer& waitForTimer() { return WaitForTimer; }
     QLineEdit* cardTypeBox() const { return txtCardType; }

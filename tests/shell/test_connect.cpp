@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Colors.h"
+#include "core/Protocol.h"
 #include "ui/ChildForms.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -43,6 +44,59 @@ TEST_P(ConnectLineTest, ConnectSendsTheHandshakeAndShowsTheLink) {
     for (int n = 1; n <= 16; ++n) EXPECT_EQ(cardList()->itemText(n), QString("%1:").arg(n, 2, 10, QChar('0')));
     EXPECT_TRUE(ui::childForms().isShown("Over"));
     EXPECT_TRUE(menu("mnuConnectMenu")->isEnabled());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// The old fault: the handshake greyed every command while it waited and gave
+// back only its own, so after a Connect that found a station File Open and
+// Save, the card list and "OverView" stayed greyed. They are as Connect's
+// showing of the overview left them: Open and Save on; the list and "OverView"
+// as before Connect (on after the start, off after a Disconnect until the next
+// Upload); "Check" off until an Upload.
+TEST_P(ConnectLineTest, AConnectThatFindsAStationLeavesFileOpenSaveAndTheListAsTheOverviewLeftThem) {
+    const auto expectStates = [&](bool listOn) {
+        EXPECT_TRUE(G().Connected);
+        EXPECT_TRUE(menu("mnuFilesOpen")->isEnabled());
+        EXPECT_TRUE(menu("mnuFilesSave")->isEnabled());
+        EXPECT_EQ(cardList()->isEnabled(), listOn);
+        EXPECT_EQ(button("cmdOverView")->isEnabled(), listOn);
+        EXPECT_FALSE(button("cmdSWcheck")->isEnabled());
+        EXPECT_TRUE(button("CmdUpload")->isEnabled());
+        EXPECT_TRUE(button("cmdStart")->isEnabled());
+        EXPECT_EQ(cardList()->currentIndex(), 0);
+        EXPECT_TRUE(ui::childForms().isShown("Over"));
+    };
+    ASSERT_FALSE(menu("mnuFilesOpen")->isEnabled());
+    ASSERT_TRUE(cardList()->isEnabled());
+    connectThroughMenu();
+    {
+        SCOPED_TRACE("after the start");
+        expectStates(true);
+    }
+
+    menu("mnuConnectDisconnect")->trigger();
+    ASSERT_FALSE(cardList()->isEnabled());
+    // While the handshake waits for the station, nothing can be given.
+    k6sim::Fault slow = test::fault("I40", 0, k6sim::FaultAction::Delay);
+    slow.delayMs = 150;
+    sim.addFault(slow);
+    bool allOffMeanwhile = false;
+    QTimer::singleShot(60, [&] {
+        allOffMeanwhile = !menu("mnuFilesOpen")->isEnabled() && !button("CmdUpload")->isEnabled() &&
+                          !cardList()->isEnabled() && ExchangeWaiting();
+    });
+    connectThroughMenu();
+    EXPECT_TRUE(allOffMeanwhile);
+    {
+        SCOPED_TRACE("after a Disconnect");
+        expectStates(false);
+    }
+
+    button("CmdUpload")->click();
+    EXPECT_TRUE(cardList()->isEnabled());
+    EXPECT_TRUE(button("cmdOverView")->isEnabled());
+    EXPECT_TRUE(button("cmdSWcheck")->isEnabled());
+    EXPECT_TRUE(menu("mnuFilesOpen")->isEnabled());
     EXPECT_TRUE(messages.shown.empty());
 }
 

@@ -92,6 +92,45 @@ TEST_P(MonitoringLineTest, UploadWhoseMonitoringPassDisconnectsKeepsTheDisconnec
     EXPECT_TRUE(window->isEnabled(MainControl::mnuConnectConnect));
 }
 
+// The overview's live cells keep what they show while they are read again, by
+// the Upload's card list read and its pass and by monitoring: a value cell goes
+// straight to its new value, a lamp to its new colour (emptied or reset first,
+// rows blanked out pass after pass, and for a whole Upload).
+TEST_P(MonitoringLineTest, LiveCellsKeepTheirValuesWhileTheyAreReadAgain) {
+    connectAndUpload();
+    const OverviewRow* bw4 = Overview().row(1);
+    const OverviewRow* kr8 = Overview().row(14);
+    ASSERT_EQ(bw4->values[0].caption, "+0125");
+    ASSERT_EQ(kr8->lamps[0].backColor, colors::Red);
+    std::vector<std::string> blanks;
+    const std::function<void(int)> screen = Overview().listener();
+    Overview().setListener([&](int slot) {
+        if (screen) screen(slot);
+        for (int ch = 1; ch <= 4; ++ch)
+            if (bw4->values[static_cast<std::size_t>(ch - 1)].caption.empty())
+                blanks.push_back("BW4 Ch" + std::to_string(ch));
+        for (std::size_t k = 0; k < 32; ++k)
+            if (kr8->lamps[k].backColor == colors::SysMenu) blanks.push_back("KR8 lamp " + std::to_string(k + 1));
+    });
+    sim.setValue(1, "00", 11, "+321.0");
+    sim.setValue(14, "00", 11, "FF00");
+
+    button("CmdUpload")->click();
+    EXPECT_EQ(bw4->values[1].caption, "+3210");
+    EXPECT_EQ(kr8->lamps[16].backColor, colors::Green);
+    EXPECT_EQ(kr8->lamps[31].backColor, colors::Red);
+    sim.clearFrames();
+    sim.setValue(1, "00", 11, "+654.0");
+    afterPasses(*this, 2, [this] { button("cmdStop")->click(); });
+    button("cmdStart")->click();
+    Overview().setListener(screen);
+
+    EXPECT_EQ(bw4->values[1].caption, "+6540");
+    EXPECT_EQ(bw4->values[4].caption, "");  // a cell a BW4 does not fill
+    EXPECT_EQ(blanks, std::vector<std::string>{});
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_P(MonitoringLineTest, StartRepeatsPassesUntilStop) {
     connectAndUpload();
     sim.clearFrames();

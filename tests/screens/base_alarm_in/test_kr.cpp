@@ -4,7 +4,9 @@
 // field of a settings file) and what a card that stops answering leaves behind.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 
@@ -156,6 +158,39 @@ TEST_F(KrTest, LiveValuesStandInGreyDisplayBoxes) {
         }
         EXPECT_NE(s->txtHyst[0]->palette().color(QPalette::Base), grey);  // setting boxes stay white
     }
+}
+
+// The old fault: the "Un used" heading over its narrow column was split over
+// two lines ("Un" / "used"). It stands on one line, its text whole within its
+// label and clear of the headings beside it.
+TEST_F(KrTest, Kr8UnusedHeadingStandsOnOneLineBetweenItsNeighbours) {
+    auto* s = pick<frmKR8>(kKR8);
+    ASSERT_NE(s, nullptr);
+    const auto heading = [&](const char* text) -> QLabel* {
+        for (QLabel* l : s->findChildren<QLabel*>())
+            if (l->text() == text) return l;
+        ADD_FAILURE() << text;
+        return nullptr;
+    };
+    QLabel* value = heading("Value");
+    QLabel* unused = heading("Un used");
+    QLabel* hyst = heading("Hyst.");
+    ASSERT_TRUE(value && unused && hyst);
+    EXPECT_FALSE(unused->wordWrap());
+    // Where each centred heading's text lies, as its font draws it.
+    const auto textSpan = [](const QLabel* l) {
+        const int advance = QFontMetrics(l->font()).horizontalAdvance(l->text());
+        const int left = l->x() + (l->width() - advance) / 2;
+        return std::pair<int, int>{left, left + advance};
+    };
+    const auto [unusedLeft, unusedRight] = textSpan(unused);
+    EXPECT_GE(unusedLeft, unused->x());
+    EXPECT_LE(unusedRight, unused->x() + unused->width());
+    EXPECT_LT(textSpan(value).second, unusedLeft);
+    EXPECT_LT(unusedRight, textSpan(hyst).first);
+    // Over its own column.
+    const QLineEdit* flag = s->txtEnable[0];
+    EXPECT_LT(std::abs((unusedLeft + unusedRight) / 2 - (flag->x() + flag->width() / 2)), flag->width() / 2);
 }
 
 TEST_F(KrTest, Kr8UploadLayoutKeepsEachDirection) {

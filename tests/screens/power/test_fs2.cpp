@@ -308,19 +308,25 @@ TEST_F(Fs2Test, HeatPresetLimitsFollowTheChannelsUnit) {
     EXPECT_EQ(text(s->txtTotalHFlowp[2]), "100000");
 }
 
-TEST_F(Fs2Test, KeysTypedWhileThePanelBlinksFindTheUnitItShowed) {
+TEST_F(Fs2Test, KeysTypedWhileThePanelIsReadFindTheUnitItShows) {
     auto* s = open(test::kFS2);
+    const QString unit = s->txtCalUnit[1]->text();
+    ASSERT_FALSE(unit.isEmpty());
     retype(s->txtTotalCCalp[1], "12");
-    // A key typed the moment the live read has emptied the unit box.
+    // A key typed in the middle of a live read (the moment a value before the
+    // unit's comes): the unit box still shows its unit, never emptied for the read.
     bool typed = false;
-    QObject::connect(s->txtCalUnit[1], &QLineEdit::textChanged, s, [&](const QString& t) {
-        if (!t.isEmpty() || typed) return;
+    QObject::connect(s->txtCalVal[1], &QLineEdit::textChanged, s, [&] {
+        if (typed) return;
         typed = true;
+        EXPECT_EQ(s->txtCalUnit[1]->text(), unit);
         typeKeys(s->txtTotalCCalp[1], "3");
     });
+    sim.setValue(test::kFS2, "00", 13, "4321.5");
     waitForLiveRead(s, "25");
     ASSERT_TRUE(typed);
     EXPECT_EQ(text(s->txtTotalCCalp[1]), "123");
+    EXPECT_EQ(s->txtCalUnit[1]->text(), unit);
 }
 
 TEST_F(Fs2Test, PresetWithOneBoxFilledSendsExactlyOneWrite) {

@@ -189,18 +189,22 @@ TEST_F(Gb10Test, WhClearSendsTheClearItemWithoutAProgressWindow) {
     EXPECT_EQ(text(s->txtParData01[1]), "+12345");
 }
 
-TEST_F(Gb10Test, LiveValuesLoseTheirTagAndDecimalPointAndTheUpperCountersDoNotBlink) {
+TEST_F(Gb10Test, LiveValuesLoseTheirTagAndDecimalPointAndNoBoxBlinks) {
     for (int item = 10; item <= 21; ++item) sim.setValue(test::kGB10, "00", item, str(item) + ".5");
     sim.setValue(test::kGB10, "00", 10, "12.34");
     auto* s = open(test::kGB10);
     int upperChanges = 0, lowerChanges = 0;
     QObject::connect(s->txtParData01[9], &QLineEdit::textChanged, [&] { ++upperChanges; });
     QObject::connect(s->txtParData01[8], &QLineEdit::textChanged, [&] { ++lowerChanges; });
+    sim.setValue(test::kGB10, "00", 17, "99.5");
     waitForLiveRead(s, "21");
     EXPECT_EQ(text(s->txtParData01[1]), "1234");
-    for (std::size_t k = 2; k <= 12; ++k) EXPECT_EQ(text(s->txtParData01[k]), str(9 + static_cast<int>(k)) + "5") << k;
+    for (std::size_t k = 2; k <= 12; ++k)
+        EXPECT_EQ(text(s->txtParData01[k]), k == 8 ? "995" : str(9 + static_cast<int>(k)) + "5") << k;
+    // A value that stays is not touched; a new one replaces the old at once,
+    // never emptied first.
     EXPECT_EQ(upperChanges, 0);
-    EXPECT_GE(lowerChanges, 2);  // emptied, then filled
+    EXPECT_EQ(lowerChanges, 1);
     EXPECT_EQ(sim.frames(), join({selectFrames(test::kGB10), reads("00", {10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
                                                                           20, 21})}));
 }

@@ -492,6 +492,33 @@ TEST_F(GbhTest, LiveReadShowsDataWordsAndSignedValues) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// The old fault: the cells were sunken panels, whose lower and right edges are
+// drawn lighter than the face: on the grey face they hardly showed, and on the
+// white one of a row being read not at all, so that the Data column looked open
+// towards the settings beside it. Every side of every cell now stands out from
+// its face, grey or white.
+TEST_F(GbhTest, TheDataAndValueCellsShowAllFourEdgesOnEitherFace) {
+    frmGBH* s = open(kTwoSystems);
+    ASSERT_NE(s, nullptr);
+    s->LiveReadEnabled = 0;  // the cells keep the faces given here
+    settle(s);
+    for (std::uint32_t face : {colors::SysButtonFace, colors::SysWindow}) {
+        for (QLabel* cell : {s->txtParData[0], s->txtValue[0], s->txtParData[15]}) {
+            SCOPED_TRACE(cell->text().toStdString() + (face == colors::SysWindow ? " on white" : " on grey"));
+            ui::setBackColor(cell, face);
+            const QImage drawn = cell->grab().toImage();
+            const QColor back = ui::toQColor(face);
+            const int w = drawn.width(), h = drawn.height();
+            const struct {
+                const char* edge;
+                QPoint at;
+            } edges[] = {{"left", {0, h / 2}}, {"right", {w - 1, h / 2}}, {"top", {w / 2, 0}}, {"bottom", {w / 2, h - 1}}};
+            for (const auto& e : edges)
+                EXPECT_GE(test::ContrastRatio(drawn.pixelColor(e.at), back), 1.5) << e.edge;
+        }
+    }
+}
+
 TEST_F(GbhTest, RowsWithoutABindingStillShowTheirDataWord) {
     frmGBH* s = open(kThird);
     ASSERT_NE(s, nullptr);

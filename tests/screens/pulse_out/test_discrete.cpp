@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <functional>
 
 #include "core/CardList.h"
 #include "core/Connection.h"
@@ -235,6 +236,69 @@ TEST_F(DiscreteTest, Jov16ShowsThreePartsAndEndsThePassOnAnyOtherCount) {
     EXPECT_EQ(countFrames("I12"), 0u);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_TRUE(G().Connected);
+}
+
+// A point's box keeps its state while it is read again and goes straight to a
+// new one (emptied first, every box blinked empty pass after pass); the
+// overview lamps the in/out cards fill keep their colours while their word is read.
+TEST_F(DiscreteTest, PointsKeepTheirStatesWhileTheyAreReadAgain) {
+    struct Case {
+        int slot;
+        std::string item, newValue;
+        std::function<QLineEdit*(CardScreen*)> changed;
+        std::string newState;
+    };
+    const Case cases[] = {
+        {kJO8, "11", "1", [](CardScreen* s) { return dynamic_cast<DiscreteDataView*>(s)->txtChData[1]; }, "ON"},
+        {kIK16, "11", "11", [](CardScreen* s) { return dynamic_cast<InOutView*>(s)->txtDICh[1]; }, "ON"},
+        {kJOV16, "11", "1,1,1", [](CardScreen* s) { return dynamic_cast<InOutView*>(s)->txtDICh[1]; }, "ON"},
+        {kUJ8, "11", "00", [](CardScreen* s) { return dynamic_cast<InOutView*>(s)->txtDOCh[1]; }, "OFF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot);
+        cardList()->setCurrentIndex(0);
+        auto* s = pick<DiscreteView>(c.slot);
+        ASSERT_NE(s, nullptr);
+        nextPass(s);
+        std::vector<QLineEdit*> boxes;
+        if (auto* d = dynamic_cast<DiscreteDataView*>(s)) boxes = d->txtChData;
+        if (auto* io = dynamic_cast<InOutView*>(s)) {
+            boxes = io->txtDICh;
+            boxes.insert(boxes.end(), io->txtDOCh.begin(), io->txtDOCh.end());
+            if (auto* jov = dynamic_cast<frmJOV16*>(s))
+                boxes.insert(boxes.end(), jov->txtDOStatusCh.begin(), jov->txtDOStatusCh.end());
+        }
+        std::vector<std::string> texts;
+        for (QLineEdit* b : boxes) {
+            ASSERT_FALSE(text(b).empty());
+            QObject::connect(b, &QLineEdit::textChanged, s, [&texts](const QString& t) { texts.push_back(t.toStdString()); });
+        }
+        sim.setValue(c.slot, "00", std::stoi(c.item), c.newValue);
+        nextPass(s);
+        nextPass(s);
+        EXPECT_EQ(state(c.changed(s)), c.newState);
+        EXPECT_EQ(texts, Frames{c.newState});
+        EXPECT_TRUE(messages.shown.empty());
+    }
+    // The overview rows the JOV16 and UJ8 screens fill, through monitoring passes.
+    cardList()->setCurrentIndex(0);
+    ASSERT_TRUE(ReadAllCardsCycData({}));
+    std::vector<std::string> neutral;
+    const std::function<void(int)> screen = Overview().listener();
+    Overview().setListener([&](int slot) {
+        if (screen) screen(slot);
+        for (int row : {kJOV16, kUJ8})
+            for (int k : {1, 8, 17, 24})
+                if (Overview().row(row)->lamps[static_cast<std::size_t>(k - 1)].backColor == colors::SysMenu)
+                    neutral.push_back(str(row) + ":" + str(k));
+    });
+    sim.setValue(kJOV16, "00", 18, "80,0F,00");
+    EXPECT_TRUE(ReadAllCardsCycData({}));
+    EXPECT_TRUE(ReadAllCardsCycData({}));
+    Overview().setListener(screen);
+    EXPECT_EQ(lampColours(kJOV16, 1, 8), "GGGGGGGR");
+    EXPECT_EQ(lampColours(kUJ8, 1, 8), "RGGGGGGG");  // 0180: point 1 from its first two digits
+    EXPECT_EQ(neutral, Frames{});
 }
 
 TEST_F(DiscreteTest, OverviewLayoutOfTheRowsTheScreensFill) {

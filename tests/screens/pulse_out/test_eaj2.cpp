@@ -1068,10 +1068,16 @@ protected:
         cardList()->setCurrentIndex(0);
         ASSERT_TRUE(waitFor([] { return G().CurCardNo == 0 && !ExchangeWaiting() && !ActionsWaiting(); }, 20000));
     }
-    // The overview's Start, with `during` run once the monitoring has passed
-    // slot 14; returns when monitoring has ended.
+    // The overview's Start, with `during` run while the monitoring reads slot
+    // 14, the slot before the actuator's; returns when monitoring has ended.
+    // Slot 14's first value comes a little late, so that `during` runs then
+    // however fast the other replies come (run once the pass had selected the
+    // actuator, it found the card a fault meant for the actuator's stop).
     void monitor(std::function<void()> during) {
         sim.clearFrames();
+        k6sim::Fault slow = fault("I10", 14, FaultAction::Delay);
+        slow.delayMs = 50;
+        sim.addFault(slow);
         when([this] { return countFrames("D14") >= 1 && ExchangeWaiting(); }, std::move(during));
         button("cmdStart")->click();
     }

@@ -518,13 +518,13 @@ TEST_F(PulseCaptionTest, AFreshDownloadNamesEverySettingInTheOrderTheScreenShows
     const std::string left = ui::kLeftAsTheyAreText;
     const Case cases[] = {
         {kIY8, "IY8", left + "Min, Ch.1-8\nMax, Ch.1-8"},
-        // Row by row; a box between two rows (Full Scale) joins them, read as columns.
+        // The alarms' table line by line, both alarms alike, then the columns beside it.
         {kIY2, "IY2",
-         left + "Delay Time\nHold Time\nDrop-Out, Ch.1, 2\nReset Position, Ch.1, 2\nMode 1, Ch.1, 2\n"
-                "Alarm Level 1 upper, Ch.1, 2\nHyst. 1 upper, Ch.1, 2\nAlarm Level 1 lower, Ch.1, 2\n"
-                "Hyst. 1 lower, Ch.1, 2\nZero Scale, Ch.1, 2\nMax.Position, Ch.1, 2\nMode 2, Ch.1, 2\n"
-                "Alarm Level 2 upper, Ch.1, 2\nAlarm Level 2 lower, Ch.1, 2\nHyst. 2 upper, Ch.1, 2\n"
-                "Hyst. 2 lower, Ch.1, 2\nFull Scale, Ch.1, 2"},
+         left + "Delay Time\nHold Time\nMode 1, Ch.1, 2\nAlarm Level 1 upper, Ch.1, 2\nHyst. 1 upper, Ch.1, 2\n"
+                "Alarm Level 1 lower, Ch.1, 2\nHyst. 1 lower, Ch.1, 2\nMode 2, Ch.1, 2\n"
+                "Alarm Level 2 upper, Ch.1, 2\nHyst. 2 upper, Ch.1, 2\nAlarm Level 2 lower, Ch.1, 2\n"
+                "Hyst. 2 lower, Ch.1, 2\nDrop-Out, Ch.1, 2\nZero Scale, Ch.1, 2\nFull Scale, Ch.1, 2\n"
+                "Reset Position, Ch.1, 2\nMax.Position, Ch.1, 2"},
         {kIY4, "IY4",
          left + "Th. Adjust, Ch.1-4\nDrop-Out, Ch.1-4\nEdge, Ch.1-4\nZero Scale, Ch.1-4\nFull Scale, Ch.1-4"},
         {kIY4A, "IY4A",
