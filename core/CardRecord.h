@@ -1,10 +1,12 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <compare>
 #include <map>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace talvo {
 
@@ -26,6 +28,18 @@ enum class Held {
 inline Held HeldOfReply(const std::string& reply) {
     if (reply == "CNG") return Held::Refused;
     if (reply == "NEEDLESS") return Held::Needless;
+    return Held::Value;
+}
+
+// What a setting made of parts holds (a map row, an address, a list of
+// channels): a value when every part does; else a refusal when a part was
+// refused, no value when one was never read, and an item the card does not
+// use when that is all that is missing.
+inline Held GroupHeld(const std::vector<Held>& parts) {
+    const auto any = [&parts](Held h) { return std::find(parts.begin(), parts.end(), h) != parts.end(); };
+    if (any(Held::Refused)) return Held::Refused;
+    if (any(Held::NotRead)) return Held::NotRead;
+    if (any(Held::Needless)) return Held::Needless;
     return Held::Value;
 }
 

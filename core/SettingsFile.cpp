@@ -61,7 +61,7 @@ bool OpenSettingsFile() {
         }
         // What the record held for another card says nothing of this one.
         if (!SameCard(record.SettingsCard(), fromFile.FileType)) record.forgetSettings();
-        TakeFileRecord(record, fromFile);
+        TakeFileRecord(record, fromFile, n);
         // Only a file in the older layout is rearranged: one this program
         // wrote opens to exactly what it saved.
         if (older[static_cast<std::size_t>(n - 1)]) WidenSixteenChannelLayout(record);

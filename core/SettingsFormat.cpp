@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/DirectionTexts.h"
+#include "core/ScaleLists.h"
 #include "core/TextHelpers.h"
 
 namespace talvo {
@@ -237,10 +238,12 @@ void storeFields(const std::vector<std::string>& f, CardRecord& r) {
     }
 }
 
-// A record's fields as the file holds them: the card its settings are for
+// Record n's fields as the file holds them: the card its settings are for
 // (the card listed in the slot, else the one a file wrote them for), the
-// version, and each setting's text when it holds a value, else nothing.
-std::vector<std::string> savedFields(const CardRecord& r) {
+// version, and each setting's text when it holds a value, else nothing (an
+// 8-channel alarm card's directions joined into their direction texts, a
+// fieldbus card's scale lists as their channels hold them).
+std::vector<std::string> savedFields(const CardRecord& r, int n) {
     std::vector<std::string> fields{r.SettingsCard(), r.Version};
     const auto saved = [](const HeldText& t) { return t.holdsValue() ? t.text : std::string(); };
     for (int i = 1; i <= decltype(r.Param)::size; ++i) fields.push_back(saved(r.Param.at(i)));
@@ -248,13 +251,16 @@ std::vector<std::string> savedFields(const CardRecord& r) {
     if (KeepsAlarmDirections(r.SettingsCard()))
         for (int ch = 1; ch <= kDirectionChannels; ++ch)
             fields[static_cast<std::size_t>(1 + DirectionTextField(ch))] = JoinDirections(r, ch);
+    if (KeepsScaleLists(n, r.SettingsCard()))
+        for (int card = 1; card <= kScaleCards; ++card)
+            fields[static_cast<std::size_t>(1 + ScaleListField(card))] = SavedScaleList(r, card);
     return fields;
 }
 
-// A record's line: every field in double quotes, but for the mark of today's
+// Record n's line: every field in double quotes, but for the mark of today's
 // 16-channel layout (kOlderLayoutEnd).
-std::string settingsLine(const CardRecord& r) {
-    const std::vector<std::string> fields = savedFields(r);
+std::string settingsLine(const CardRecord& r, int n) {
+    const std::vector<std::string> fields = savedFields(r, n);
     std::vector<bool> bare(fields.size(), false);
     if (sixteenChannelScaled(r.SettingsCard()))
         for (int i : kOlderLayoutEnd) {
@@ -285,7 +291,7 @@ bool olderLayout(const CardRecord& r, const std::vector<bool>& bare) {
 
 std::string FormatSettingsFile(const CardRecordTable& records) {
     std::string out;
-    for (int n = 1; n <= CardRecordTable::kCount; ++n) out += settingsLine(*records.get(n));
+    for (int n = 1; n <= CardRecordTable::kCount; ++n) out += settingsLine(*records.get(n), n);
     return out;
 }
 
@@ -293,7 +299,7 @@ std::string FindUnsavableField(const CardRecordTable& records) {
     std::string why;
     const auto bad = [&why](const std::string& value) { return !(why = UnsavableFieldReason(value)).empty(); };
     for (int n = 1; n <= CardRecordTable::kCount; ++n) {
-        const std::vector<std::string> f = savedFields(*records.get(n));
+        const std::vector<std::string> f = savedFields(*records.get(n), n);
         const std::string where = recordName(n) + ", ";
         if (bad(f[0])) return where + "CardType" + why;
         if (bad(f[1])) return where + "Version" + why;
@@ -344,7 +350,7 @@ bool ParseSettingsFile(const std::string& bytes, SettingsRecords& out, OlderLayo
     return true;
 }
 
-void TakeFileRecord(CardRecord& record, const CardRecord& fromFile) {
+void TakeFileRecord(CardRecord& record, const CardRecord& fromFile, int slot) {
     record.FileType = fromFile.FileType;
     record.Version = fromFile.Version;
     for (int i = 1; i <= decltype(record.Param)::size; ++i)
@@ -358,6 +364,9 @@ void TakeFileRecord(CardRecord& record, const CardRecord& fromFile) {
                 const std::string name = DirectionSetting(a);
                 named.put(name, ch, HeldText::FromFile(record.Named.at(name, ch), fromFile.Named.at(name, ch).text));
             }
+    if (KeepsScaleLists(slot, fromFile.FileType))
+        for (int card = 1; card <= kScaleCards; ++card)
+            TakeScaleListField(record, named, record.Named, card, fromFile.Param[ScaleListField(card)]);
     record.Named = std::move(named);
 }
 

@@ -87,7 +87,8 @@ using OlderLayouts = std::array<bool, CardRecordTable::kCount>;
 // The file's bytes for records 1 to 17: CardType (the FileType a settings file
 // gave while no card is listed), Version, Param(1..64), ChOption(1..16), each
 // in double quotes (an 8-channel alarm card's directions joined into their
-// direction texts). A setting that holds no value (never read, refused, not
+// direction texts, a fieldbus card's scale lists as their channels hold them,
+// core/ScaleLists.h). A setting that holds no value (never read, refused, not
 // used, a text the program put there) is saved empty, so that opening the
 // file gives it none. One mark tells this program's files from the older
 // layout of the 16-channel scaled input cards without moving a field: in a
@@ -119,12 +120,13 @@ std::string FindUnsavableField(const CardRecordTable& records);
 // with a sentence in error and leaves out and older unchanged.
 bool ParseSettingsFile(const std::string& bytes, SettingsRecords& out, OlderLayouts& older, std::string& error);
 
-// File Open: a slot's record takes the record read for it from a settings
+// File Open: record `slot` takes the record read for it from a settings
 // file: FileType, Version, and each setting the file holds through the rule of
 // a file's field (HeldText::FromFile: a text a value, an empty field none, an
-// item the card does not use stays so). A dialog's items, which the file does
-// not hold, are forgotten.
-void TakeFileRecord(CardRecord& record, const CardRecord& fromFile);
+// item the card does not use stays so); a fieldbus card's scale lists give
+// their channels their parts (core/ScaleLists.h). A dialog's items, which the
+// file does not hold, are forgotten.
+void TakeFileRecord(CardRecord& record, const CardRecord& fromFile, int slot);
 
 // Older files of the 16-channel scaled input cards hold two values per channel
 // (zero and full scale in Param(2n-1), Param(2n)); the screen now keeps four

@@ -118,14 +118,6 @@ void BindSetting(const ControlGroup& group, const ValueKey& key) {
     }
 }
 
-Held GroupHeld(const std::vector<Held>& parts) {
-    const auto any = [&parts](Held h) { return std::find(parts.begin(), parts.end(), h) != parts.end(); };
-    if (any(Held::Refused)) return Held::Refused;
-    if (any(Held::NotRead)) return Held::NotRead;
-    if (any(Held::Needless)) return Held::Needless;
-    return Held::Value;
-}
-
 void BindSetting(const DottedAddress& address, const ValueKey& key) { BindSetting(addressGroup(address), key); }
 
 void BindSettingUnread(QWidget* control, const ValueKey& key) {

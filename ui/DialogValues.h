@@ -46,10 +46,8 @@ struct ControlGroup {
     std::string separator{};
 };
 void BindSetting(const ControlGroup& group, const ValueKey& key);
-// What a group of parts holds: a value when every part does; else a refusal
-// when a part was refused, no value when one was never read, and an item the
-// card does not use when that is all that is missing.
-Held GroupHeld(const std::vector<Held>& parts);
+// What a group of parts holds (core/CardRecord.h).
+using talvo::GroupHeld;
 // The four boxes of an address are one setting, its dotted text.
 void BindSetting(const DottedAddress& address, const ValueKey& key);
 // The same for a dialog that keeps nothing from an earlier opening: the

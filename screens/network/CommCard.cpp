@@ -77,11 +77,7 @@ bool HasLinger(const std::string& model) { return model.size() < 7 || model.comp
 bool HasDefaultGateway(const std::string& model) { return StartsWith(model, "K6-OWUB"); }
 bool HasIPSelect(const std::string& model) { return StartsWith(model, "K6-OWUB"); }
 
-std::vector<std::string> ScaleParts(const std::string& list) {
-    std::vector<std::string> parts = SplitAtCommas(list);
-    if (parts.size() != kScaleChannels) return {};
-    return parts;
-}
+std::vector<std::string> ScaleParts(const std::string& list) { return SplitScaleList(list); }
 
 int ScaleIndex(const std::string& part) {
     const double v = std::round(LeadingNumber(part));

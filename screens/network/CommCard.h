@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/CardSettings.h"
+#include "core/ScaleLists.h"
 
 namespace talvo::network {
 
@@ -45,8 +46,8 @@ bool HasLinger(const std::string& model);
 bool HasDefaultGateway(const std::string& model);
 bool HasIPSelect(const std::string& model);
 
-// A fieldbus card's scale list: 16 list indexes joined by ",".
-inline constexpr int kScaleChannels = 16;
+// A fieldbus card's scale list: 16 list indexes joined by "," (core/ScaleLists.h).
+using talvo::kScaleChannels;
 // The 16 parts, or none when the list does not have exactly 16.
 std::vector<std::string> ScaleParts(const std::string& list);
 // The list index a part shows: its leading number rounded (no number counts

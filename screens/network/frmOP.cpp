@@ -10,6 +10,7 @@
 #include "core/CardSettings.h"
 #include "core/Globals.h"
 #include "core/Protocol.h"
+#include "core/ScaleLists.h"
 #include "core/TextHelpers.h"
 #include "platform/qt/Modal.h"
 #include "screens/network/CommCard.h"
@@ -201,13 +202,13 @@ void frmOP::cmdUp_Click() {
         ui::ShowRead(txtCardList[at(n)], name);
     }
     for (int n = 1; n <= 16; ++n) {
-        // The card answers the write of a card index with that card's scale list.
+        // The card answers the write of a card index with that card's scale
+        // list; each channel takes its part of it.
         const std::string r = x.readThroughData("17", "43", std::to_string(n - 1) + ";");
         if (!x.ok()) return fail();
-        if (TakeReply(sclKey(n), r) != ui::Held::Value) continue;
-        std::string scales = TextAfterColon(r);
+        std::string scales = IsRefusal(r) ? std::string() : TextAfterColon(r);
         if (!scales.empty() && scales.back() == ';') scales.pop_back();
-        rec.Param.setValue(16 + n, scales);
+        TakeScaleListRead(rec, n, r, scales);
     }
     // A refused entry keeps its text, as no value.
     const auto readEntry = [&](int item, const ui::ValueKey& key) {
@@ -265,7 +266,8 @@ void frmOP::cmdDown_Click() {
         rec.ChOption.setValue(n, name);
     }
     for (int n = 1; n <= 16; ++n) {
-        // A list without its 16 scales would reach the card as a damaged entry.
+        // A list is written only when each of its 16 channels holds a value;
+        // the card keeps its own list while one does not.
         const std::string& scales = sclList(n);
         const ui::Held held = sclHeld(n);
         if (held != ui::Held::Value || ScaleParts(scales).empty()) {
@@ -291,7 +293,7 @@ void frmOP::cmdDown_Click() {
 }
 
 const std::string& frmOP::sclList(int n) const { return SettingOf(sclKey(n)).text; }
-ui::Held frmOP::sclHeld(int n) const { return HeldOf(sclKey(n)); }
+ui::Held frmOP::sclHeld(int n) const { return ScaleListHeld(CommCardRecord(), n); }
 
 void frmOP::cmdReadCard_Click() {
     Running run(*this);
@@ -308,14 +310,15 @@ void frmOP::ShowScaleGroup(int g) {
     for (int r = 0; r < 4; ++r) {
         const int n = 4 * g + r + 1;
         lblSclCard[at(r)]->setText(QString("I/O %1").arg(n));
-        // A list without its 16 scales shows no entry; one that is no value
-        // shows what it holds, drawn as not read.
+        // A list without its 16 scales shows no entry, nor does an empty
+        // part; each channel is drawn by what it holds (a text kept from a
+        // refused read as not read).
         const std::vector<std::string> parts = ScaleParts(sclList(n));
-        const ui::Held held = sclHeld(n);
         for (int c = 0; c < 16; ++c) {
             QComboBox* cb = cbScl[at(16 * r + c)];
-            cb->setCurrentIndex(parts.empty() ? -1 : ScaleIndex(parts[at(c)]));
-            ui::DrawHeld(cb, held);
+            const bool none = parts.empty() || parts[at(c)].empty();
+            cb->setCurrentIndex(none ? -1 : ScaleIndex(parts[at(c)]));
+            ui::DrawHeld(cb, ScaleChannel(CommCardRecord(), n, c + 1).held);
         }
     }
     GroupLoading = false;
@@ -348,15 +351,12 @@ void frmOP::cbScl_Click(int index) {
     if (GroupLoading) return;
     const int r = index / 16;
     const int n = r + groupBase() + 1;
-    std::string text;
-    for (int c = 0; c < 16; ++c) {
-        const int i = cbScl[at(16 * r + c)]->currentIndex();
-        if (i < 0) return;  // a channel without a scale: the card's list stays as it was
-        text += std::to_string(i) + ",";
-    }
-    text.pop_back();
-    PutSetting(sclKey(n), {text, ui::Held::Value});
-    for (int c = 0; c < 16; ++c) ui::DrawHeld(cbScl[at(16 * r + c)], ui::Held::Value);
+    QComboBox* cb = cbScl[at(index)];
+    if (cb->currentIndex() < 0) return;
+    // The pick gives its own channel a value; the others keep what they hold,
+    // and the list holds one once all 16 do.
+    PickScale(CommCardRecord(), n, index % 16 + 1, cb->currentIndex());
+    ui::DrawHeld(cb, ScaleChannel(CommCardRecord(), n, index % 16 + 1).held);
 }
 
 void ShowOPDialog(QWidget* owner) {

@@ -3,7 +3,7 @@
 // power-on delay, the names under which the communication card knows the 16
 // I/O cards, and per I/O card a scale factor for each of its 16 channels, an
 // "N2ADR" text and a "VND:0 /AHU:1" text. Four I/O cards are on show at a time;
-// record 17 keeps all of it.
+// record 17 keeps all of it, each channel's scale with its own state.
 #include <array>
 #include <string>
 
@@ -45,7 +45,8 @@ private:
     void ShowAddressGroup(int group);
     int groupBase() const;
     void cbScl_Click(int index);
-    // What I/O card n's scale list holds.
+    // What I/O card n's scale list holds: what its 16 channels hold together
+    // (core/ScaleLists.h).
     ui::Held sclHeld(int n) const;
     void OptScl_Click(int group);
 

@@ -142,8 +142,10 @@ void frmFS2::describeSettings() {
         perCh(txtHys, "02", {1, 17}, 9, kTempCutRule, "Hysteresis"),
         perCh(txtSuppTempAdj, "02", {2, 18}, 10, kTempAdjustRule, "Adj.Supply"),
         perCh(txtAmbTempAdj, "02", {2, 19}, 11, kTempAdjustRule, "Adj.Ambient"),
+        // An answer other than "0" or "1" holds no value (the box's own check
+        // shows it: an empty one as it is, any other by the text it had).
         {.boxes = {txtEnable[2]}, .group = "02", .item = {0, 43}, .param = {0, 24}, .accept = Accept::Bit,
-         .name = "CH2 Disable"},
+         .check = {.answers = FlagAnswer}, .name = "CH2 Disable"},
         {.boxes = {txtCoff}, .group = "00", .item = {0, 56}, .param = {0, 25},
          .check = {.accepts = completeNumber(kCoefficientRule)}, .name = "Coefficient Cal."},
     };

@@ -615,7 +615,8 @@ void frmEAJ2::buildSettings() {
          .name = "Motor Deadlock Detecting Time"},
         {.boxes = both(txtRestartTime), .item = {0, 6}, .param = {10, -8}, .at = ownGroup, .record = rule,
          .name = "Restart Time"},
-        {.group = "02", .item = {1, 41}, .param = {10, -7}, .record = rule,
+        // Any answer but "0" shows "Disable"; only "0" and "1" are values.
+        {.group = "02", .item = {1, 41}, .param = {10, -7}, .check = {.answers = FlagAnswer}, .record = rule,
          .control = indexedList(List_ChEnable, showEnable), .name = "Ch Enable/Disable"},
         {.item = {0, 5}, .param = {10, -6}, .at = ownGroup, .record = rule,
          .control = indexedList(List_Deadband, showDeadband), .name = "Deadband"},

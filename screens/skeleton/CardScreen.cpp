@@ -566,11 +566,16 @@ bool CardScreen::uploadSetting(Transfer& t, const Setting& s, int ch, int varian
         return true;
     }
     const std::string value = TextAfterColon(reply);
-    setHeld(s, ch, Held::Value);  // drawn as read before the control shows the value
+    // An answer that is no value of the setting (a flag's other than "0" or
+    // "1") is shown by the screen's rule, drawn as not read.
+    const Held h = answerHeld(s, value);
+    setHeld(s, ch, h);  // drawn so before the control shows the value
     if (s.control.channels > 0) {
         // An answer the control cannot show is no value either (the control
         // and the record keep their text).
-        storeField(s, ch, rec, HeldText::FromReply(field(s, ch, rec), reply, s.control.show(ch, value)));
+        HeldText f = HeldText::FromReply(field(s, ch, rec), reply, s.control.show(ch, value));
+        if (f.holdsValue()) f.held = h;
+        storeField(s, ch, rec, f);
         DrawHeld(controlOf(s, ch), held(s, ch, rec));
         return true;
     }
@@ -578,8 +583,14 @@ bool CardScreen::uploadSetting(Transfer& t, const Setting& s, int ch, int varian
         showFlag(s, ch, value);
     else
         setSettingText(s, ch, value);
-    storeShown(s, ch, rec, Held::Value);  // what the box took of it
+    storeShown(s, ch, rec, h);  // what the box took of it
+    DrawHeld(controlOf(s, ch), h);
     return true;
+}
+
+Held CardScreen::answerHeld(const Setting& s, const std::string& answer) const {
+    const bool value = s.check.answers ? s.check.answers(answer) : !s.flag.unused || FlagAnswer(answer);
+    return value ? Held::Value : Held::NotRead;
 }
 
 void CardScreen::UploadSettings() {
@@ -695,8 +706,13 @@ bool CardScreen::downloadSetting(Transfer& t, const Setting& s, int ch, int vari
     if (s.control.channels > 0) {
         storeShown(s, ch, rec, Held::Value);  // what the control shows, not the code sent
     } else if (s.flag.unused) {
-        showFlag(s, ch, TextAfterColon(reply));  // the flag shows what the card answered
-        storeShown(s, ch, rec, Held::Value);
+        // The flag shows what the card answered; an answer that is no flag
+        // (to a text the user typed other than "0" or "1") holds no value.
+        const std::string answer = TextAfterColon(reply);
+        showFlag(s, ch, answer);
+        const Held h = answerHeld(s, answer);
+        storeShown(s, ch, rec, h);
+        DrawHeld(controlOf(s, ch), h);
     } else {
         storeField(s, ch, rec, {text, Held::Value});
     }

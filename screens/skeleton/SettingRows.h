@@ -111,7 +111,8 @@ struct UnusedFlag {
     std::function<void(int ch, const std::string& text)> show{};
 };
 
-// The tests a setting's text passes besides `accept`.
+// The tests a setting's text passes besides `accept`, and which answers to
+// its read are values.
 struct Checks {
     RangeCheck range{};  // checked before a download, when it has both limits
     // The only texts it takes, those its caption lists ("0:UP/1:DOWN": {"0",
@@ -121,7 +122,16 @@ struct Checks {
     CountRange count{};  // for Accept::Count
     // The screen's own test of a text a download may send; when set, it replaces `accept`.
     std::function<bool(const std::string& text)> accepts{};
+    // The answers to its read that are values, for a setting where not every
+    // answer is: a flag's (FlagAnswer), which an Unused flag takes by default.
+    // Any other answer its control still shows by the screen's rule
+    // (ShowBitText draws it "0"), but it holds no value: the card did not say
+    // which it is, and a download leaves it as it is on the card.
+    std::function<bool(const std::string& answer)> answers{};
 };
+
+// A flag's answer that is a value: exactly "0" or "1" (not "", "2" or "01").
+bool FlagAnswer(const std::string& answer);
 
 // What a download does with a text its test refuses: nothing is sent for it,
 // and the setting holds no value until a read or the user gives it one that

@@ -374,21 +374,30 @@ void frmYK4::buildSettings() {
         return Setting{.boxes = valueBoxes(v.kind), .group = "01", .item = {0, v.item}, .param = channelField(v.field),
                        .at = channel, .check = holdsValue, .record = valueRule, .name = v.name};
     };
+    // The switches and the Unused flag the card answers 0 or 1, read as a
+    // decimal number like every code of this card ("01" is 1). Any other
+    // answer is shown by the control's rule ("2" as in use, or off) but
+    // holds no value, so that a download never writes back a switch the
+    // card did not give.
+    const Checks flagCheck = {.answers = [](const std::string& answer) {
+        const auto n = yk4::ParseDecimalCode(answer);
+        return n && (*n == 0 || *n == 1);
+    }};
     const std::vector<Setting> controls = {
         {.group = "01", .item = {0, 87}, .param = {0, kUnitField}, .at = card, .record = noValueKeeps,
          .control = unitControl(), .name = "Unit"},
         {.group = "01", .item = {0, 13}, .param = {0, kAdcSpeedField}, .at = card, .record = noValueKeeps,
          .control = adcSpeedControl(), .name = "ADC Speed"},
-        {.group = "01", .item = {0, 57}, .param = {0, kLimitField}, .at = card, .record = noValueKeeps,
-         .control = limitControl(), .name = "Limit"},
+        {.group = "01", .item = {0, 57}, .param = {0, kLimitField}, .at = card, .check = flagCheck,
+         .record = noValueKeeps, .control = limitControl(), .name = "Limit"},
         {.group = "01", .item = {0, 5}, .param = channelField(kInputTypeField), .at = channel, .record = listRule,
          .control = inputTypeControl(), .name = "InputType"},
-        {.group = "01", .item = {0, 50}, .at = channel, .flag = {.unused = true}, .record = listRule,
-         .control = unusedControl(), .name = "Unused"},
+        {.group = "01", .item = {0, 50}, .at = channel, .flag = {.unused = true}, .check = flagCheck,
+         .record = listRule, .control = unusedControl(), .name = "Unused"},
         {.group = "01", .item = {0, 20}, .param = channelField(kBurnoutField), .at = channel, .record = listRule,
          .control = burnoutControl(), .name = "Burnout"},
-        {.group = "01", .item = {0, 25}, .param = channelField(kCjcField), .at = channel, .record = noValueKeeps,
-         .control = cjcControl(), .name = "CJC SW"},
+        {.group = "01", .item = {0, 25}, .param = channelField(kCjcField), .at = channel, .check = flagCheck,
+         .record = noValueKeeps, .control = cjcControl(), .name = "CJC SW"},
     };
     // The lists and check boxes come in the order of their rows; each value box
     // goes to the row of its kind.

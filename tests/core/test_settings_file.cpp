@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/DirectionTexts.h"
+#include "core/ScaleLists.h"
 #include "core/Globals.h"
 #include "core/SettingsFile.h"
 #include "core/SettingsFormat.h"
@@ -864,6 +865,87 @@ TEST_F(SettingsFileTest, AnAlarmCardsDirectionsGoIntoTheirChannelsDirectionTextA
     EXPECT_EQ(direction(1, 4), HeldText{});
     EXPECT_EQ(direction(4, 8), HeldText{});
     for (int ch = 1; ch <= 8; ++ch) EXPECT_EQ(r.Param.at(6 * ch + 3), HeldText{}) << ch;
+}
+
+// A fieldbus card's scale list is one field of record 17 per I/O card: the
+// list when it holds a value; else each channel's value by its part, a
+// channel without one (refused, not used, never read, a part that is no
+// scale) by an empty part, and nothing when no channel holds one. Opened, each
+// channel takes its part again.
+TEST_F(SettingsFileTest, AFieldbusCardsScaleListsKeepEachChannelsValueInTheCardsField) {
+    const std::string zeros = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+    CardRecord& r = *G().CardRecords.get(17);
+    r.CardType = "OP1";
+    TakeScaleListRead(r, 1, "D43:list;", "0,1,2,3,4,5,6,7,0,1,2,3,4,5,6,7");
+    TakeScaleListRead(r, 2, "D43:list;", zeros);
+    TakeScaleListRead(r, 2, "CNG", "");
+    PickScale(r, 2, 3, 5);
+    PickScale(r, 3, 16, 7);
+    TakeScaleListRead(r, 4, "D43:list;", "0,1");
+    TakeScaleListRead(r, 5, "NEEDLESS", "");
+    TakeScaleListRead(r, 6, "D43:list;", "8,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+    EXPECT_EQ(ScaleChannel(r, 2, 1), (HeldText{"0", Held::Refused}));
+    EXPECT_EQ(ScaleChannel(r, 2, 3), (HeldText{"5", Held::Value}));
+    EXPECT_EQ(r.Param.at(18), (HeldText{"0,0,5,0,0,0,0,0,0,0,0,0,0,0,0,0", Held::Refused}));
+    EXPECT_EQ(r.Param.at(20), (HeldText{"0,1", Held::NotRead}));
+    EXPECT_EQ(ScaleChannel(r, 6, 1), (HeldText{"8", Held::NotRead}));
+    const CardRecord saved = r;
+    save(dir.path() / "op1.uJx");
+    ASSERT_TRUE(messages.shown.empty());
+    const std::vector<std::string> lines = linesOf(readBytes(dir.path() / "op1.uJx"));
+    ASSERT_EQ(lines.size(), 17u);
+    const std::vector<std::string> fields = test::SettingsFileFieldsOf(lines[16]);
+    ASSERT_EQ(fields.size(), test::kSettingsFileFields);
+    EXPECT_EQ(fields[1 + 17], "0,1,2,3,4,5,6,7,0,1,2,3,4,5,6,7");
+    EXPECT_EQ(fields[1 + 18], ",,5,,,,,,,,,,,,,");
+    EXPECT_EQ(fields[1 + 19], ",,,,,,,,,,,,,,,7");
+    EXPECT_EQ(fields[1 + 20], "");
+    EXPECT_EQ(fields[1 + 21], "");
+    EXPECT_EQ(fields[1 + 22], ",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+
+    // Opened: the same channels hold the same values; the others none.
+    G().Connected = true;
+    G().CommCardModel = "K6-OP1:RUN";
+    ClearCardRecords();
+    r.CardType = "OP1";
+    open(dir.path() / "op1.uJx");
+    ASSERT_TRUE(messages.shown.empty()) << messages.texts()[0];
+    for (int n = 1; n <= kScaleCards; ++n) {
+        for (int ch = 1; ch <= kScaleChannels; ++ch) {
+            const HeldText& was = ScaleChannel(saved, n, ch);
+            EXPECT_EQ(ScaleChannel(r, n, ch), was.holdsValue() ? was : HeldText{}) << n << ", " << ch;
+        }
+        EXPECT_EQ(ScaleListHeld(r, n) == Held::Value, ScaleListHeld(saved, n) == Held::Value) << n;
+    }
+    EXPECT_EQ(r.Param.at(17), saved.Param.at(17));
+    EXPECT_EQ(r.Param.at(18), (HeldText{",,5,,,,,,,,,,,,,", Held::NotRead}));
+
+    // A file written by hand or by the older program: a part that is no
+    // scale gives no value; a field of other than 16 parts is the list's text
+    // by the rule of every field, its channels holding none; a channel the
+    // card does not use stays so where the field gives it nothing. The same
+    // fields in another card's record are only texts.
+    ClearCardRecords();
+    r.CardType = "OP1";
+    r.Named.put(ScaleSetting(5), 2, {"", Held::Needless});
+    writeBytes(dir.path() / "hand.uJx",
+               test::SettingsFileBytes({{17, {{0, "OP1"}, {1 + 17, "9,x,1,,,,,,,,,,,,,"}, {1 + 18, "1,2"}, {1 + 21, ""}}},
+                                        {1, {{0, "OP1"}, {1 + 17, ",,5,,,,,,,,,,,,,"}}}}));
+    G().CardRecords.get(1)->CardType = "OP1";
+    open(dir.path() / "hand.uJx");
+    ASSERT_TRUE(messages.shown.empty()) << messages.texts()[0];
+    EXPECT_EQ(ScaleChannel(r, 1, 1), (HeldText{"9", Held::NotRead}));
+    EXPECT_EQ(ScaleChannel(r, 1, 2), (HeldText{"x", Held::NotRead}));
+    EXPECT_EQ(ScaleChannel(r, 1, 3), (HeldText{"1", Held::Value}));
+    EXPECT_EQ(ScaleChannel(r, 1, 4), HeldText{});
+    EXPECT_EQ(r.Param.at(17), (HeldText{"9,x,1,,,,,,,,,,,,,", Held::NotRead}));
+    for (int ch = 1; ch <= kScaleChannels; ++ch) EXPECT_EQ(ScaleChannel(r, 2, ch), HeldText{}) << ch;
+    EXPECT_EQ(r.Param.at(18), (HeldText{"1,2", Held::Value}));
+    EXPECT_EQ(ScaleChannel(r, 5, 2), (HeldText{"", Held::Needless}));
+    const CardRecord& slot1 = *G().CardRecords.get(1);
+    EXPECT_EQ(slot1.Param.at(17), (HeldText{",,5,,,,,,,,,,,,,", Held::Value}));
+    EXPECT_EQ(slot1.Named, NamedSettings{});
+    G().Connected = false;
 }
 
 }  // namespace

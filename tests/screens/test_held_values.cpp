@@ -170,13 +170,19 @@ TEST_P(HeldValueTest, AnItemTheCardDidNotGiveIsNeitherShownAsReadNorSent) {
     settle(s);
     control = c.control(s);
     EXPECT_TRUE(DrawnUnread(control));
-    // ... and a later read that the card answers gives it its value back.
+    // ... and a later read that the card answers gives it its value back;
+    // but for an Unused flag, to which the card's "9" is no flag: that still
+    // holds none, and is named again.
+    const bool flag = c.where.field == RecordField::ChOption;
     upload(s);
-    EXPECT_FALSE(DrawnUnread(control));
+    EXPECT_EQ(DrawnUnread(control), flag);
     sim.clearFrames();
     download(s);
-    EXPECT_FALSE(writesTo(c).empty());
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(writesTo(c).empty(), flag);
+    if (flag)
+        EXPECT_EQ(messages.texts(), std::vector<std::string>{test::leftOnCard(c.leftName)});
+    else
+        EXPECT_TRUE(messages.shown.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(CardScreens, HeldValueTest,

@@ -307,14 +307,20 @@ TEST_F(KrTest, Kr4DownloadSendsEveryNonEmptyTextAsTyped) {
         EXPECT_EQ(sim.value(kKR4, "04", 10 * ch + 4), "h" + str(ch));
         EXPECT_EQ(rec.Param[9 * ch - 1], "h" + str(ch));
     }
-    // Unused: the card's answer decides; an emptied box holds no value.
+    // Unused: the card's answer decides; an emptied box holds no value, nor
+    // does an answer that is no flag ("x", shown as "0").
     EXPECT_EQ(sim.value(kKR4, "02", 43), "x");
     EXPECT_EQ(sim.value(kKR4, "02", 45), "card flag");
     const std::string shown[] = {"1", "0", "0"};
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(text(s->txtEnable[i]), shown[i]);
-        EXPECT_TRUE(hasColor(s->txtEnable[i], shown[i] == "1" ? colors::Red : colors::Green)) << i;
         EXPECT_EQ(rec.ChOption[static_cast<int>(i) + 1], shown[i]);
+        if (i == 1) {
+            EXPECT_TRUE(DrawnUnread(s->txtEnable[i]));
+            EXPECT_FALSE(rec.ChOption.holdsValue(2));
+            continue;
+        }
+        EXPECT_TRUE(hasColor(s->txtEnable[i], shown[i] == "1" ? colors::Red : colors::Green)) << i;
     }
     EXPECT_EQ(text(s->txtEnable[3]), "");
     EXPECT_TRUE(DrawnUnread(s->txtEnable[3]));

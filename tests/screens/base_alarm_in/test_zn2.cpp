@@ -113,8 +113,10 @@ TEST_F(Zn2Test, FlagShowsWhatTheCardEchoed) {
     download(s);
     EXPECT_EQ(sim.value(kSlot, "02", 42), "2");
     EXPECT_EQ(text(s->txtEnable[0]), "0");
-    EXPECT_EQ(s->txtEnable[0]->palette().color(QPalette::Base), ui::toQColor(colors::Green));
-    EXPECT_EQ(record(kSlot).ChOption[1], "0");
+    // The echo "2" is no flag: shown as "0", it holds no value, drawn so
+    // rather than on the green of a "0" the card holds.
+    EXPECT_TRUE(ui::DrawnUnread(s->txtEnable[0]));
+    EXPECT_EQ(record(kSlot).ChOption.at(1), (HeldText{"0", Held::NotRead}));
 }
 
 TEST_F(Zn2Test, BoxesTakeEveryKey) {

@@ -44,13 +44,21 @@ struct Shot {
     int slot = 0;
     // Refused at a second Upload, shown as "<name>_refused".
     std::vector<Refusal> refused = {};
-    // Boxes the user then types into (one part of a group: an octet, a map
-    // row's count), shown as "<name>_edited": only the part typed holds a value.
+    // Boxes the user then types into, or lists the user picks an entry of by
+    // its index (one part of a group: an octet, a map row's count, one
+    // channel's scale), shown as "<name>_edited": only the part entered holds
+    // a value.
     std::vector<std::pair<const char*, const char*>> typed = {};
 };
 
-// The user's typing into a box of the dialog.
+// The user's typing into a box of the dialog, or picking an entry of a list.
 void typeInto(QDialog& d, const char* name, const char* text) {
+    if (auto* list = d.findChild<QComboBox*>(name)) {
+        const int index = std::atoi(text);
+        list->setCurrentIndex(index);
+        Q_EMIT list->activated(index);
+        return;
+    }
     auto* box = d.findChild<QLineEdit*>(name);
     if (!box) return;
     box->setText(QString::fromLatin1(text));
@@ -92,7 +100,7 @@ int main(int argc, char** argv) {
          {{"I60", "00"}, {"I62", "00"}}},
         {"frmEther_OWUB", "comm K6-OWUB:RUN version K6-OWUB:2.04\n", "cmdSpecialSetting"},
         {"frmOP", "comm K6-OP1:RUN version K6-OP1:1.00\n  set 17 1001 0,1,2,3,4,5,6,7,0,1,2,3,4,5,6,7\n",
-         "cmdSpecialSetting", 0, {{"I55", "00"}, {"I27", "17"}, {"I43", "17"}, {"I46", "17"}}},
+         "cmdSpecialSetting", 0, {{"I55", "00"}, {"I27", "17"}, {"I43", "17"}, {"I46", "17"}}, {{"cbScl_2", "5"}}},
         {"frmOVRT", "comm K6-OVRT1W:RUN version K6-OVRT1W:2.00\n", "cmdSpecialSetting", 0, {{"I88", "50"}}},
         {"frmQFODH", kGateway, "cmdSpecialSetting", 0, {{"I69", "00"}, {"I60", "00"}, {"I11", "17"}},
          {{"txtSNM_0", "128"}, {"ChNo_1", "8"}}},

@@ -648,7 +648,8 @@ TEST_F(NetworkTest, FieldbusDialogEachControlRefusedNotUsedOrUnanswered) {
 }
 
 // The user's own edits: an emptied card name has nothing to send and is
-// named; a scale list becomes a value once all 16 of its channels are picked.
+// named; a pick is its channel's value, and a scale list becomes a value
+// once all 16 of its channels are picked.
 TEST_F(NetworkTest, FieldbusDialogTakesTheUsersEditsOnly) {
     connectTo(kOp);
     withDialog<frmOP>("cmdSpecialSetting", [&](frmOP& d) {
@@ -673,7 +674,9 @@ TEST_F(NetworkTest, FieldbusDialogTakesTheUsersEditsOnly) {
         type(d, "txtTimeout", "5");
         in<QRadioButton>(d, "OptScl2")->click();  // cards 5 to 8
         pick(in<QComboBox>(d, "cbScl_16"), 2);      // card 6, channel 1 only
-        EXPECT_TRUE(drawnWithoutValue(d, "cbScl_16"));
+        // The pick is that channel's value; the list has none yet.
+        EXPECT_FALSE(drawnWithoutValue(d, "cbScl_16"));
+        EXPECT_TRUE(drawnWithoutValue(d, "cbScl_17"));
         for (int c = 0; c < 16; ++c) pick(in<QComboBox>(d, QString("cbScl_%1").arg(c)), 3);  // card 5, all
         EXPECT_FALSE(drawnWithoutValue(d, "cbScl_15"));
         EXPECT_TRUE(drawnWithoutValue(d, "cbScl_17"));

@@ -177,8 +177,9 @@ TEST_F(XR4Test, DownloadSendsWhatPassesItsFormAndLeavesTheRestWithoutAValue) {
     EXPECT_EQ(sim.value(kSlot, "03", 27), "0");
 }
 
-// A flag the download found nothing to send for holds no value: on the plain
-// face of a setting without one.
+// A flag that holds no value (a reply other than "0" or "1", which the
+// download finds nothing to send for) is on the plain face of a setting
+// without one.
 TEST_F(XR4Test, AnUnusedReplyOtherThanZeroOrOneIsKeptAsGivenAndNeverSent) {
     const QColor green(0, 128, 0), red(255, 0, 0), plain = QApplication::palette().color(QPalette::Base);
     struct Case {
@@ -187,9 +188,10 @@ TEST_F(XR4Test, AnUnusedReplyOtherThanZeroOrOneIsKeptAsGivenAndNeverSent) {
         bool sent;
         QColor after;  // after the download
     };
+    // A reply other than "0" or "1" holds no value as soon as it is read.
     const Case cases[] = {
-        {"0", green, true, green},  {"1", red, true, red}, {"2", red, false, plain}, {"01", red, false, plain},
-        {"", red, false, plain}, {"0", green, true, green},
+        {"0", green, true, green},  {"1", red, true, red}, {"2", plain, false, plain}, {"01", plain, false, plain},
+        {"", plain, false, plain}, {"0", green, true, green},
     };
     frmXR4* s = open();
     for (const Case& c : cases) {

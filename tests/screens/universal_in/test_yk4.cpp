@@ -365,18 +365,18 @@ TEST_F(YK4Test, RepliesThatAreNoValueLeaveControlsAndRecordAsTheyWere) {
     EXPECT_TRUE(G().Connected);
     EXPECT_EQ(shown(s->List_TempUnit), "   K");
     EXPECT_EQ(shown(s->List_ADCSpeed), "Middle");
-    EXPECT_FALSE(s->chkLimit->isChecked());
+    EXPECT_EQ(s->chkLimit->checkState(), Qt::PartiallyChecked);  // no flag: off, as no value
     EXPECT_EQ(record(kPlainSlot).Param[59], "0");
     EXPECT_EQ(shown(s->List_InputType[0]), "K(CA)");
     EXPECT_EQ(shown(s->List_ChEnable[3]), "0");
     EXPECT_EQ(shown(s->List_BurnOut[2]), "Down");
     EXPECT_TRUE(s->ChkCJC[0]->isChecked());
     EXPECT_EQ(text(s->txtZScale[1]), "12");
-    // Each setting keeps its text: the limit the "x" turned off is a value;
-    // what the card refused or does not use, and the answer channel 1's
-    // input type list cannot show, hold none.
+    // Each setting keeps its text: the limit the "x" turned off is no flag,
+    // and what the card refused or does not use, and the answer channel 1's
+    // input type list cannot show, hold none either.
     CardRecord expected = before;
-    expected.Param.setValue(59, "0");
+    expected.Param.put(59, {"0", Held::NotRead});
     expected.Param.setHeld(57, Held::Refused);   // the unit
     expected.Param.setHeld(58, Held::Needless);  // the ADC speed
     expected.Param.setHeld(7, Held::NotRead);    // channel 1's input type
@@ -401,19 +401,20 @@ TEST_F(YK4Test, RepliesThatAreNoValueLeaveControlsAndRecordAsTheyWere) {
     // The ADC speed and the burnout lists the card does not use are not named.
     EXPECT_EQ(messages.texts(),
               std::vector<std::string>{leftOnCard(
-                  "Unit\n" "InputType, Ch.1\n" "Unused, Ch.1-4\n" "CJC SW, Ch.1-4\n" "Zero Scale, Ch.1-4")});
+                  "Unit\n" "Limit\n" "InputType, Ch.1\n" "Unused, Ch.1-4\n" "CJC SW, Ch.1-4\n" "Zero Scale, Ch.1-4")});
 }
 
 TEST_F(YK4Test, TheLimitTakesItsLeadingNumberAndAnEmptyValueIsNone) {
     struct Case {
         std::string value;
-        bool on;
+        Qt::CheckState shown;
         HeldText stored;
     };
     const Case cases[] = {
-        {"1", true, {"1", Held::Value}}, {"0", false, {"0", Held::Value}}, {"2", false, {"0", Held::Value}},
-        {"x", false, {"0", Held::Value}},
-        {"", true, {"1", Held::NotRead}},  // no value: the box and the record keep their text
+        {"1", Qt::Checked, {"1", Held::Value}}, {"0", Qt::Unchecked, {"0", Held::Value}},
+        // No flag: it counts as off, but holds no value (drawn neither on nor off).
+        {"2", Qt::PartiallyChecked, {"0", Held::NotRead}}, {"x", Qt::PartiallyChecked, {"0", Held::NotRead}},
+        {"", Qt::PartiallyChecked, {"1", Held::NotRead}},  // no value: the box and the record keep their text
     };
     frmYK4* s = open(kPlainSlot);
     for (const Case& c : cases) {
@@ -422,7 +423,7 @@ TEST_F(YK4Test, TheLimitTakesItsLeadingNumberAndAnEmptyValueIsNone) {
         record(kPlainSlot).Param.setValue(59, "1");
         sim.setValue(kPlainSlot, "01", 57, c.value);
         upload(s);
-        EXPECT_EQ(s->chkLimit->isChecked(), c.on);
+        EXPECT_EQ(s->chkLimit->checkState(), c.shown);
         EXPECT_EQ(record(kPlainSlot).Param.at(59), c.stored);
         EXPECT_TRUE(messages.shown.empty());
     }
