@@ -175,6 +175,21 @@ public:
         cardList()->setCurrentIndex(0);
     }
 
+#ifdef K6SIM_STATIONS_DIR
+    // The station a file shipped in sim/stations describes ("pulse.k6") on the
+    // line, a window started afresh on it, connected and its card list read.
+    void useShippedStation(const std::string& file) {
+        k6sim::Station station;
+        std::string error;
+        const std::string path = std::string(K6SIM_STATIONS_DIR) + "/" + file;
+        ASSERT_TRUE(k6sim::loadStation(path, station, error)) << file << ": " << error;
+        sim.setStation(station);
+        restartWindow();
+        connectAndUpload();
+        messages.shown.clear();
+    }
+#endif
+
     // The slot holds `code` as a card list read would find it.
     void listCard(int slot, const std::string& code) {
         record(slot).CardType = code;

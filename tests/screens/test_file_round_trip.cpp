@@ -136,14 +136,8 @@ protected:
 };
 
 TEST_P(FileRoundTripTest, EveryCardsSettingsInEveryStateOpenAsSavedAndDownloadAlike) {
-    k6sim::Station station;
-    std::string error;
-    ASSERT_TRUE(k6sim::loadStation(QDir(K6SIM_STATIONS_DIR).filePath(QString::fromStdString(GetParam())).toStdString(),
-                                   station, error))
-        << error;
-    sim.setStation(station);
-    restartWindow();
-    connectAndUpload();
+    useShippedStation(GetParam());
+    if (HasFatalFailure()) return;
     QTemporaryDir dir;
     const std::string path = dir.filePath("station.uJx").toStdString();
 

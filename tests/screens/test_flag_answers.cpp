@@ -154,17 +154,6 @@ void PrintTo(const Flag& f, std::ostream* os) { *os << f.name; }
 
 class FlagAnswerTest : public test::ScreenTest, public ::testing::WithParamInterface<Flag> {
 protected:
-    void useStation(const std::string& file) {
-        k6sim::Station station;
-        std::string error;
-        ASSERT_TRUE(k6sim::loadStation(QDir(K6SIM_STATIONS_DIR).filePath(QString::fromStdString(file)).toStdString(),
-                                       station, error))
-            << error;
-        sim.setStation(station);
-        restartWindow();
-        connectAndUpload();
-        messages.shown.clear();
-    }
     // The data written to the flag's item on its card.
     std::vector<std::string> writesTo(const Flag& f) {
         std::vector<std::string> out;
@@ -177,7 +166,7 @@ protected:
 
 TEST_P(FlagAnswerTest, AnAnswerThatIsNoFlagIsShownByTheRuleButNeverWrittenBack) {
     const Flag& f = GetParam();
-    useStation(f.station);
+    useShippedStation(f.station);
     CardScreen* s = pick(f.slot);
     ASSERT_NE(s, nullptr);
     settle(s);

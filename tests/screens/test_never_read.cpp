@@ -86,12 +86,8 @@ TEST_F(NeverReadTest, ANeverReadCardShowsNothingOfWhatItsScreenShowedForAnother)
     int compared = 0;
     for (const QString& file : stations) {
         SCOPED_TRACE(file.toStdString());
-        k6sim::Station station;
-        std::string error;
-        ASSERT_TRUE(k6sim::loadStation(QDir(K6SIM_STATIONS_DIR).filePath(file).toStdString(), station, error)) << error;
-        sim.setStation(station);
-        restartWindow();
-        connectAndUpload();
+        useShippedStation(file.toStdString());
+        if (HasFatalFailure()) return;
         // A new window's screens, each card never read.
         std::map<int, Snapshot> fresh;
         for (int slot = 1; slot <= 16; ++slot) {

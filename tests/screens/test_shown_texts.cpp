@@ -99,13 +99,8 @@ TEST_F(ShownTextsTest, EveryTextOfEveryViewIsDrawnByTheInstalledFonts) {
     std::set<std::string> views;
     for (const QString& file : stations) {
         SCOPED_TRACE(file.toStdString());
-        k6sim::Station station;
-        std::string error;
-        ASSERT_TRUE(k6sim::loadStation(QDir(K6SIM_STATIONS_DIR).filePath(file).toStdString(), station, error)) << error;
-        sim.setStation(station);
-        restartWindow();
-        connectAndUpload();
-        messages.shown.clear();
+        useShippedStation(file.toStdString());
+        if (HasFatalFailure()) return;
         const std::string at = file.toStdString();
         expectDrawn(window.get(), at + " overview");
         expectDialogDrawn(button("cmdComm"), at + " Setting");
