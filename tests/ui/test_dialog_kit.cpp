@@ -265,8 +265,8 @@ TEST(DialogValues, AnAddressIsOneSetting) {
 }
 
 // Controls that show one setting, each part with its own state: the user's
-// edit of one gives that part alone a value (changed on purpose: it gave all
-// of them one, texts kept from a refused read included); with a separator the
+// edit of one gives that part alone a value, never the texts kept from a
+// refused read in the others; with a separator the
 // setting keeps their texts joined, a value only when every part holds one.
 // A read or file of the whole gives all parts its state.
 TEST(DialogValues, AGroupOfControlsIsOneSettingOfPartsWithTheirOwnStates) {

@@ -1089,8 +1089,8 @@ TEST_F(NetworkTest, GatewayDialogEachControlRefusedNotUsedOrUnansweredAndItsFile
 // An address is one setting of four boxes, its text in record 17 and each
 // part's own state: read, a value; refused at a later Upload, it keeps its
 // text as no value, neither sent nor saved; the user's edit of one box gives
-// that box its value and no other (changed on purpose: it gave the whole
-// address one, sending the refused read's other octets), so the address is
+// that box its value and no other (the refused read's other octets are
+// never sent), so the address is
 // left and named until all four are entered, then sent as the boxes show it;
 // a file's "..." (four empty parts) is no address.
 TEST_F(NetworkTest, GatewayDialogAnAddressReadRefusedTypedAndFromAFile) {
@@ -1221,8 +1221,8 @@ TEST_F(NetworkTest, AnAddressEditedAfterARefusalIsSentOnlyOnceEveryOctetIsEntere
 // A map row is one entry on the card, each of its parts with its own state:
 // after its read was refused (the card holding another entry since), the
 // user's edit of one of its controls gives that part a value and no other
-// (changed on purpose: the edit gave the whole row a value and sent the
-// refused read's other parts), so Download leaves the row and names it. Once
+// (the refused read's other parts are never sent), so Download leaves the
+// row and names it. Once
 // every part of the entry is entered (the I/O type, the count, the device and
 // the address box its numbering uses), the row is sent and saved as the
 // controls show it.

@@ -221,8 +221,8 @@ TEST_F(OutputTest, Vu32DownloadWritesOnlyTheFilledBoxesAsTheyStand) {
     type(s->txtDataPara[0], "");
     type(s->txtDataPara[1], "any text");
     type(s->txtDataPara[2], "");
-    // Changed on purpose: a text the legend does not list ("0:Close",
-    // "1:Open") is refused before anything is written (it was sent as it stood).
+    // A text the legend does not list ("0:Close", "1:Open") is refused before
+    // anything is written.
     sim.clearFrames();
     download(s);
     EXPECT_EQ(messages.texts(), (Frames{"Strobe Logic:Incorrect settings"}));
