@@ -49,6 +49,21 @@ inline std::vector<std::string> SplitScaleList(const std::string& list) {
 
 inline const HeldText& ScaleChannel(const CardRecord& r, int n, int ch) { return r.Named.at(ScaleSetting(n), ch); }
 
+// A channel's part of a list as a read or a file gives it: a value when it is
+// a scale, any other part kept as no value.
+inline HeldText ScalePart(const std::string& part) { return {part, IsScaleIndex(part) ? Held::Value : Held::NotRead}; }
+
+// I/O card n's channels' parts joined into a list ("" when every one is
+// empty); `valuedOnly`: a channel without a value gives an empty part.
+inline std::string JoinedScaleChannels(const CardRecord& r, int n, bool valuedOnly) {
+    std::vector<std::string> parts;
+    for (int ch = 1; ch <= kScaleChannels; ++ch) {
+        const HeldText& c = ScaleChannel(r, n, ch);
+        parts.push_back(!valuedOnly || c.holdsValue() ? c.text : std::string());
+    }
+    return JoinedParts(parts, ",");
+}
+
 // What I/O card n's list holds: what its channels hold together.
 inline Held ScaleListHeld(const NamedSettings& named, int n) {
     std::vector<Held> parts;
@@ -60,14 +75,7 @@ inline Held ScaleListHeld(const CardRecord& r, int n) { return ScaleListHeld(r.N
 // The list follows its channels: their parts joined ("" when every one is
 // empty), holding what they hold together.
 inline void FollowScaleChannels(CardRecord& r, int n) {
-    std::string joined;
-    bool anyText = false;
-    for (int ch = 1; ch <= kScaleChannels; ++ch) {
-        const std::string& part = ScaleChannel(r, n, ch).text;
-        joined += (ch > 1 ? "," : "") + part;
-        anyText = anyText || !part.empty();
-    }
-    r.Param.put(ScaleListField(n), {anyText ? joined : std::string(), ScaleListHeld(r, n)});
+    r.Param.put(ScaleListField(n), {JoinedScaleChannels(r, n, false), ScaleListHeld(r, n)});
 }
 
 // A read of I/O card n's list, by the rule of every read: a refusal ("CNG")
@@ -91,8 +99,7 @@ inline void TakeScaleListRead(CardRecord& r, int n, const std::string& reply, co
             r.Named.put(name, ch, {});
             continue;
         }
-        const std::string& part = parts[static_cast<std::size_t>(ch - 1)];
-        r.Named.put(name, ch, {part, IsScaleIndex(part) ? Held::Value : Held::NotRead});
+        r.Named.put(name, ch, ScalePart(parts[static_cast<std::size_t>(ch - 1)]));
     }
     r.Param.put(ScaleListField(n), {list, ScaleListHeld(r, n)});
 }
@@ -107,16 +114,7 @@ inline void PickScale(CardRecord& r, int n, int ch, int index) {
 // I/O card n's field in the settings file.
 inline std::string SavedScaleList(const CardRecord& r, int n) {
     const HeldText& list = r.Param.at(ScaleListField(n));
-    if (list.holdsValue()) return list.text;
-    std::string joined;
-    bool any = false;
-    for (int ch = 1; ch <= kScaleChannels; ++ch) {
-        const HeldText& c = ScaleChannel(r, n, ch);
-        const bool saved = c.holdsValue() && !c.text.empty();
-        joined += (ch > 1 ? "," : "") + (saved ? c.text : std::string());
-        any = any || saved;
-    }
-    return any ? joined : std::string();
+    return list.holdsValue() ? list.text : JoinedScaleChannels(r, n, true);
 }
 
 // File Open: I/O card n's list takes `field` of a file written for the card
@@ -133,7 +131,7 @@ inline void TakeScaleListField(CardRecord& r, NamedSettings& named, const NamedS
         if (part.empty())
             named.put(name, ch, HeldText::FromFile(was, ""));
         else
-            named.put(name, ch, {part, IsScaleIndex(part) ? Held::Value : Held::NotRead});
+            named.put(name, ch, ScalePart(part));
     }
     if (!parts.empty()) r.Param.put(ScaleListField(n), {field, ScaleListHeld(named, n)});
 }

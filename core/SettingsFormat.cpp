@@ -85,21 +85,22 @@ std::vector<std::string_view> SplitFileLines(std::string_view bytes) {
 }
 
 bool SplitQuotedFields(std::string_view line, std::size_t lineNo, std::vector<std::string>& fields,
-                       std::string& error) {
+                       std::string& error, std::vector<bool>* bare) {
     if (line.find('\r') != std::string_view::npos) {
         error = "Line " + std::to_string(lineNo) + " holds a carriage return inside the line.";
         return false;
     }
-    return splitFields(line, lineNo, fields, error);
+    return splitFields(line, lineNo, fields, error, bare);
 }
 
-std::string FormatQuotedLine(const std::vector<std::string>& fields) {
+std::string FormatQuotedLine(const std::vector<std::string>& fields, const std::vector<bool>& bare) {
     std::string out;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) out += ',';
-        out += '"';
+        const bool quoted = i >= bare.size() || !bare[i];
+        if (quoted) out += '"';
         out += fields[i];
-        out += '"';
+        if (quoted) out += '"';
     }
     out += "\r\n";
     return out;
@@ -267,12 +268,7 @@ std::string settingsLine(const CardRecord& r, int n) {
             const std::size_t f = static_cast<std::size_t>(1 + i);
             bare[f] = fields[f].empty();
         }
-    std::string out;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) out += ',';
-        if (!bare[i]) out += '"' + fields[i] + '"';
-    }
-    return out + "\r\n";
+    return FormatQuotedLine(fields, bare);
 }
 
 // Whether a record read holds the older 16-channel layout: a 16-channel scaled
@@ -331,11 +327,7 @@ bool ParseSettingsFile(const std::string& bytes, SettingsRecords& out, OlderLayo
     std::vector<std::string> fields;
     std::vector<bool> bare;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].find('\r') != std::string_view::npos) {
-            error = "Line " + std::to_string(i + 1) + " holds a carriage return inside the line.";
-            return false;
-        }
-        if (!splitFields(lines[i], i + 1, fields, error, &bare)) return false;
+        if (!SplitQuotedFields(lines[i], i + 1, fields, error, &bare)) return false;
         if (fields.size() != static_cast<std::size_t>(kSettingsFieldsPerLine)) {
             error = "Line " + std::to_string(i + 1) + " has " + countText(fields.size(), "field") +
                     "; expected " + std::to_string(kSettingsFieldsPerLine) + ".";

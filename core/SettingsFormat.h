@@ -29,8 +29,9 @@ inline constexpr std::size_t kMaxQuotedFileBytes = 1024 * 1024;
 // could take.
 inline constexpr std::size_t kMaxSettingsFieldChars = 255;
 
-// One line of fields, each in double quotes, separated by commas, with its CR LF.
-std::string FormatQuotedLine(const std::vector<std::string>& fields);
+// One line of fields, each in double quotes, separated by commas, with its CR LF;
+// a field `bare` marks (when given, one flag a field) goes without its quotes.
+std::string FormatQuotedLine(const std::vector<std::string>& fields, const std::vector<bool>& bare = {});
 
 // Why a text cannot go into a quoted field so that it reads back the same:
 // " holds a character that cannot be saved (\" or a line break)." or
@@ -50,10 +51,11 @@ std::string UnsavableFieldReason(const std::string& text, std::size_t maxChars =
 // closing quote or a quote inside an unquoted field.
 bool ParseQuotedLines(const std::string& bytes, std::vector<std::vector<std::string>>& lines, std::string& error);
 // The same in two steps, for a reader that checks the lines before their fields:
-// the lines of a file, and the fields of line lineNo (1-based, for the error).
+// the lines of a file, and the fields of line lineNo (1-based, for the error);
+// `bare`, when given, tells of each field whether it stood without quotes.
 std::vector<std::string_view> SplitFileLines(std::string_view bytes);
 bool SplitQuotedFields(std::string_view line, std::size_t lineNo, std::vector<std::string>& fields,
-                       std::string& error);
+                       std::string& error, std::vector<bool>* bare = nullptr);
 
 // The dialogs' files: a bare first line (a number that tells what the file
 // holds), then one quoted value a line.

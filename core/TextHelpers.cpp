@@ -133,6 +133,13 @@ std::vector<std::string> SplitAtCommas(const std::string& s) {
     return parts;
 }
 
+std::string JoinedParts(const std::vector<std::string>& parts, const std::string& separator) {
+    if (std::all_of(parts.begin(), parts.end(), [](const std::string& p) { return p.empty(); })) return {};
+    std::string joined;
+    for (std::size_t i = 0; i < parts.size(); ++i) joined += (i ? separator : std::string()) + parts[i];
+    return joined;
+}
+
 std::string TrimBlanks(const std::string& s, std::string_view blanks) {
     const auto first = s.find_first_not_of(blanks);
     if (first == std::string::npos) return {};

@@ -100,6 +100,10 @@ bool HasFourParts(const std::string& address);
 // The parts between ","s: "" gives one empty part, "a," gives "a" and "".
 std::vector<std::string> SplitAtCommas(const std::string& s);
 
+// The parts joined by `separator` in their order, or "" when every part is
+// empty (a setting of parts none of which shows anything shows nothing).
+std::string JoinedParts(const std::vector<std::string>& parts, const std::string& separator);
+
 // The text without any of the blank characters at either end.
 std::string TrimBlanks(const std::string& s, std::string_view blanks = " ");
 

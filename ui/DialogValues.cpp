@@ -68,16 +68,13 @@ std::optional<ValueKey> groupKey(const ControlGroup& group) {
 // its parts hold together.
 void keepWhole(const ControlGroup& group, const ValueKey& key) {
     if (group.separator.empty()) return;
-    std::string joined;
-    bool anyText = false;
+    std::vector<std::string> shown;
     std::vector<Held> held;
     for (std::size_t k = 0; k < group.controls.size(); ++k) {
-        const std::string shown = shownText(group.controls[k]);
-        joined += (k ? group.separator : std::string()) + shown;
-        anyText = anyText || !shown.empty();
+        shown.push_back(shownText(group.controls[k]));
         held.push_back(HeldOf(partKey(key, k)));
     }
-    PutSetting(key, {anyText ? joined : std::string(), GroupHeld(held)});
+    PutSetting(key, {JoinedParts(shown, group.separator), GroupHeld(held)});
 }
 
 // The user's edit of control `edited` of a group: its part takes what it
