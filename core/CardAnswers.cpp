@@ -10,7 +10,6 @@ namespace talvo {
 namespace {
 
 bool isCapital(char c) { return c >= 'A' && c <= 'Z'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The text after `item` and a colon at the start of `value`, or nothing when
 // the value does not start so ("04:BW4" for item 4 gives "BW4"; "4:BW4" too).
@@ -28,7 +27,7 @@ bool afterItem(const std::string& value, int item, std::string& rest) {
 bool isCommModel(std::string_view model) {
     if (model.size() < 2 || !(isCapital(model[0]) || (model[0] >= 'a' && model[0] <= 'z'))) return false;
     return std::all_of(model.begin(), model.end(), [](char c) {
-        return isCapital(c) || (c >= 'a' && c <= 'z') || isDigit(c) || c == '-' || c == '_';
+        return isCapital(c) || (c >= 'a' && c <= 'z') || IsDigitChar(c) || c == '-' || c == '_';
     });
 }
 
@@ -40,8 +39,7 @@ CardAnswer readInForm(int retries, const std::string& item, FormOf formOf) {
     for (int attempt = 0; attempt <= retries; ++attempt) {
         const std::string line = ReadItemLineOnce("00", item);
         if (line.empty() || line == "DTMOUT") continue;
-        if (line == "CNG") return {Answer::Refused, "CNG"};
-        if (line == "CNU") return {Answer::Refused, "NEEDLESS"};
+        if (std::string refusal = RefusalIn(line); !refusal.empty()) return {Answer::Refused, std::move(refusal)};
         // An answer is a value line: "D", then what the card gives.
         if (std::string said = line[0] == 'D' ? formOf(line.substr(1)) : std::string(); !said.empty())
             return {Answer::Card, said};
@@ -55,9 +53,11 @@ CardAnswer readInForm(int retries, const std::string& item, FormOf formOf) {
 
 }  // namespace
 
+std::string ListedCard(const std::string& code) { return code == "UNKNOWN" ? std::string("NONE") : code; }
+
 bool IsCardCode(std::string_view text) {
     if (text.empty() || !isCapital(text[0])) return false;
-    return std::all_of(text.begin(), text.end(), [](char c) { return isCapital(c) || isDigit(c); });
+    return std::all_of(text.begin(), text.end(), [](char c) { return isCapital(c) || IsDigitChar(c); });
 }
 
 std::string SlotCodeIn(const std::string& value, int slot) {

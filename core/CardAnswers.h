@@ -25,6 +25,8 @@ bool IsCardCode(std::string_view text);
 // code after the slot's own item and a colon, "UNKNOWN" for an empty slot; ""
 // when the value has no such form.
 std::string SlotCodeIn(const std::string& value, int slot);
+// A slot code as the card list keeps it: "NONE" for the list's "UNKNOWN".
+std::string ListedCard(const std::string& code);
 
 // The model a card's own model read gives (the reply without its "D"): for a
 // slot's card (1 to 16) the code after its item "04" and a colon; for the
@@ -42,7 +44,7 @@ enum class Answer {
 };
 struct CardAnswer {
     Answer kind = Answer::Unanswered;
-    std::string text;
+    std::string text;  // "" unless kind is Card or Refused
 };
 
 // Reads slot `slot`'s code on the communication card (which the caller holds

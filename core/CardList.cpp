@@ -196,7 +196,7 @@ void reportLoss(const PassOptions& o) {
 SlotModel ReadSlotModel(int n, int retries) {
     const CardAnswer answer = ReadSlotAnswer(n, retries);
     if (answer.kind != Answer::Card) return {answer.kind, answer.text, false};
-    SlotModel slot{Answer::Card, answer.text == "UNKNOWN" ? std::string("NONE") : answer.text, false};
+    SlotModel slot{Answer::Card, ListedCard(answer.text), false};
     if (StartsWith(slot.model, "GBH")) {
         // The power monitor's full model comes from the card itself, selected
         // by its item "41" alone; the communication card is selected again after.

@@ -62,8 +62,7 @@ bool ConnectDevice() {
     // Only an answer in the model's own form is the card's model (a refusal is
     // kept as the card words it); without one the link is up all the same, and
     // the user is told that nothing will be written to the card.
-    const CardAnswer model = ReadModelAnswer(0, 3);
-    g.CommCardModel = model.kind == Answer::Card || model.kind == Answer::Refused ? model.text : std::string();
+    g.CommCardModel = ReadModelAnswer(0, 3).text;
     if (g.CommCardModel.empty()) tellModelNotGiven();
     const std::string head = g.CommCardModel.substr(0, 6);
     g.IsMasterComm = head == "MASTER" || head == "K6-QYS";

@@ -49,17 +49,16 @@ bool ReadDipSwitches(DipSwitchModel& model, const std::function<void(int row)>& 
         // Only an answer in the slot list's own form names a card; a refusal
         // is shown as the card words it, anything else as no answer.
         const CardAnswer answer = ReadSlotAnswer(slot, 3);
-        std::string name = answer.kind == Answer::NoForm ? std::string() : answer.text;
+        std::string name = answer.text;
         // The card list is read here too: a stop owed to an actuator no longer
         // listed goes (when a second read names the same card), and so do the
         // settings another card left in the record (a power monitor's full
         // model is not in this list: its Upload reads it).
         if (answer.kind == Answer::Card) {
-            const auto listedOf = [](const std::string& code) { return code == "UNKNOWN" ? std::string("NONE") : code; };
-            const std::string listed = listedOf(name);
-            const bool taken = OwedStopCardListed(slot, listed, [slot, listedOf] {
+            const std::string listed = ListedCard(name);
+            const bool taken = OwedStopCardListed(slot, listed, [slot] {
                 const CardAnswer again = ReadSlotAnswer(slot, 3);
-                return again.kind == Answer::Card ? listedOf(again.text) : std::string();
+                return again.kind == Answer::Card ? ListedCard(again.text) : std::string();
             });
             // The list names a power monitor by its family only: one whose
             // record is a power monitor's stays, any other card's goes.

@@ -404,8 +404,7 @@ std::string ReadItemLineOnce(const std::string& group, const std::string& item) 
 
 std::string ReadItemOnce(const std::string& group, const std::string& item) {
     const std::string r = ReadItemLineOnce(group, item);
-    if (r == "CNG") return "CNG";
-    if (r == "CNU") return "NEEDLESS";
+    if (const std::string refusal = RefusalIn(r); !refusal.empty()) return refusal;
     if (r == "DTMOUT") return {};
     return valueOf(r);
 }
@@ -449,8 +448,8 @@ std::string ReadItemThroughDataOnce(const std::string& group, const std::string&
     if (TransactTrim("G" + group + CR) != "COK") return {};
     if (item.empty()) return {};
     const std::string r = TransactTrim("I" + item + CR);
-    if (r == "CNG" || r == "D    invalid data") return "CNG";
-    if (r == "CNU") return "NEEDLESS";
+    if (r == "D    invalid data") return "CNG";
+    if (const std::string refusal = RefusalIn(r); !refusal.empty()) return refusal;
     if (r.empty() || r == "DTMOUT") return {};
     // The value the card gives for the data, or "" on any rejection or a line
     // that is no value (line noise).

@@ -32,6 +32,11 @@ std::string ReadItemThroughData(int retries, const std::string& group, const std
 // Inline, so that code which only tells refusals apart (the file readers the
 // fuzz targets build alone) needs no exchange.
 inline bool IsRefusal(const std::string& result) { return result == "CNG" || result == "NEEDLESS"; }
+// The refusal a reply line words, as a read gives it: "CNG" for "CNG",
+// "NEEDLESS" for "CNU"; "" for any other line.
+inline std::string RefusalIn(const std::string& line) {
+    return line == "CNG" ? "CNG" : line == "CNU" ? "NEEDLESS" : std::string();
+}
 
 // The one card select: its frames. A routine names the card it talks to
 // through CardSelected (core/CardSelected.h), which holds the line for that

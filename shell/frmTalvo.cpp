@@ -433,8 +433,7 @@ void frmTalvo::CmdUpload_Run() {
     }
     WriteItem(3, "01", "01", "1");
     // A line without the model's form is no model.
-    const CardAnswer model = ReadModelAnswer(0, 3);
-    SetCommSettingButton(model.kind == Answer::Card || model.kind == Answer::Refused ? model.text : std::string());
+    SetCommSettingButton(ReadModelAnswer(0, 3).text);
     // A slot that now holds another card starts empty (the list read saw to
     // it); the settings-file records it found for other cards are told.
     const bool listRead = UploadCardList();

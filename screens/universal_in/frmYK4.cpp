@@ -295,7 +295,7 @@ void frmYK4::showSettingsExtra(const CardRecord& rec) {
 
 void frmYK4::showUnused(int ch, const std::string& value) {
     QComboBox* list = List_ChEnable[at(ch)];
-    if (value == "0" || value == "1")
+    if (FlagAnswer(value))
         selectEntry(list, value);
     else
         list->setCurrentIndex(-1);
