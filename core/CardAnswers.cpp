@@ -11,21 +11,24 @@ namespace {
 
 bool isCapital(char c) { return c >= 'A' && c <= 'Z'; }
 
-// The text after `item` and a colon at the start of `value`, or nothing when
-// the value does not start so ("04:BW4" for item 4 gives "BW4"; "4:BW4" too).
-bool afterItem(const std::string& value, int item, std::string& rest) {
+// The card code a value of a read of `item` names: the text after its first
+// colon, or the whole value where it has none ("04:BW4" and "BW4" for item 4
+// give "BW4"; "4:BW4" too); a tag before the colon must be that item. ""
+// when what it names is no card code.
+std::string codeOf(const std::string& value, int item) {
     const std::size_t colon = value.find(':');
-    if (colon == std::string::npos || colon == 0) return false;
-    const std::string tag = value.substr(0, colon);
-    if (!IsUnsignedText(tag) || CompareDigitTexts(tag, std::to_string(item)) != 0) return false;
-    rest = value.substr(colon + 1);
-    return true;
+    if (colon != std::string::npos) {
+        const std::string tag = value.substr(0, colon);
+        if (!IsUnsignedText(tag) || CompareDigitTexts(tag, std::to_string(item)) != 0) return {};
+    }
+    std::string code = colon == std::string::npos ? value : value.substr(colon + 1);
+    return IsCardCode(code) ? code : std::string();
 }
 
-// The communication card's model part: at least two characters, a letter
+// The communication card's model part: at least two characters, a capital
 // first, then letters, digits and hyphens ("K6-OW1", "MASTER").
 bool isCommModel(std::string_view model) {
-    if (model.size() < 2 || !(isCapital(model[0]) || (model[0] >= 'a' && model[0] <= 'z'))) return false;
+    if (model.size() < 2 || !isCapital(model[0])) return false;
     return std::all_of(model.begin(), model.end(), [](char c) {
         return isCapital(c) || (c >= 'a' && c <= 'z') || IsDigitChar(c) || c == '-' || c == '_';
     });
@@ -56,21 +59,17 @@ CardAnswer readInForm(int retries, const std::string& item, FormOf formOf) {
 std::string ListedCard(const std::string& code) { return code == "UNKNOWN" ? std::string("NONE") : code; }
 
 bool IsCardCode(std::string_view text) {
-    if (text.empty() || !isCapital(text[0])) return false;
+    if (text.size() < 2 || !isCapital(text[0])) return false;
     return std::all_of(text.begin(), text.end(), [](char c) { return isCapital(c) || IsDigitChar(c); });
 }
 
 std::string SlotCodeIn(const std::string& value, int slot) {
-    std::string code;
-    if (slot < 1 || slot > 16 || !afterItem(value, slot + 9, code)) return {};
-    return IsCardCode(code) ? code : std::string();
+    return slot < 1 || slot > 16 ? std::string() : codeOf(value, slot + 9);
 }
 
 std::string ModelIn(const std::string& value, int card) {
     if (card == 0) return isCommModel(value.substr(0, value.find(':'))) ? value : std::string();
-    std::string code;
-    if (card < 1 || card > 16 || !afterItem(value, 4, code)) return {};
-    return IsCardCode(code) ? code : std::string();
+    return card < 1 || card > 16 ? std::string() : codeOf(value, 4);
 }
 
 CardAnswer ReadSlotAnswer(int slot, int retries) {
@@ -79,6 +78,14 @@ CardAnswer ReadSlotAnswer(int slot, int retries) {
 
 CardAnswer ReadModelAnswer(int card, int retries) {
     return readInForm(retries, "04", [card](const std::string& v) { return ModelIn(v, card); });
+}
+
+CardAnswer ReadCommModelTwice(int retries) {
+    const CardAnswer first = ReadModelAnswer(0, retries);
+    if (first.kind != Answer::Card && first.kind != Answer::Refused) return first;
+    const CardAnswer second = ReadModelAnswer(0, retries);
+    if (second.kind == first.kind && second.text == first.text) return first;
+    return {second.kind == Answer::Unanswered ? Answer::Unanswered : Answer::NoForm, {}};
 }
 
 }  // namespace talvo

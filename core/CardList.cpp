@@ -237,11 +237,11 @@ bool UploadCardList() {
             showUploadingIncomplete();
             return false;
         }
-        // A stop owed to an actuator there goes only when a second read of the
-        // slot names the same other card (a late copy of an earlier answer
-        // could have named it).
+        // The settings another card left in the record, and a stop owed to an
+        // actuator there, go only when a second read of the slot names the
+        // same card (a late copy of another read's answer could have named it).
         const bool listed =
-            slot.kind == Answer::Card && OwedStopCardListed(n, slot.model, [n] {
+            slot.kind == Answer::Card && ListedCardAgreed(n, slot.model, [n] {
                 const SlotModel again = ReadSlotModel(n, 3);
                 return again.kind == Answer::Card ? again.model : std::string();
             });

@@ -87,7 +87,9 @@ CardInSlot ConfirmHeldCard(int retries) {
     if (!TrustedSelect()) return {CardCheck::Unanswered, {}};
     const std::string expected = HeldCardExpected().empty() ? expectedModel(card) : HeldCardExpected();
     // A communication card that gave no model at the connect has nothing to be
-    // held to: nothing is written to it until a Connect reads its model.
+    // held to: it is read (a command that only reads opens its groups), but
+    // nothing is written to it until a Connect reads its model.
+    if (card == 0 && expected.empty() && HeldCardReadsOnly()) return {CardCheck::Same, {}};
     if (card == 0 && expected.empty()) {
         SetHeldCardConfirm(CardConfirm::Refused);
         tell("The communication card did not give its model when it was connected, so it could not be "

@@ -4,6 +4,7 @@
 
 #include "core/Globals.h"
 #include "core/Overview.h"
+#include "core/OwedStops.h"
 #include "core/TextHelpers.h"
 #include "platform/Services.h"
 
@@ -47,16 +48,36 @@ std::string CardNameFromModel(const std::string& reply) {
 
 bool SameCard(const std::string& a, const std::string& b) { return a == b || shown(a) == shown(b); }
 
-void CardListed(int slot, const std::string& model) {
-    CardRecord* r = G().CardRecords.get(slot);
-    if (!r) return;
-    const std::string& owner = r->SettingsCard();
-    if (!owner.empty() && SameCard(owner, model)) return;
+namespace {
+
+// Whether what the record holds is `model`'s card's.
+bool heldFor(const CardRecord& r, int slot, const std::string& model) {
+    const std::string& owner = r.SettingsCard();
+    if (!owner.empty()) return SameCard(owner, model);
     // Record 17 takes its card type only when a dialog reads it: what it
     // holds before is the communication card's now there.
-    if (owner.empty() && slot == CardRecordTable::kCommCard) return;
+    return slot == CardRecordTable::kCommCard;
+}
+
+}  // namespace
+
+bool ListingForgets(int slot, const std::string& model) {
+    const CardRecord* r = G().CardRecords.get(slot);
+    return r && r->holdsSettings() && !heldFor(*r, slot, model);
+}
+
+bool ListedCardAgreed(int slot, const std::string& model, const std::function<std::string()>& readAgain) {
+    if (!ListingForgets(slot, model) && !StopOwedToOther(slot, model)) return true;
+    if (!readAgain || readAgain() != model) return false;
+    DropStopsOwedToOther(slot, model);
+    return true;
+}
+
+void CardListed(int slot, const std::string& model) {
+    CardRecord* r = G().CardRecords.get(slot);
+    if (!r || heldFor(*r, slot, model)) return;
     // Another card (or none): nothing the record holds is this one's.
-    const bool fromFile = !r->FileType.empty() && r->FileType == owner;
+    const bool fromFile = !r->FileType.empty() && r->FileType == r->SettingsCard();
     if (r->holdsSettings() && (fromFile || r->CardType.empty())) untold().push_back({slot, r->FileType, model});
     r->forgetSettings();
     r->FileType.clear();

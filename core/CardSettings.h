@@ -4,6 +4,7 @@
 // was read, to the card a settings file wrote them for (its FileType). A slot
 // that now holds another card (or none) starts empty, and a settings file's
 // record gives values only to the card type it was written for.
+#include <functional>
 #include <string>
 
 #include "core/CardRecord.h"
@@ -26,6 +27,20 @@ bool SameCard(const std::string& a, const std::string& b);
 // version and the file's card type; a settings file's record so dropped is
 // told by TellRecordsForOtherCards.
 void CardListed(int slot, const std::string& model);
+
+// Whether CardListed(slot, model) would forget settings: the record holds
+// some, and they belong to another card than `model`.
+bool ListingForgets(int slot, const std::string& model);
+
+// Whether the card list (or the DIP-switch check) may take `model`, the card
+// one read of the slot's code named, for `slot`. At once when taking it
+// forgets nothing: no settings of another card in the record (ListingForgets)
+// and no stop owed there to another actuator. Otherwise only when `readAgain`
+// (a second read of the slot now, "" when it named no card) names the same
+// card: one answer alone could be a late copy of another read's. The stops
+// owed there to another actuator then go, told; the caller forgets the
+// record's settings (CardListed). False: the slot stays as it was.
+bool ListedCardAgreed(int slot, const std::string& model, const std::function<std::string()>& readAgain);
 
 // A communication-card dialog read the card's name: record 17 holds that
 // card's settings from now on (its card type), those it held for another card

@@ -30,6 +30,11 @@ void tellModelNotGiven() {
 
 void enableCommUnlessMaster() { mainView().setEnabled(MainControl::cmdComm, !G().IsMasterComm); }
 
+bool portOpen() {
+    const platform::SerialPort* p = platform::services().serial;
+    return p && p->isOpen();
+}
+
 }  // namespace
 
 bool ConnectDevice() {
@@ -59,10 +64,19 @@ bool ConnectDevice() {
     // slot list and goes out before anything else is written.
     if (StopsOwed()) SendOwedStopsNow();
     WriteItem(3, "01", "01", "1");
-    // Only an answer in the model's own form is the card's model (a refusal is
-    // kept as the card words it); without one the link is up all the same, and
-    // the user is told that nothing will be written to the card.
-    g.CommCardModel = ReadModelAnswer(0, 3).text;
+    // Only two looks that give the same model are the card's model (a refusal
+    // is kept as the card words it): one stray line of letters would hold
+    // every later write to a model the card is not.
+    const CardAnswer model = ReadCommModelTwice(3);
+    // The line went away during the handshake: nothing is connected, and the
+    // card's silence says nothing of its model.
+    if (!portOpen()) {
+        ShowCommError();
+        return false;
+    }
+    // Without a model the link is up all the same, and the user is told that
+    // nothing will be written to the card.
+    g.CommCardModel = model.text;
     if (g.CommCardModel.empty()) tellModelNotGiven();
     const std::string head = g.CommCardModel.substr(0, 6);
     g.IsMasterComm = head == "MASTER" || head == "K6-QYS";

@@ -6,7 +6,6 @@
 #include "core/Globals.h"
 #include "core/LineTurn.h"
 #include "core/Overview.h"
-#include "core/OwedStops.h"
 #include "core/Protocol.h"
 #include "core/TextHelpers.h"
 
@@ -50,20 +49,24 @@ bool ReadDipSwitches(DipSwitchModel& model, const std::function<void(int row)>& 
         // is shown as the card words it, anything else as no answer.
         const CardAnswer answer = ReadSlotAnswer(slot, 3);
         std::string name = answer.text;
-        // The card list is read here too: a stop owed to an actuator no longer
-        // listed goes (when a second read names the same card), and so do the
-        // settings another card left in the record (a power monitor's full
-        // model is not in this list: its Upload reads it).
+        // The card list is read here too: the settings another card left in
+        // the record go, and so does a stop owed to an actuator no longer
+        // listed, when a second read names the same card.
         if (answer.kind == Answer::Card) {
-            const std::string listed = ListedCard(name);
-            const bool taken = OwedStopCardListed(slot, listed, [slot] {
-                const CardAnswer again = ReadSlotAnswer(slot, 3);
-                return again.kind == Answer::Card ? ListedCard(again.text) : std::string();
-            });
             // The list names a power monitor by its family only: one whose
-            // record is a power monitor's stays, any other card's goes.
+            // record is a power monitor's is that card (its full model is not
+            // in this list: its Upload reads it).
             const std::string& owner = g.CardRecords.get(slot)->SettingsCard();
-            if (taken && !(StartsWith(listed, "GBH") && StartsWith(owner, "GBH"))) CardListed(slot, listed);
+            const auto asRecorded = [&owner](const std::string& code) {
+                const std::string listed = ListedCard(code);
+                return StartsWith(listed, "GBH") && StartsWith(owner, "GBH") ? owner : listed;
+            };
+            const std::string listed = asRecorded(name);
+            const bool taken = ListedCardAgreed(slot, listed, [slot, &asRecorded] {
+                const CardAnswer again = ReadSlotAnswer(slot, 3);
+                return again.kind == Answer::Card ? asRecorded(again.text) : std::string();
+            });
+            if (taken) CardListed(slot, listed);
             // Two reads that disagree name no card.
             if (!taken) name.clear();
         }

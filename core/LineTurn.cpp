@@ -35,6 +35,7 @@ struct Hold {
     std::string expected;
     std::string modelRead;
     bool stopAtOnce = false;
+    bool readsOnly = false;
 };
 
 struct TurnState {
@@ -99,9 +100,10 @@ void LineHold::take(int card, bool countsAsTurn, Confirm confirm, std::string mo
     const bool turnStarts = s.holds.empty();
     if (turnStarts && countsAsTurn) ++s.turns;
     id_ = s.nextId++;
-    const bool confirms = card != kNoCard && confirm == Confirm::BeforeWriting;
+    const bool confirms = card != kNoCard && confirm != Confirm::NotNeeded;
     s.holds.push_back({id_, platform::eventLevel(), card, false, false,
-                       confirms ? CardConfirm::Pending : CardConfirm::NotNeeded, std::move(model), {}, false});
+                       confirms ? CardConfirm::Pending : CardConfirm::NotNeeded, std::move(model), {}, false,
+                       confirm == Confirm::ReadsOnly});
     // A stop still owed to a moving actuator goes out first, before this turn
     // talks to any other card; never under a modal window, whose routines a
     // turn cannot tell from those of the windows below it.
@@ -157,6 +159,11 @@ const std::string& HeldCardExpected() {
     static const std::string none;
     const Hold* h = cardHold();
     return h ? h->expected : none;
+}
+
+bool HeldCardReadsOnly() {
+    const Hold* h = cardHold();
+    return h && h->card != kNoCard && h->readsOnly;
 }
 
 const std::string& HeldCardModelRead() {

@@ -23,7 +23,11 @@ namespace talvo {
 // connect), whose run flag (group "01" item "01" := "1", which every card gets
 // from each monitoring pass) goes out unconfirmed: any other data frame it
 // sends confirms the card first all the same.
-enum class Confirm { BeforeWriting, NotNeeded };
+// ReadsOnly, for a command that reads and opens groups (a dialog's Upload):
+// as BeforeWriting, but a communication card connected without a model,
+// which nothing can be held to, is read all the same (nothing else is sent to
+// it: its writes are refused).
+enum class Confirm { BeforeWriting, NotNeeded, ReadsOnly };
 
 // How far the card of a routine that writes is confirmed.
 enum class CardConfirm {
@@ -80,6 +84,8 @@ bool HeldCardFailed();
 // one), the model it holds the card to, and the model the card gave.
 CardConfirm HeldCardConfirm();
 const std::string& HeldCardExpected();
+// Whether the innermost hold naming a card is a command's that only reads (Confirm::ReadsOnly).
+bool HeldCardReadsOnly();
 const std::string& HeldCardModelRead();
 // What the confirmation came to (core/CardSelected.cpp).
 void SetHeldCardConfirm(CardConfirm c, const std::string& modelRead = {});

@@ -235,16 +235,23 @@ void OwedStopsAwaitCardList() {
     showOwed();
 }
 
-bool OwedStopCardListed(int slot, const std::string& model, const std::function<std::string()>& readAgain) {
+namespace {
+auto owedToOther(int slot, const std::string& model) {
+    return [slot, model](const Owed& o) { return o.slot == slot && o.model != model; };
+}
+}  // namespace
+
+bool StopOwedToOther(int slot, const std::string& model) {
+    const auto& owed = state().owed;
+    return std::any_of(owed.begin(), owed.end(), owedToOther(slot, model));
+}
+
+void DropStopsOwedToOther(int slot, const std::string& model) {
     OwedState& s = state();
-    const auto other = [&](const Owed& o) { return o.slot == slot && o.model != model; };
-    if (std::none_of(s.owed.begin(), s.owed.end(), other)) return true;
-    // One answer alone could be a late copy of an earlier one.
-    if (!readAgain || readAgain() != model) return false;
-    s.owed.erase(std::remove_if(s.owed.begin(), s.owed.end(), other), s.owed.end());
+    if (!StopOwedToOther(slot, model)) return;
+    s.owed.erase(std::remove_if(s.owed.begin(), s.owed.end(), owedToOther(slot, model)), s.owed.end());
     showOwed();
     TellStopDropped(slot, model);
-    return true;
 }
 
 void ForgetOwedStops() {

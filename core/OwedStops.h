@@ -61,13 +61,12 @@ void ServeOwedStops();
 
 // The link went down: every owed stop is tried as soon as it is up again.
 void OwedStopsAwaitCardList();
-// The card list read `model` in `slot` (the slot list's answer, in its own
-// form): whether it may take it. A stop owed there to another model goes, and
-// the list takes the card, only when `readAgain` (a second read of the slot,
-// made now, "" when it named no card) names the same card: one answer alone
-// could be a late copy of an earlier one. Otherwise the stop stays owed and
-// the list keeps the slot as it was.
-bool OwedStopCardListed(int slot, const std::string& model, const std::function<std::string()>& readAgain);
+// Whether a stop is owed in `slot` to another actuator than `model` (the
+// card the card list read there: its model, "NONE" for no card).
+bool StopOwedToOther(int slot, const std::string& model);
+// The card list took `model` for `slot` on two reads that agree: the stops
+// owed there to another actuator go, and the user is told it was not stopped.
+void DropStopsOwedToOther(int slot, const std::string& model);
 
 // Forgets every owed stop (a fresh start of the program state).
 void ForgetOwedStops();

@@ -432,8 +432,10 @@ void frmTalvo::CmdUpload_Run() {
         return;
     }
     WriteItem(3, "01", "01", "1");
-    // A line without the model's form is no model.
-    SetCommSettingButton(ReadModelAnswer(0, 3).text);
+    // The button follows the model as the connect takes it (two looks that
+    // agree); what names no model leaves it as it is.
+    if (const CardAnswer model = ReadCommModelTwice(3); model.kind == Answer::Card || model.kind == Answer::Refused)
+        SetCommSettingButton(model.text);
     // A slot that now holds another card starts empty (the list read saw to
     // it); the settings-file records it found for other cards are told.
     const bool listRead = UploadCardList();
@@ -441,7 +443,10 @@ void frmTalvo::CmdUpload_Run() {
     FillCardList();
     // After a failed list upload the user has been told once already.
     ReadAllCardsCycData({.lossAlreadyShown = !listRead});
-    // A pass that lost the link has disconnected: keep the disconnected look.
+    // A pass that lost the link has disconnected; a port that went away where
+    // no pass would notice it (no card listed yet) is shown lost now. Either
+    // way the disconnected look stays.
+    NoticeLostPort();
     if (G().Connected) {
         EnableMainControls();
         setEnabled(MainControl::cmdSWcheck, true);

@@ -502,6 +502,11 @@ void Simulator::setWriteReplies(WriteReplies replies) {
     d->state.forceWriteReplies(replies);
 }
 
+void Simulator::setCardCodes(CardCodes codes) {
+    std::lock_guard<std::mutex> lock(d->m);
+    d->state.forceCardCodes(codes);
+}
+
 std::string Simulator::value(int card, const std::string& group, int item) const {
     std::lock_guard<std::mutex> lock(d->m);
     return d->state.value(card, normalGroup(group), item).value_or("");

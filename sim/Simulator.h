@@ -30,11 +30,17 @@ struct Card {
 // or tagged with the item before the data ("D41:3" to "00/41:=3"). Both are
 // stations the protocol allows.
 enum class WriteReplies { Echo, Tagged };
+// How a station gives a card's code: tagged with the item read, as every item
+// answer is ("D04:BW4" to an I/O card's model read, "D10:BW4" to slot 1's
+// code on the communication card), or bare ("DBW4"). Both are stations the
+// protocol allows.
+enum class CardCodes { Tagged, Bare };
 
 struct Station {
     Card comm;                  // the communication card (slot 0)
     Card slots[16];             // slots 1..16 at index 0..15
     WriteReplies writeReplies = WriteReplies::Echo;
+    CardCodes cardCodes = CardCodes::Tagged;
 
     Card& slot(int n) { return slots[n - 1]; }  // n = 1..16
     const Card& slot(int n) const { return slots[n - 1]; }
@@ -138,6 +144,8 @@ public:
     void setStation(const Station& s);
     // Confirms writes so from now on, whatever a station set later says.
     void setWriteReplies(WriteReplies replies);
+    // Gives card codes so from now on, whatever a station set later says.
+    void setCardCodes(CardCodes codes);
     std::string value(int card, const std::string& group, int item) const;
     void setValue(int card, const std::string& group, int item, const std::string& value);
     int selectedCard() const;

@@ -15,7 +15,7 @@ bool operator==(const Card& a, const Card& b) {
 }
 
 bool operator==(const Station& a, const Station& b) {
-    if (a.comm != b.comm || a.writeReplies != b.writeReplies) return false;
+    if (a.comm != b.comm || a.writeReplies != b.writeReplies || a.cardCodes != b.cardCodes) return false;
     for (int i = 0; i < 16; ++i)
         if (a.slots[i] != b.slots[i]) return false;
     return true;
@@ -62,7 +62,8 @@ public:
         if (key == "slot") return slot(w, error);
         if (key == "set") return set(w, error);
         if (key == "writes") return writes(w, error);
-        error = "unknown keyword '" + key + "' (expected comm, slot, set or writes)";
+        if (key == "codes") return codes(w, error);
+        error = "unknown keyword '" + key + "' (expected comm, slot, set, writes or codes)";
         return false;
     }
 
@@ -75,6 +76,15 @@ private:
             return false;
         }
         station.writeReplies = w[1] == "tagged" ? WriteReplies::Tagged : WriteReplies::Echo;
+        return true;
+    }
+
+    bool codes(const std::vector<std::string>& w, std::string& error) {
+        if (w.size() != 2 || (w[1] != "tagged" && w[1] != "bare")) {
+            error = "expected: codes tagged or codes bare";
+            return false;
+        }
+        station.cardCodes = w[1] == "bare" ? CardCodes::Bare : CardCodes::Tagged;
         return true;
     }
 

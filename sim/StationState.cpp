@@ -17,9 +17,13 @@ bool isSlotCodeItem(int card, const std::string& group, int item) {
 }
 
 // Every reply to an item frame carries the item as a tag ("D10:+012.5"), except
-// the communication card's own model text and version, which come bare.
-std::string tagged(int card, const std::string& group, int item, const std::string& v) {
+// the communication card's own model text and version, which come bare, and
+// where the station gives card codes bare, an I/O card's model and the slot
+// codes on the communication card.
+std::string tagged(int card, const std::string& group, int item, const std::string& v, CardCodes codes) {
     if (card == 0 && group == "00" && (item == kModelItem || item == kVersionItem)) return "D" + v;
+    const bool code = group == "00" && (card == 0 ? isSlotCodeItem(card, group, item) : item == kModelItem);
+    if (code && codes == CardCodes::Bare) return "D" + v;
     return "D" + twoDigits(item) + ":" + v;
 }
 
@@ -103,7 +107,7 @@ std::string StationState::answer(const std::string& frame) {
             if (item_ < 0) return "CNG";
             if (const auto r = familyItemReply(*cardAt(selected_), group_, item_)) return *r;
             const auto v = value(selected_, group_, item_);
-            return v ? tagged(selected_, group_, item_, *v) : "CNU";
+            return v ? itemReply(group_, item_, *v) : "CNU";
         }
         case 'D':
             if (group_.empty() || item_ < 0) return "CNG";
@@ -111,6 +115,10 @@ std::string StationState::answer(const std::string& frame) {
         default:
             return "CNG";
     }
+}
+
+std::string StationState::itemReply(const std::string& group, int item, const std::string& v) const {
+    return tagged(selected_, group, item, v, forcedCodes_.value_or(station_.cardCodes));
 }
 
 std::string StationState::taken(const std::string& data) const {

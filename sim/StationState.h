@@ -33,6 +33,7 @@ public:
     const Station& station() const { return station_; }
     void setStation(const Station& s) { station_ = s; }
     void forceWriteReplies(WriteReplies r) { forcedReplies_ = r; }
+    void forceCardCodes(CardCodes c) { forcedCodes_ = c; }
     int selectedCard() const { return selected_; }
     const std::string& currentGroup() const { return group_; }
 
@@ -48,9 +49,12 @@ private:
     std::string write(const std::string& data);
     // The reply that confirms a write of `data` to the current item.
     std::string taken(const std::string& data) const;
+    // The reply to an item frame for value `v` of the current card.
+    std::string itemReply(const std::string& group, int item, const std::string& v) const;
 
     Station station_;
     std::optional<WriteReplies> forcedReplies_;
+    std::optional<CardCodes> forcedCodes_;
     int selected_ = 0;
     std::string selectText_ = "0";  // the last accepted item "41" text
     std::string item01_ = "F";      // the last item "01" text of group "00"

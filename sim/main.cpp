@@ -12,7 +12,7 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: k6sim [--station FILE] [--device PATH] [--paced] [--log] [--tagged-writes]\n");
+    std::fprintf(stderr, "usage: k6sim [--station FILE] [--device PATH] [--paced] [--log] [--tagged-writes] [--bare-codes]\n");
     return 2;
 }
 
@@ -20,7 +20,7 @@ int usage() {
 
 int main(int argc, char** argv) {
     std::string stationFile, device;
-    bool paced = false, log = false, taggedWrites = false;
+    bool paced = false, log = false, taggedWrites = false, bareCodes = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--station" && i + 1 < argc)
@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
             log = true;
         else if (a == "--tagged-writes")
             taggedWrites = true;
+        else if (a == "--bare-codes")
+            bareCodes = true;
         else
             return usage();
     }
@@ -45,6 +47,7 @@ int main(int argc, char** argv) {
     }
 
     if (taggedWrites) station.writeReplies = k6sim::WriteReplies::Tagged;
+    if (bareCodes) station.cardCodes = k6sim::CardCodes::Bare;
 
     // Block the stop signals before the simulator's thread starts, so that it
     // inherits the mask and only the wait below takes them.

@@ -75,6 +75,13 @@ std::string Exchanges::readThroughData(const std::string& group, const std::stri
     return r;
 }
 
+CardAnswer Exchanges::readCommModel() {
+    if (!ok_) return {};
+    CardAnswer a = ReadModelAnswer(0, retries_);
+    if (a.kind == Answer::Unanswered) ok_ = false;
+    return a;
+}
+
 void Exchanges::sendCardSelect(const std::string& cardNo) {
     if (!ok_) return;
     card_.emplace(cardNo, retries_);

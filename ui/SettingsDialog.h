@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CardAnswers.h"
 #include "core/CardSelected.h"
 #include "core/LineTurn.h"
 #include "ui/BusyCursor.h"
@@ -65,6 +66,11 @@ public:
     // The card select (group "00": item "01" := "F", item "41" := cardNo): a
     // select that failed fails the transfer, so nothing of it reaches another card.
     void sendCardSelect(const std::string& cardNo);
+    // The communication card's model (group "00" item "04"), by the one rule
+    // that decides a card (core/CardAnswers.h): a line that names no model
+    // is read again, and after every attempt names nothing (kind NoForm); no
+    // answer fails the transfer.
+    CardAnswer readCommModel();
     bool ok() const { return ok_; }
     void fail() { ok_ = false; }
 
@@ -188,6 +194,9 @@ protected:
     public:
         // What a command writes goes only to the card it confirmed (core/CardSelected.h).
         explicit Running(SettingsDialog& d) : end_(d), line_(d.lineCard_, Confirm::BeforeWriting), hold_(d.guard_) {}
+        // A command that only reads the card and opens its groups (an Upload).
+        struct ReadsOnly {};
+        Running(SettingsDialog& d, ReadsOnly) : end_(d), line_(d.lineCard_, Confirm::ReadsOnly), hold_(d.guard_) {}
         Running(const Running&) = delete;
         Running& operator=(const Running&) = delete;
 

@@ -110,8 +110,9 @@ std::string frmComm::name() const { return ui::text(txtName); }
 bool frmComm::HasTimeoutSetting() const { return network::HasTimeoutSetting(name()); }
 
 bool frmComm::HasDirectOutput() {
-    // The model the card reports now decides too; its failure goes unreported.
-    const std::string model = ReadItem(3, "00", "04");
+    // The model the card reports now decides too, read as every model is;
+    // its failure goes unreported.
+    const std::string model = ReadModelAnswer(0, 3).text;
     return network::HasDirectOutput(name(), ui::text(txtVersion), model);
 }
 
@@ -134,30 +135,47 @@ void frmComm::showDelaySwitch(bool shown) {
 }
 
 bool frmComm::readName(ui::Exchanges& x) {
-    const std::string model = x.read("00", "04");
+    const CardAnswer model = x.readCommModel();
     if (!x.ok()) return false;
     std::string n;
-    if (!IsRefusal(model))
-        n = CardNameFromModel(model);
-    else if (!CardNameFromVersion(x.read("00", "40"), n))
-        return false;
+    switch (model.kind) {
+        case Answer::Card: n = CardNameFromModel(model.text); break;
+        case Answer::Refused:
+            if (!CardNameFromVersion(x.read("00", "40"), n)) return false;
+            break;
+        case Answer::NoForm:
+        case Answer::Unanswered:
+            // Lines came in the model's place, none of them a model: they
+            // decide nothing, and the card is the one known already.
+            n = knownName();
+            if (n.empty()) return false;
+            ui::setText(txtName, n);
+            bindSettings();
+            return true;
+    }
     ui::setText(txtName, n);
     bindSettings();
+    // The card is known from here on. A settings file's record opened while
+    // the card kept its model to itself was taken for whatever card this is;
+    // written for another model, it gives this one nothing, and the user is
+    // told before any of it is shown (or written back by a Download).
+    CommCardFound(n);
     return true;
 }
 
+std::string frmComm::knownName() const {
+    const std::string& read = CommCardRecord().CardType;
+    if (!read.empty()) return read;
+    return IsRefusal(G().CommCardModel) ? std::string() : CardNameFromModel(G().CommCardModel);
+}
+
 void frmComm::UploadSettings() {
-    Running run(*this);
+    Running run(*this, Running::ReadsOnly{});
     CardRecord& rec = CommCardRecord();
     ui::Exchanges x;
     ui::OpenCommTransfer(x, {.cardNo = "0", .version = ui::VersionRead::NotRead, .failure = ui::kUploadingIncomplete});
     if (!x.ok()) return;
     if (!readName(x)) return ui::ShowTransferLoss(ui::kUploadingIncomplete);
-    // The card is known from here on. A settings file's record opened while
-    // the card kept its model to itself was taken for whatever card this is;
-    // written for another model, it gives this one nothing, and the user is
-    // told before any of it is shown (or written back by a Download).
-    CommCardFound(name());
     txtNP1->hide();
     Label6->hide();
     Label4->setVisible(HasTimeoutSetting());
@@ -217,18 +235,17 @@ void frmComm::UploadSettings() {
 }
 
 void frmComm::cmdUp_Click() {
-    Running run(*this);
+    Running run(*this, Running::ReadsOnly{});
     CardRecord& rec = CommCardRecord();
     ui::Exchanges x;
     const std::string version = ui::OpenCommTransfer(x, {.cardNo = "0", .failure = ui::kUploadingIncomplete});
     if (!x.ok()) return;
     ui::setText(txtVersion, ui::ShownText("V", version));
     ui::setText(txtSW, ui::ShownText(x.readAny("00", "39")));
+    // Another communication card than the one record 17 holds settings for
+    // leaves none of them (readName).
     if ((StartsWith(name(), "HM3EX") || !StartsWith(name(), "OZ3")) && !readName(x))
         return ui::ShowTransferLoss(ui::kUploadingIncomplete);
-    // Another communication card than the one record 17 holds settings for
-    // leaves none of them.
-    CommCardFound(name());
     // A refused version is no version: the record keeps the one it had.
     if (!IsRefusal(version)) rec.Version = ui::text(txtVersion);
     const std::string status = x.read("00", "03");

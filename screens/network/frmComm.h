@@ -46,6 +46,9 @@ private:
     // it with its version), shown, and the settings bound for it. False when
     // the card did not answer or gave no name.
     bool readName(ui::Exchanges& x);
+    // The card's name as known before this read: the one a dialog read into
+    // record 17, else the one its model at the connect names ("" none).
+    std::string knownName() const;
 
     QLabel* Label1;
     QLineEdit* txtName;

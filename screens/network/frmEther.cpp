@@ -148,7 +148,7 @@ void frmEther::portChanged(QLineEdit* b) {
 }
 
 void frmEther::cmdUp_Click() {
-    Running run(*this);
+    Running run(*this, Running::ReadsOnly{});
     const std::string& model = G().CommCardModel;
     ui::Exchanges x;
     ui::OpenCommTransfer(x, {.group = "01", .failure = ui::kUploadingIncomplete});

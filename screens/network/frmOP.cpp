@@ -150,7 +150,7 @@ void frmOP::buildCommands() {
 }
 
 void frmOP::Upload_First_File() {
-    Running run(*this);
+    Running run(*this, Running::ReadsOnly{});
     for (QComboBox* cb : cbScl) {
         cb->clear();
         for (const char* s : kScales) cb->addItem(s);
@@ -172,18 +172,18 @@ void frmOP::Upload_First_File() {
 }
 
 void frmOP::cmdUp_Click() {
-    Running run(*this);
+    Running run(*this, Running::ReadsOnly{});
     CardRecord& rec = CommCardRecord();
     ui::Exchanges x;
     const auto fail = [] { ui::ShowTransferLoss(ui::kUploadingIncomplete); };
     // A refused item stores nothing: the record keeps what it had.
     const std::string version = ui::OpenCommTransfer(x, {.group = "00", .failure = ui::kUploadingIncomplete});
     if (!x.ok()) return;
-    const std::string model = x.read("00", "04");
+    const CardAnswer model = x.readCommModel();
     if (!x.ok()) return fail();
     // Another communication card than the one record 17 holds settings for
-    // leaves none of them.
-    if (!IsRefusal(model)) CommCardFound(CardNameFromModel(model));
+    // leaves none of them; a line that names no model decides nothing.
+    if (model.kind == Answer::Card) CommCardFound(CardNameFromModel(model.text));
     if (!IsRefusal(version)) rec.Version = "V" + TextAfterColon(version);
     const std::string item09 = x.read("00", "09");
     if (!x.ok()) return fail();

@@ -104,7 +104,7 @@ void frmOVRT::Upload_First_File() {
 }
 
 void frmOVRT::cmdUp_Click() {
-    Running run(*this);
+    Running run(*this, Running::ReadsOnly{});
     // Nothing is read that could come from another card.
     ui::Exchanges x;
     ui::OpenCommTransfer(x, {.group = "50", .version = ui::VersionRead::NotRead, .failure = ui::kUploadingIncomplete});

@@ -430,7 +430,7 @@ void frmQFODH::devTypeChanged(int i, int position) {
 // ---- transfers ----
 
 void frmQFODH::cmdUp_Click() {
-    Running run(*this);
+    Running run(*this, Running::ReadsOnly{});
     ui::Exchanges x;
     const auto fail = [] { ui::ShowTransferMessage(ui::kUploadIncomplete); };
     ui::OpenCommTransfer(x, {.group = "17", .failure = ui::kUploadIncomplete, .keepsLink = true});

@@ -337,6 +337,9 @@ void CardScreen::WaitForTimer_Timer() {
         served = ProcessRequest();
     }
     inTick_ = false;
+    // A port that went away during the tick shows the disconnected state now,
+    // also where the live read tells no loss of its own.
+    NoticeLostPort();
     // A request that found the line busy is served as soon as the line is free,
     // not half a cycle later.
     const bool pending = DownloadRequest || UploadRequest || ClearRequest || PresetRequest;

@@ -355,7 +355,7 @@ bool frmWireless::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmWireless::InitControls() {
-    Running run(*this);
+    Running run(*this, Running::ReadsOnly{});
     setup_ = SetupForVersion(model_, std::nullopt);
     versionKnown_ = true;
     if (Traits(model_).readsVersionAtSetup) {
@@ -380,7 +380,7 @@ void frmWireless::Upload_First_File() {
 }
 
 void frmWireless::cmdUp_Click() {
-    Running run(*this);
+    Running run(*this, Running::ReadsOnly{});
     // A read that gets no answer ends the upload; what was not read keeps what it held.
     const ui::CommOpening opening{.group = kSettingsGroup,
                                   .version = ui::VersionRead::AnyAnswer,

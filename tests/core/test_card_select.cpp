@@ -316,9 +316,9 @@ TEST_P(CardSelectTest, AfterAReconnectAStopGoesOnlyToTheSameActuatorInItsSlot) {
         if (c.byCardList) {
             const std::string listed = c.inSlot == "UNKNOWN" ? "NONE" : c.inSlot;
             // Read again, the slot names the same card.
-            EXPECT_TRUE(OwedStopCardListed(5, "EAJ2", [] { return std::string("EAJ2"); }))
+            EXPECT_TRUE(ListedCardAgreed(5, "EAJ2", [] { return std::string("EAJ2"); }))
                 << "another slot changes nothing";
-            EXPECT_TRUE(OwedStopCardListed(6, listed, [&] { return listed; }));
+            EXPECT_TRUE(ListedCardAgreed(6, listed, [&] { return listed; }));
         }
         sim.clearFrames();
         SendOwedStops();
@@ -370,27 +370,36 @@ TEST_P(CardSelectTest, TheCardListUploadConfirmsOrDropsOwedStops) {
     }
 }
 
-// Every place that reads which card a slot holds takes only an answer in the
-// slot list's own form ("D15:EAJ2" for slot 6): a bare echo of this turn's
-// select or run flag, a bare number, noise or another slot's answer names no
-// card. Once, the read is made again and finds the actuator; every time, the
-// card list keeps the slot as it was and the DIP-switch check shows no name.
-// Another card (or none) named once, the next read naming the actuator, is no
-// answer either. Either way the stop owed there stays owed, nothing is told,
-// and the slot's settings are kept; only two answers naming the same other
-// card drop the stop, list that card and forget the settings.
-TEST_P(CardSelectTest, EveryPlaceThatDecidesACardTakesOnlyTheSlotListsOwnAnswer) {
+// Every place that reads which card a slot holds takes only an answer that
+// names a card code, tagged with the slot's item or bare ("D15:EAJ2" or
+// "DEAJ2" for slot 6), from a station that gives codes either way: a bare echo
+// of this turn's select or run flag, a bare number, noise or another slot's
+// tagged answer names no card. Once, the read is made again and finds the
+// actuator; every time, the card list keeps the slot as it was and the
+// DIP-switch check shows no name. Another card (or none) named once, the next
+// read naming the actuator, decides nothing either, whether or not a stop is
+// owed there: the stop stays owed, nothing is told, and the slot's settings are
+// kept. Only two answers naming the same other card (or none) drop the stop,
+// list that card and forget the settings.
+TEST_P(CardSelectTest, EveryPlaceThatDecidesACardTakesOnlyAnAnswerNamingACardAndForgetsOnlyOnTwo) {
     struct Reply {
         const char* line;   // the answer to slot 6's read
         bool always;        // every time, else once (then the station's own answer)
-        const char* other;  // the card taken when the stop goes ("": the actuator stays)
+        const char* other;  // the card taken, read twice ("": the actuator stays)
+        bool namesACard;    // the line names a card (another one, or none)
     };
     const Reply replies[] = {
-        {"XYZ", false, ""},     {"XYZ", true, ""},      {"D0", false, ""},       {"D0", true, ""},
-        {"D1", false, ""},      {"D1", true, ""},       {"DF", false, ""},       {"DF", true, ""},
-        {"D00", false, ""},     {"D00", true, ""},      {"DHG8A", true, ""},     {"D14:HG8A", false, ""},
-        {"D15:HG8A", false, ""}, {"D15:UNKNOWN", false, ""}, {"D15:HG8A", true, "HG8A"},
-        {"D15:UNKNOWN", true, "NONE"},
+        {"XYZ", false, "", false},          {"XYZ", true, "", false},
+        {"D0", false, "", false},           {"D0", true, "", false},
+        {"D1", false, "", false},           {"D1", true, "", false},
+        {"DF", false, "", false},           {"DF", true, "", false},
+        {"D00", false, "", false},          {"D00", true, "", false},
+        {"D15", false, "", false},          {"D15", true, "", false},
+        {"D14:HG8A", false, "", false},
+        {"D15:HG8A", false, "", true},      {"D15:UNKNOWN", false, "", true},
+        {"DHG8A", false, "", true},         {"DUNKNOWN", false, "", true},
+        {"D15:HG8A", true, "HG8A", true},   {"D15:UNKNOWN", true, "NONE", true},
+        {"DHG8A", true, "HG8A", true},      {"DUNKNOWN", true, "NONE", true},
     };
     DipSwitchModel dip;
     struct Place {
@@ -403,51 +412,79 @@ TEST_P(CardSelectTest, EveryPlaceThatDecidesACardTakesOnlyTheSlotListsOwnAnswer)
     };
     actuatorIn(6);
     const HeldText setting{"42", Held::Value};
-    for (const Place& p : places) {
-        for (const Reply& r : replies) {
-            const std::string line = r.line;
-            SCOPED_TRACE(std::string(p.name) + ": " + line + (r.always ? " always" : " once"));
-            ForgetOwedStops();
-            CardRecord& rec = *G().CardRecords.get(6);
-            rec = CardRecord{};
-            rec.CardType = G().ListedModel[5] = "EAJ2";
-            CardListed(6, "EAJ2");
-            rec.Param.put(1, setting);
-            G().CardTypeUnread.fill(false);
-            bool sent = false;
-            OweStop(6, "EAJ2", [&sent] { return sent = true; });
-            sim.clearFaults();
-            k6sim::Fault f = test::fault("I15", 0, FaultAction::Reply, line);
-            if (!r.always) f.count = 1;
-            sim.addFault(f);
-            messages.shown.clear();
-            sim.clearFrames();
-            EXPECT_TRUE(p.run());
-            EXPECT_FALSE(sent) << "a list read sends no stop";
-            const bool byDip = std::string(p.name) == "the DIP-switch check";
-            if (*r.other) {
-                EXPECT_EQ(count("I15"), 2u) << "read twice before the stop goes";
-                EXPECT_FALSE(StopOwed(6));
-                EXPECT_EQ(messages.texts(),
-                          (Frames{"The actuator formerly on slot 6 was not stopped by the program: the slot now holds " +
-                                  std::string(line == "D15:HG8A" ? "another card (HG8A)" : "no card") + "."}));
-                EXPECT_FALSE(rec.Param.holdsValue(1)) << "the actuator's settings go with it";
-                if (!byDip) {
-                    EXPECT_EQ(rec.CardType, r.other);
+    for (const k6sim::CardCodes codes : {k6sim::CardCodes::Tagged, k6sim::CardCodes::Bare}) {
+        sim.setCardCodes(codes);
+        for (const bool stopOwed : {true, false}) {
+            for (const Place& p : places) {
+                for (const Reply& r : replies) {
+                    const std::string line = r.line;
+                    SCOPED_TRACE(std::string(p.name) + ": " + line + (r.always ? " always" : " once") +
+                                 (stopOwed ? ", a stop owed" : ", no stop owed") +
+                                 (codes == k6sim::CardCodes::Bare ? ", codes bare" : ", codes tagged"));
+                    ForgetOwedStops();
+                    CardRecord& rec = *G().CardRecords.get(6);
+                    rec = CardRecord{};
+                    rec.CardType = G().ListedModel[5] = "EAJ2";
+                    CardListed(6, "EAJ2");
+                    rec.Param.put(1, setting);
+                    G().CardTypeUnread.fill(false);
+                    bool sent = false;
+                    if (stopOwed) OweStop(6, "EAJ2", [&sent] { return sent = true; });
+                    sim.clearFaults();
+                    k6sim::Fault f = test::fault("I15", 0, FaultAction::Reply, line);
+                    if (!r.always) f.count = 1;
+                    sim.addFault(f);
+                    messages.shown.clear();
+                    sim.clearFrames();
+                    EXPECT_TRUE(p.run());
+                    EXPECT_FALSE(sent) << "a list read sends no stop";
+                    const bool byDip = std::string(p.name) == "the DIP-switch check";
+                    if (r.namesACard) {
+                        EXPECT_EQ(count("I15"), 2u) << "another card named: read twice";
+                    }
+                    if (*r.other) {
+                        EXPECT_FALSE(StopOwed(6));
+                        const std::string now = std::string(r.other) == "HG8A" ? "another card (HG8A)" : "no card";
+                        const Frames told{"The actuator formerly on slot 6 was not stopped by the program: the slot "
+                                          "now holds " + now + "."};
+                        EXPECT_EQ(messages.texts(), stopOwed ? told : Frames{});
+                        EXPECT_FALSE(rec.Param.holdsValue(1)) << "the actuator's settings go with it";
+                        if (!byDip) {
+                            EXPECT_EQ(rec.CardType, r.other);
+                        }
+                        continue;
+                    }
+                    EXPECT_EQ(StopOwed(6), stopOwed);
+                    EXPECT_TRUE(messages.shown.empty()) << messages.texts().front();
+                    EXPECT_EQ(rec.Param.at(1), setting) << "the slot's settings are kept";
+                    EXPECT_EQ(rec.CardType, "EAJ2");
+                    EXPECT_EQ(G().ListedModel[5], "EAJ2");
+                    // Once, the read made again (or the second read) finds the actuator.
+                    const bool found = !r.always && !r.namesACard;
+                    if (byDip)
+                        EXPECT_EQ(dip.name[5], found ? "EAJ2" : "");
+                    else
+                        EXPECT_EQ(G().CardTypeUnread[5], !found) << "kept as it was";
                 }
-                continue;
             }
-            EXPECT_TRUE(StopOwed(6));
-            EXPECT_TRUE(messages.shown.empty()) << messages.texts().front();
-            EXPECT_EQ(rec.Param.at(1), setting) << "the slot's settings are kept";
-            EXPECT_EQ(rec.CardType, "EAJ2");
-            EXPECT_EQ(G().ListedModel[5], "EAJ2");
-            // Once, the read made again (or the second read) finds the actuator.
-            const bool found = !r.always && line.rfind("D15:", 0) != 0;
-            if (byDip)
-                EXPECT_EQ(dip.name[5], found ? "EAJ2" : "");
-            else
-                EXPECT_EQ(G().CardTypeUnread[5], !found) << "kept as it was";
+        }
+    }
+}
+
+// A first Upload, and one that finds the cards the records hold, read each
+// slot once: the second read is made only where one answer would forget
+// something.
+TEST_P(CardSelectTest, AnUploadThatForgetsNothingReadsEachSlotOnce) {
+    for (const k6sim::CardCodes codes : {k6sim::CardCodes::Tagged, k6sim::CardCodes::Bare}) {
+        SCOPED_TRACE(codes == k6sim::CardCodes::Bare ? "codes bare" : "codes tagged");
+        sim.setCardCodes(codes);
+        G().CardRecords = CardRecordTable{};
+        for (int round = 0; round < 2; ++round) {
+            sim.clearFrames();
+            ASSERT_TRUE(UploadCardList());
+            for (int slot = 1; slot <= 16; ++slot) EXPECT_EQ(count("I" + std::to_string(slot + 9)), 1u) << slot;
+            // The second round finds what the first listed, settings and all.
+            for (int slot = 1; slot <= 16; ++slot) G().CardRecords.get(slot)->Param.put(1, {"7", Held::Value});
         }
     }
 }
@@ -635,14 +672,17 @@ TEST_P(CardSelectTest, ARefusedModelReadConfirmsNothing) {
         // alone names no other card (it could be a late copy).
         {"CNG", 1, true, false, false, refused},  {"CNU", 1, true, false, false, refused},
         {"CNG", -1, true, false, false, refused}, {"", 0, true, false, false, other},
-        // Lines without the model's form ("04:" and a code) give no model:
-        // noise, the bare echoes of this turn's select and run flag, a bare
-        // code. Once, the read is made again and finds the card; every time,
-        // it is as a card that gives none, even one known to refuse it.
+        // Lines that name no card code give no model: noise, the bare echoes
+        // of this turn's select and run flag. Once, the read is made again and
+        // finds the card; every time, it is as a card that gives none, even
+        // one known to refuse it.
         {"XYZ", 1, false, false, true, ""},       {"D0", 1, false, false, true, ""},
         {"XYZ", -1, false, false, false, refused}, {"D0", -1, false, false, false, refused},
-        {"D00", -1, false, false, false, refused}, {"DBW4", -1, false, false, false, refused},
-        {"XYZ", -1, false, true, false, refused},
+        {"D00", -1, false, false, false, refused}, {"XYZ", -1, false, true, false, refused},
+        // A bare code is a model as the tagged one is: the card's own, or
+        // another card's when both looks name it.
+        {"DBW4", -1, false, false, true, ""},     {"DBW8", 1, false, false, true, ""},
+        {"DBW8", -1, false, false, false, other},
         // The echoes of this turn's own select ("DF", "D1" for card 1), once a
         // stray line came, and another item's answer (the version read's,
         // late) are no answer at all: the routine has lost its card and tells
@@ -741,14 +781,18 @@ TEST_P(CardSelectTest, AStopIsDroppedOnlyWhenItsSlotAnswersAnotherCardOrNoneTwic
                              {"DF", false, ""},
                              {"D0", false, ""},
                              {"D1", false, ""},
+                             {"D15", true, ""},
                              {"XYZ", false, ""},
                              {"XYZ", true, ""},
-                             {"DHG8A", true, ""},
                              {"D14:HG8A", true, ""},
                              {"D15:HG8A", false, ""},
                              {"D15:UNKNOWN", false, ""},
+                             {"DHG8A", false, ""},
+                             {"DUNKNOWN", false, ""},
                              {"D15:HG8A", true, "another card (HG8A)"},
-                             {"D15:UNKNOWN", true, "no card"}};
+                             {"D15:UNKNOWN", true, "no card"},
+                             {"DHG8A", true, "another card (HG8A)"},
+                             {"DUNKNOWN", true, "no card"}};
     struct Place {
         const char* name;
         std::function<void()> tryStop;
@@ -761,43 +805,48 @@ TEST_P(CardSelectTest, AStopIsDroppedOnlyWhenItsSlotAnswersAnotherCardOrNoneTwic
     };
     actuatorIn(6);
     for (int n = 1; n <= 16; ++n) G().CardRecords.get(n)->CardType = "";
-    for (const Place& p : places) {
-        for (const Reply& r : replies) {
-            SCOPED_TRACE(std::string(p.name) + ": " + r.line + (r.always ? " always" : " once"));
-            ForgetOwedStops();
-            bool sent = false;
-            OweStop(6, "EAJ2", [&sent] { return sent = true; });
-            {
-                // Another card selected last: the try selects the communication card first.
-                LineHold other(3);
-                ASSERT_TRUE(SelectCard(3));
-            }
-            fakeClock.now += kOwedStopRetryMs;
-            sim.clearFaults();
-            k6sim::Fault f = test::fault("I15", 0, FaultAction::Reply, r.line);
-            if (!r.always) f.count = 1;
-            sim.addFault(f);
-            messages.shown.clear();
-            sim.clearFrames();
-            p.tryStop();
-            EXPECT_FALSE(sent);
-            // A card other than the actuator, or none, in the list's form is read once more.
-            const std::string line = r.line;
-            const bool namesACard = line.rfind("D15:", 0) == 0;
-            EXPECT_EQ(count("I15"), namesACard ? 2u : 1u) << "one try";
-            if (*r.now) {
-                EXPECT_FALSE(StopOwed(6));
-                EXPECT_EQ(messages.texts(), (Frames{"The actuator formerly on slot 6 was not stopped by the program: "
-                                                    "the slot now holds " + std::string(r.now) + "."}));
-            } else {
-                EXPECT_TRUE(StopOwed(6)) << "owed still";
-                EXPECT_TRUE(messages.shown.empty());
-                // Tried again later, as after a lost reply: the actuator answers and is stopped.
-                sim.clearFaults();
+    for (const k6sim::CardCodes codes : {k6sim::CardCodes::Tagged, k6sim::CardCodes::Bare}) {
+        sim.setCardCodes(codes);
+        for (const Place& p : places) {
+            for (const Reply& r : replies) {
+                SCOPED_TRACE(std::string(p.name) + ": " + r.line + (r.always ? " always" : " once") +
+                             (codes == k6sim::CardCodes::Bare ? ", codes bare" : ", codes tagged"));
+                ForgetOwedStops();
+                bool sent = false;
+                OweStop(6, "EAJ2", [&sent] { return sent = true; });
+                {
+                    // Another card selected last: the try selects the communication card first.
+                    LineHold other(3);
+                    ASSERT_TRUE(SelectCard(3));
+                }
                 fakeClock.now += kOwedStopRetryMs;
+                sim.clearFaults();
+                k6sim::Fault f = test::fault("I15", 0, FaultAction::Reply, r.line);
+                if (!r.always) f.count = 1;
+                sim.addFault(f);
+                messages.shown.clear();
+                sim.clearFrames();
                 p.tryStop();
-                EXPECT_TRUE(sent);
-                EXPECT_FALSE(StopOwed(6));
+                EXPECT_FALSE(sent);
+                // A card other than the actuator, or none, named bare or tagged with
+                // the slot's item, is read once more.
+                const std::string line = r.line;
+                const bool namesACard = line.rfind("D15:", 0) == 0 || line == "DHG8A" || line == "DUNKNOWN";
+                EXPECT_EQ(count("I15"), namesACard ? 2u : 1u) << "one try";
+                if (*r.now) {
+                    EXPECT_FALSE(StopOwed(6));
+                    EXPECT_EQ(messages.texts(), (Frames{"The actuator formerly on slot 6 was not stopped by the program: "
+                                                        "the slot now holds " + std::string(r.now) + "."}));
+                } else {
+                    EXPECT_TRUE(StopOwed(6)) << "owed still";
+                    EXPECT_TRUE(messages.shown.empty());
+                    // Tried again later, as after a lost reply: the actuator answers and is stopped.
+                    sim.clearFaults();
+                    fakeClock.now += kOwedStopRetryMs;
+                    p.tryStop();
+                    EXPECT_TRUE(sent);
+                    EXPECT_FALSE(StopOwed(6));
+                }
             }
         }
     }

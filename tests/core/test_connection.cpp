@@ -30,7 +30,9 @@ protected:
     MainViewState view;
 };
 
-const Frames kConnectFrames = {"G00", "I40", "G00", "I01", "DF", "G00", "I41", "D00", "G01", "I01", "D1", "G00", "I04"};
+// The model is read twice: one stray line alone is no model for the connection.
+const Frames kConnectFrames = {"G00", "I40", "G00", "I01", "DF", "G00", "I41", "D00",
+                               "G01", "I01", "D1",  "G00", "I04", "G00", "I04"};
 
 }  // namespace
 
@@ -92,11 +94,13 @@ TEST_P(ConnectionTest, SilentStationShowsTheCommunicationErrorOnceAndDisconnects
     EXPECT_EQ(sim.frames(), (Frames{"G00", "I40", "G00", "I40", "G00", "I40", "G00", "I40"}));
 }
 
-// The communication card's model at the connect: only an answer in its own
-// form is the model. Noise or a bare echo once, the read is made again and
-// finds it. Every time, or no answer at all: the link is up all the same, the
-// user is told that nothing will be written to the card, and a later write to
-// it says why instead of naming another model.
+// The communication card's model at the connect: only two looks that give
+// the same model are the model. Noise or a bare echo once, the read is made
+// again and finds it. A value line of letters once ("DXYZ", "DON", "DRUN": a
+// model by its form), the second look disagrees: no model. Every time, or no
+// answer at all: the link is up all the same, the user is told that nothing
+// will be written to the card, and a later write to it says why instead of
+// naming another model.
 TEST_P(ConnectionTest, AModelTheCommunicationCardDoesNotGiveIsToldAndNoLaterWriteBlamesAnotherModel) {
     useFakeClock();
     const std::string atConnect =
@@ -115,6 +119,9 @@ TEST_P(ConnectionTest, AModelTheCommunicationCardDoesNotGiveIsToldAndNoLaterWrit
     const Case cases[] = {
         {"noise once", FaultAction::Reply, "XYZ", 1, "K6-OW1:RUN"},
         {"a late echo once", FaultAction::Reply, "D0", 1, "K6-OW1:RUN"},
+        {"a value line of letters once", FaultAction::Reply, "DXYZ", 1, ""},
+        {"a value line of a word once", FaultAction::Reply, "DON", 1, ""},
+        {"a status alone once", FaultAction::Reply, "DRUN", 1, ""},
         {"noise every time", FaultAction::Reply, "XYZ", -1, ""},
         {"a bare number every time", FaultAction::Reply, "D0", -1, ""},
         {"the select's echo every time", FaultAction::Reply, "D00", -1, ""},
@@ -149,6 +156,46 @@ TEST_P(ConnectionTest, AModelTheCommunicationCardDoesNotGiveIsToldAndNoLaterWrit
         EXPECT_EQ(messages.texts(), known ? Frames{} : Frames{atWrite});
         EXPECT_TRUE(G().Connected);
     }
+}
+
+// The line goes at any frame of the connect (the terminal hangs up): the
+// connect fails as with a station that does not answer, the window shows
+// "Disconnected" and offers nothing that needs the line, and the card's
+// silence is not told as a model it did not give.
+TEST_P(ConnectionTest, ALineLostAtAnyFrameOfTheConnectLeavesItDisconnected) {
+    const std::string commError = "Communication error. Check the signal conditioner, cable and/or COM port setting.";
+    for (std::size_t k = 0; k < kConnectFrames.size(); ++k) {
+        SCOPED_TRACE("the line dropped at frame " + std::to_string(k + 1) + ", " + kConnectFrames[k]);
+        Fault drop;
+        drop.skip = static_cast<int>(k);
+        drop.count = 1;
+        drop.action = FaultAction::DropLine;
+        sim.addFault(drop);
+        messages.shown.clear();
+        EXPECT_EQ(OpenPortAndConnect(1), PortResult::NoAnswer);
+        EXPECT_FALSE(G().Connected);
+        EXPECT_FALSE(serial.isOpen());
+        EXPECT_EQ(view.statusText, "Disconnected");
+        for (C c : {C::CmdUpload, C::cmdStart, C::cmdComm, C::cmdSpecialSetting, C::mnuConnectDisconnect})
+            EXPECT_FALSE(view.isEnabled(c)) << static_cast<int>(c);
+        EXPECT_TRUE(view.isEnabled(C::mnuConnectConnect));
+        EXPECT_EQ(messages.texts(), Frames{commError});
+        // A fresh station on a new terminal for the next case.
+        sim.stop();
+        sim.clearFaults();
+        ASSERT_TRUE(sim.start());
+        ::setenv("TALVO_COM1", sim.devicePath().c_str(), 1);
+    }
+}
+
+// A station that gives card codes bare gives its communication card's model
+// as every station does: the connect takes it on two looks.
+TEST_P(ConnectionTest, AStationThatGivesCardCodesBareConnectsWithItsModel) {
+    sim.setCardCodes(k6sim::CardCodes::Bare);
+    ASSERT_EQ(OpenPortAndConnect(1), PortResult::Connected);
+    EXPECT_EQ(sim.frames(), kConnectFrames);
+    EXPECT_EQ(G().CommCardModel, "K6-OW1:RUN");
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_P(ConnectionTest, PortThatCannotBeOpenedIsAnInvalidPort) {

@@ -128,10 +128,11 @@ TEST(ReplyRule, RefusalLines) {
     for (const char* line : {"", "COK", "DCNG", "D41:CNG", "cng", "CNG "}) EXPECT_FALSE(IsRefusalLine(line)) << line;
 }
 
-// Which card a reply names: only an answer in that answer's own form. The
-// read's value is the reply line without its "D" ("D24:EAJ2" gives
-// "24:EAJ2"); a line that is no value line (noise) names none at all.
-TEST(CardAnswerRule, OnlyAnAnswerInItsOwnFormNamesACard) {
+// Which card a reply names: a card code, bare or after the item read and a
+// colon, as stations give it. The read's value is the reply line without its
+// "D" ("D24:EAJ2" gives "24:EAJ2", "DEAJ2" gives "EAJ2"); a line that is no
+// value line (noise) names none at all.
+TEST(CardAnswerRule, OnlyAnAnswerThatNamesACardCodeNamesACard) {
     struct Case {
         const char* why;
         const char* value;
@@ -140,27 +141,38 @@ TEST(CardAnswerRule, OnlyAnAnswerInItsOwnFormNamesACard) {
         const char* comm;    // as the communication card's model
     };
     const Case cases[] = {
-        {"the slot list's answer", "24:EAJ2", "EAJ2", "", ""},
-        {"an empty slot", "24:UNKNOWN", "UNKNOWN", "", ""},
+        {"the slot list's answer, tagged", "24:EAJ2", "EAJ2", "", ""},
+        {"the slot list's answer, bare", "EAJ2", "EAJ2", "EAJ2", "EAJ2"},
+        {"an empty slot, tagged", "24:UNKNOWN", "UNKNOWN", "", ""},
+        {"an empty slot, bare", "UNKNOWN", "UNKNOWN", "UNKNOWN", "UNKNOWN"},
         {"the item without its leading zero is the same item", "024:EAJ2", "EAJ2", "", ""},
         {"another slot's answer", "23:EAJ2", "", "", ""},
-        {"an I/O card's own model", "04:BW4", "", "BW4", ""},
-        {"a power monitor's full model", "04:GBH12B31", "", "GBH12B31", ""},
+        {"an I/O card's own model, tagged", "04:BW4", "", "BW4", ""},
+        {"an I/O card's own model, bare", "BW4", "BW4", "BW4", "BW4"},
+        {"a power monitor's full model, tagged", "04:GBH12B31", "", "GBH12B31", ""},
+        {"a power monitor's full model, bare", "GBH12B31", "GBH12B31", "GBH12B31", "GBH12B31"},
         {"the communication card's model and status", "K6-OW1:RUN", "", "", "K6-OW1:RUN"},
         {"the communication card's model alone", "K6-OW1", "", "", "K6-OW1"},
         {"the communication card's item read, a bare echo", "0", "", "", ""},
         {"the run flag's echo", "1", "", "", ""},
         {"the select flag's echo", "F", "", "", ""},
         {"the select's echo", "00", "", "", ""},
-        {"letters in a value line", "YZ", "", "", "YZ"},
-        {"a bare code", "EAJ2", "", "", "EAJ2"},
+        {"a slot's select echo", "15", "", "", ""},
+        {"a tagged select's echo", "41:15", "", "", ""},
+        {"a tagged run flag's echo", "01:1", "", "", ""},
+        {"a live value", "+001.0", "", "", ""},
+        {"a live value, tagged", "24:+001.0", "", "", ""},
+        {"one capital alone", "K", "", "", ""},
         {"no code after the colon", "24:", "", "", ""},
         {"a number after the colon", "24:0", "", "", ""},
         {"a code in small letters", "24:eaj2", "", "", ""},
+        {"a bare code in small letters", "eaj2", "", "", ""},
         {"blanks in the code", "24:EA J2", "", "", ""},
+        {"a blank after a bare code", "EAJ2 ", "", "", ""},
         {"a tag that is no number", "X:EAJ2", "", "", ""},
         {"a model without its item", ":BW4", "", "", ""},
-        {"a tagged select's echo", "41:15", "", "", ""},
+        {"a code after two colons", "24:EAJ2:X", "", "", ""},
+        {"noise", "\x7f?#", "", "", ""},
         {"nothing", "", "", "", ""},
     };
     for (const Case& c : cases) {
@@ -171,7 +183,8 @@ TEST(CardAnswerRule, OnlyAnAnswerInItsOwnFormNamesACard) {
     }
 }
 
-TEST(CardAnswerRule, ACardCodeIsACapitalThenCapitalsAndDigits) {
-    for (const char* code : {"BW4", "HG8A", "QFODH103", "GBH", "EAJ2", "UNKNOWN", "K"}) EXPECT_TRUE(IsCardCode(code)) << code;
-    for (const char* text : {"", "0", "4BW", "bw4", "BW-4", "BW 4", "BW4:", "F\r"}) EXPECT_FALSE(IsCardCode(text)) << text;
+TEST(CardAnswerRule, ACardCodeIsTwoCharactersOrMoreACapitalFirstThenCapitalsAndDigits) {
+    for (const char* code : {"BW4", "HG8A", "QFODH103", "GBH", "EAJ2", "UNKNOWN", "ON"}) EXPECT_TRUE(IsCardCode(code)) << code;
+    for (const char* text : {"", "0", "15", "F", "K", "4BW", "bw4", "BW-4", "BW 4", "BW4:", "F\r"})
+        EXPECT_FALSE(IsCardCode(text)) << text;
 }

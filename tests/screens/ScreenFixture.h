@@ -2,6 +2,7 @@
 // A card screen in the real main window, against the simulator's default station:
 // connected and uploaded, then a slot is picked in the card list.
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTest>
@@ -233,5 +234,22 @@ protected:
         settle(s);
     }
 };
+
+#ifdef K6SIM_STATIONS_DIR
+// The station files shipped in sim/stations, by name, and a test name for each
+// ("pulse.k6" gives "pulse"), for a test run over every station.
+inline std::vector<std::string> ShippedStationFiles() {
+    std::vector<std::string> out;
+    for (const QString& f : QDir(K6SIM_STATIONS_DIR).entryList({"*.k6"}, QDir::Files, QDir::Name))
+        out.push_back(f.toStdString());
+    return out;
+}
+inline std::string StationTestName(const ::testing::TestParamInfo<std::string>& station) {
+    std::string name = station.param.substr(0, station.param.find('.'));
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+#endif
 
 }  // namespace talvo::test

@@ -8,7 +8,6 @@
 // the save.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QTemporaryDir>
 #include <map>
 
@@ -193,19 +192,7 @@ TEST_P(FileRoundTripTest, EveryCardsSettingsInEveryStateOpenAsSavedAndDownloadAl
     }
 }
 
-std::vector<std::string> stationFiles() {
-    std::vector<std::string> out;
-    for (const QString& f : QDir(K6SIM_STATIONS_DIR).entryList({"*.k6"}, QDir::Files, QDir::Name))
-        out.push_back(f.toStdString());
-    return out;
-}
-
-INSTANTIATE_TEST_SUITE_P(Stations, FileRoundTripTest, ::testing::ValuesIn(stationFiles()),
-                         [](const ::testing::TestParamInfo<std::string>& station) {
-                             std::string name = station.param.substr(0, station.param.find('.'));
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Stations, FileRoundTripTest, ::testing::ValuesIn(test::ShippedStationFiles()),
+                         test::StationTestName);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -224,6 +225,45 @@ TEST_F(WindowActionTest, ALineLostDuringTheHartDialogsTransferShowsDisconnectedA
     s->SetHART[0]->click();
     ASSERT_TRUE(waitFor([&] { return dialogRan; }, 20000));
     EXPECT_FALSE(cardList()->isEnabled()) << "the card list comes back with a new connection only";
+}
+
+// The old fault: a line lost during the live read of a screen that reads
+// quietly (the actuator, the heat-and-flow card: an unanswered value leaves
+// its box empty, no message) left "Connected" over a closed port. Every
+// screen's live read, quiet or not, shows the lost line at once: the window
+// says "Disconnected" and offers neither Upload nor Start.
+TEST_F(WindowActionTest, ALineLostDuringAnyScreensLiveReadShowsDisconnected) {
+    struct Case {
+        const char* what;
+        const char* station;
+        int slot;
+        bool told;  // the screen tells a lost read itself
+    };
+    const Case cases[] = {
+        {"an 8-channel input card", "default.k6", 2, true},
+        {"the actuator", "pulse.k6", 15, false},
+        {"the heat-and-flow card", "power_heat.k6", 11, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        useStation(c.station);
+        auto* s = pick(c.slot);
+        settle(s);
+        messages.shown.clear();
+        // The next frame to the card hangs up the line: one of its live read.
+        sim.addFault(test::fault("", c.slot, k6sim::FaultAction::DropLine));
+        EXPECT_TRUE(waitFor([] { return !G().Connected; }, 10000));
+        EXPECT_FALSE(serial.isOpen());
+        EXPECT_EQ(labelText("lblConStatus"), "Disconnected");
+        EXPECT_FALSE(button("CmdUpload")->isEnabled());
+        EXPECT_FALSE(button("cmdStart")->isEnabled());
+        EXPECT_TRUE(menu("mnuConnectConnect")->isEnabled());
+        EXPECT_EQ(messages.texts(), c.told ? Frames{"Uploading incomplete"} : Frames{});
+        sim.stop();
+        sim.clearFaults();
+        ASSERT_TRUE(sim.start());
+        ::setenv("TALVO_COM1", sim.devicePath().c_str(), 1);
+    }
 }
 
 }  // namespace

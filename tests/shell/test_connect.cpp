@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -28,8 +29,9 @@ TEST_P(ConnectLineTest, ConnectSendsTheHandshakeAndShowsTheLink) {
 
     connectThroughMenu();
 
+    // The model is read twice: one stray line alone is no model for the connection.
     EXPECT_EQ(sim.frames(), (Frames{"G00", "I40", "G00", "I01", "DF", "G00", "I41", "D00", "G01", "I01", "D1", "G00",
-                                   "I04"}));
+                                   "I04", "G00", "I04"}));
     EXPECT_TRUE(G().Connected);
     EXPECT_EQ(G().ComPortNo, 1);
     EXPECT_EQ(G().BaudRate, "9600");
@@ -115,6 +117,46 @@ TEST_P(ConnectLineTest, SilentStationGivesOneCommunicationErrorAndStaysDisconnec
     EXPECT_EQ(window->lampColor(), colors::Navy);
     EXPECT_TRUE(menu("mnuConnectConnect")->isEnabled());
     EXPECT_FALSE(button("CmdUpload")->isEnabled());
+}
+
+// The line goes at any frame of the main Upload before its first slot is
+// read, no card listed yet, so that no monitoring pass would notice it: the
+// Upload is told incomplete once, and the window shows "Disconnected" and
+// offers neither Upload nor Start over the closed port.
+TEST_P(ConnectLineTest, ALineLostAtAnyFrameOfTheUploadsOpeningShowsDisconnected) {
+    restartWindow();
+    connectThroughMenu();
+    ASSERT_TRUE(G().Connected);
+    sim.clearFrames();
+    button("CmdUpload")->click();
+    // The frames the Upload sends before the first slot's read (item "10").
+    Frames opening = sim.frames();
+    opening.resize(static_cast<std::size_t>(std::find(opening.begin(), opening.end(), "I10") - opening.begin()));
+    ASSERT_GT(opening.size(), 10u);
+    for (std::size_t k = 0; k < opening.size(); ++k) {
+        SCOPED_TRACE("the line dropped at frame " + std::to_string(k + 1) + ", " + opening[k]);
+        sim.stop();
+        sim.clearFaults();
+        ASSERT_TRUE(sim.start());
+        ::setenv("TALVO_COM1", sim.devicePath().c_str(), 1);
+        restartWindow();
+        connectThroughMenu();
+        ASSERT_TRUE(G().Connected);
+        messages.shown.clear();
+        k6sim::Fault drop;
+        drop.skip = static_cast<int>(k);
+        drop.count = 1;
+        drop.action = k6sim::FaultAction::DropLine;
+        sim.addFault(drop);
+        button("CmdUpload")->click();
+        EXPECT_FALSE(G().Connected);
+        EXPECT_FALSE(serial.isOpen());
+        EXPECT_EQ(labelText("lblConStatus"), "Disconnected");
+        EXPECT_FALSE(button("CmdUpload")->isEnabled());
+        EXPECT_FALSE(button("cmdStart")->isEnabled());
+        EXPECT_TRUE(menu("mnuConnectConnect")->isEnabled());
+        EXPECT_EQ(messages.texts(), Frames{"Uploading incomplete"});
+    }
 }
 
 TEST_P(ConnectLineTest, PortThatCannotOpenShowsInvalidPortAndTheDialogStaysOpen) {

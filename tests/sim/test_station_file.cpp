@@ -88,9 +88,10 @@ TEST(StationFile, ErrorsNameTheLine) {
         const char* text;
         const char* error;
     } cases[] = {
-        {"comm K6-OW1\nslto 1 BW4\n", "line 2: unknown keyword 'slto' (expected comm, slot, set or writes)"},
+        {"comm K6-OW1\nslto 1 BW4\n", "line 2: unknown keyword 'slto' (expected comm, slot, set, writes or codes)"},
         {"writes loud\n", "line 1: expected: writes echoed or writes tagged"},
         {"writes\n", "line 1: expected: writes echoed or writes tagged"},
+        {"codes short\n", "line 1: expected: codes tagged or codes bare"},
         {"slot 0 BW4\n", "line 1: expected: slot N CODE with N from 1 to 16"},
         {"slot 17 BW4\n", "line 1: expected: slot N CODE with N from 1 to 16"},
         {"slot x BW4\n", "line 1: expected: slot N CODE with N from 1 to 16"},

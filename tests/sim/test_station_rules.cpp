@@ -164,6 +164,41 @@ TEST(StationRules, ValueAccessSeesWhatTheFramesSee) {
     EXPECT_EQ(sim.selectedCard(), 3);
 }
 
+// A station may give a card's code bare instead of tagged with the item read:
+// an I/O card's own model and the slot codes on the communication card. The
+// communication card's model and version come bare either way, and every
+// other item answer stays tagged.
+TEST(StationRules, CardCodesComeTaggedOrBare) {
+    const char* station = "slot 1 BW4\nslot 2 GBH model GBH11231\n";
+    struct Step {
+        const char* frame;
+        const char* tagged;
+        const char* bare;
+    };
+    const Step steps[] = {
+        {"G00", "COK", "COK"},           {"I04", "DK6-OW1", "DK6-OW1"},      {"I40", "D1.00", "D1.00"},
+        {"I10", "D10:BW4", "DBW4"},      {"I11", "D11:GBH", "DGBH"},         {"I12", "D12:UNKNOWN", "DUNKNOWN"},
+        {"I41", "D41:0", "D41:0"},       {"D1", "D1", "D1"},                 {"I04", "D04:BW4", "DBW4"},
+        {"I40", "D40:1.00", "D40:1.00"}, {"I10", "D10:+001.0", "D10:+001.0"}, {"I41", "D41:1", "D41:1"},
+        {"D2", "D2", "D2"},              {"I04", "D04:GBH11231", "DGBH11231"},
+    };
+    for (const bool bare : {false, true}) {
+        SCOPED_TRACE(bare ? "bare" : "tagged");
+        k6sim::Station s;
+        std::string error;
+        ASSERT_TRUE(k6sim::parseStation(std::string(bare ? "codes bare\n" : "codes tagged\n") + station, s, error))
+            << error;
+        Simulator sim(s);
+        for (const Step& step : steps) EXPECT_EQ(sim.answer(step.frame), bare ? step.bare : step.tagged) << step.frame;
+    }
+    // The program's switch for the same: set on the simulator, it holds whatever station is set later.
+    Simulator sim;
+    sim.setCardCodes(k6sim::CardCodes::Bare);
+    sim.setStation(k6sim::defaultStation());
+    for (const char* f : {"G00", "I41", "D1", "I04"}) sim.answer(f);
+    EXPECT_EQ(sim.answer("I04"), "D" + sim.station().slot(1).modelText);
+}
+
 // A station may confirm a write tagged with its item instead of echoing it;
 // everything else it answers stays the same. Each write the station takes, in
 // both dialects: the select, a plain setting, the universal card's channel

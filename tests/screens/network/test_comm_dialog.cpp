@@ -165,6 +165,61 @@ TEST_F(NetworkTest, CommDialogTakesTheNameFromTheVersionWhenTheModelIsRefused) {
     });
 }
 
+// The Setting and fieldbus dialogs' Uploads read the card's model: only a
+// line that names a model decides which card record 17 holds settings for.
+// A bare number, the select's echo or noise in its place, once or every
+// time, decides nothing and forgets nothing: the record keeps its settings
+// and nobody is told of another card; the Setting dialog goes on with the
+// card known from the connect.
+TEST_F(NetworkTest, TheCommDialogsUploadsDecideTheCardOnlyOnAModel) {
+    struct Dialog {
+        const char* station;
+        const char* name;
+        std::function<void(NetworkTest&)> upload;
+    };
+    const Dialog dialogs[] = {
+        {"OW1", "the Setting dialog",
+         [](NetworkTest& t) {
+             t.withDialog<frmComm>("cmdComm", [&](frmComm& d) {
+                 EXPECT_EQ(text(d, "txtName"), "OW1");
+                 click(d, "cmdUp");
+                 EXPECT_EQ(text(d, "txtName"), "OW1");
+                 click(d, "cmdExit");
+             });
+         }},
+        {"OP1", "the fieldbus dialog",
+         [](NetworkTest& t) {
+             t.withDialog<frmOP>("cmdSpecialSetting", [&](frmOP& d) {
+                 click(d, "cmdUp");
+                 click(d, "cmdExit");
+             });
+         }},
+    };
+    const HeldText kept{"42", ui::Held::Value};
+    // (An echo of the turn's own frames every time is no answer at all: the
+    // transfer ends as on a lost card.)
+    const std::pair<const char*, int> lines[] = {{"D1", 1}, {"D0", 1}, {"D00", 1}, {"DF", 1}, {"XYZ", 1}, {"XYZ", -1}};
+    for (const Dialog& dialog : dialogs) {
+        for (const auto& [line, times] : lines) {
+            SCOPED_TRACE(std::string(dialog.name) + ": " + line + (times < 0 ? " always" : " once"));
+            restartWindow();
+            connectTo(comm(dialog.station, "2.04"));
+            useFakeClock();
+            // Settings record 17 holds for the card a dialog read before (typed, or from a file).
+            rec17().CardType = dialog.station;
+            rec17().Named.put("00/99", 0, kept);
+            k6sim::Fault f = test::fault("I04", 0, k6sim::FaultAction::Reply, line);
+            f.count = times;
+            sim.addFault(f);
+            dialog.upload(*this);
+            EXPECT_EQ(rec17().Named.at("00/99", 0), kept) << "nothing forgotten";
+            for (const std::string& m : messages.texts()) EXPECT_EQ(m.find("another card"), std::string::npos) << m;
+            EXPECT_TRUE(G().Connected);
+            platform::services().clock = &steadyClock;
+        }
+    }
+}
+
 // A settings file opened while the communication card keeps its model to
 // itself cannot be held to that model then, so its record is taken. The
 // dialog's opening finds the card by its version: a record written for

@@ -3,10 +3,12 @@
 // simulator, with the select not answered.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "core/Globals.h"
 #include "tests/screens/network/NetworkFixture.h"
+#include "ui/CommDialogs.h"
 #include "ui/SettingsDialog.h"
 
 using namespace talvo;
@@ -84,6 +86,73 @@ TEST_F(NetworkTest, EveryCommTransferStopsAtAnUnansweredSelectAsItsDialogSays) {
             click(d, "cmdExit");
         });
         sim.clearFaults();
+    }
+}
+
+// A communication card that gave no model at the connect (its model read
+// unanswered) is told readable: every dialog's Upload reads it (its reads,
+// and the writes that open its groups, go out), and every Download is refused
+// as the connect told, with nothing written but the card's select.
+TEST_F(NetworkTest, ACardConnectedWithoutAModelIsReadByEveryDialogAndWrittenByNone) {
+    const std::string notWritten =
+        "The communication card did not give its model when it was connected, so it could not be confirmed: "
+        "nothing was written to it. Connect again to read its model.";
+    struct Case {
+        const char* name;
+        std::string station;
+        ui::CommDialog kind;
+    };
+    const Case cases[] = {
+        {"Setting", behind("OW1", "2.04"), ui::CommDialog::Comm},
+        {"Ethernet", behind("OWUB", "2.04"), ui::CommDialog::Ether},
+        {"fieldbus", behind("OP1", "1.00"), ui::CommDialog::OP},
+        {"CC-Link IE", behind("OVRT1W", "1.00"), ui::CommDialog::OVRT},
+        {"gateway", behind("QFODH1", "2.00"), ui::CommDialog::QFODH},
+        {"wireless OXF1F", behind("OXF1F", "1.00"), ui::CommDialog::OXF1F},
+        {"wireless OXF", behind("OXF1", "3.00"), ui::CommDialog::OXF},
+        {"wireless OG1", behind("OG1", "3.00"), ui::CommDialog::OG},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restartWindow();
+        k6sim::Station station;
+        std::string error;
+        ASSERT_TRUE(k6sim::parseStation(c.station, station, error)) << error;
+        sim.setStation(station);
+        useFakeClock();
+        sim.addFault(test::silence("I04", 0));
+        connectThroughMenu();
+        ASSERT_TRUE(G().Connected);
+        ASSERT_TRUE(G().CommCardModel.empty());
+        sim.clearFaults();
+        messages.shown.clear();
+        bool ran = false;
+        onModal([&](QDialog& dialog) {
+            auto& d = dynamic_cast<ui::SettingsDialog&>(dialog);
+            d.show();
+            ASSERT_TRUE(test::WaitFor([&] { return d.opened() && !d.busy(); }, 20000));
+            ran = true;
+            sim.clearFrames();
+            click(d, "cmdUp");
+            ASSERT_TRUE(test::WaitFor([&] { return !d.busy(); }, 20000));
+            EXPECT_TRUE(messages.shown.empty()) << messages.texts()[0];
+            const std::vector<std::string> read = sim.frames();
+            EXPECT_GT(std::count_if(read.begin(), read.end(), [](const std::string& f) { return f[0] == 'I'; }), 3)
+                << "the card is read";
+            EXPECT_TRUE(G().Connected);
+            sim.clearFrames();
+            click(d, "cmdDown");
+            ASSERT_TRUE(test::WaitFor([&] { return !d.busy(); }, 20000));
+            EXPECT_EQ(messages.texts(), std::vector<std::string>{notWritten});
+            for (const std::string& f : test::StampFrames(sim.frames()))
+                EXPECT_TRUE(f.find("|00/01:") != std::string::npos || f.find("|00/41:") != std::string::npos) << f;
+            EXPECT_TRUE(G().Connected);
+            click(d, "cmdExit");
+        });
+        ui::RunCommDialog(c.kind, window.get());
+        platform::setModalHandler({});
+        EXPECT_TRUE(ran);
+        platform::services().clock = &steadyClock;
     }
 }
 
