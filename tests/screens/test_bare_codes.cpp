@@ -29,10 +29,22 @@ TEST_P(BareCodesTest, EveryCardIsListedAndItsScreenUploadsAndDownloads) {
         EXPECT_EQ(record(slot).CardType, listed);
         if (card.code.empty()) continue;
         cardList()->setCurrentIndex(0);
+        messages.shown.clear();
         cardList()->setCurrentIndex(slot);
         auto* s = dynamic_cast<screens::CardScreen*>(ui::childForms().screen(G().CurFormType));
-        if (!s || s->settingRows().empty()) continue;
+        if (!s) continue;
         settle(s);
+        // The screen opens with its card's values (a screen whose opening
+        // writes confirms its card first).
+        EXPECT_TRUE(messages.shown.empty()) << messages.texts()[0];
+        const auto& live = s->liveBoxes();
+        // (A power card whose code names no display mode shows no live value.)
+        if (!live.empty() && card.code != "GB40") {
+            EXPECT_TRUE(waitFor([&] {
+                return std::any_of(live.begin(), live.end(), [](const QLineEdit* b) { return b && !text(b).empty(); });
+            })) << "live values shown";
+        }
+        if (s->settingRows().empty()) continue;
         messages.shown.clear();
         sim.clearFrames();
         upload(s);
@@ -40,7 +52,11 @@ TEST_P(BareCodesTest, EveryCardIsListedAndItsScreenUploadsAndDownloads) {
         // What the upload read, the Download writes back into the card.
         sim.clearFrames();
         download(s);
-        for (const auto& m : messages.shown) EXPECT_EQ(m.title, ui::kLeftAsTheyAreTitle) << m.text;
+        // What the Download's ending tells (what it did, what it left) is no failure.
+        for (const auto& m : messages.shown) {
+            EXPECT_NE(m.icon, platform::MsgIcon::Stop) << m.text;
+            EXPECT_NE(m.icon, platform::MsgIcon::Exclamation) << m.text;
+        }
         const std::vector<std::string> w = stamped();
         const std::string own = std::to_string(slot) + "|";
         EXPECT_TRUE(std::any_of(w.begin(), w.end(), [&](const std::string& f) {
