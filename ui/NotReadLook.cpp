@@ -354,6 +354,8 @@ private:
 
 bool DrawnUnread(const QWidget* control) { return control && control->property(kUnread).toBool(); }
 
+QPalette ProgramPalette(const QWidget* control) { return ownPalette(control); }
+
 void DrawHeld(QWidget* control, Held held) {
     if (!control) return;
     // A list the user may type into is drawn by its box, which paints the face
