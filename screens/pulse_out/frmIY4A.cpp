@@ -128,8 +128,10 @@ void frmIY4A::showSettingsExtra(const CardRecord&) {
         for (QLineEdit* b : txtDivide) setBoxText(b, "0");
     // Before version value 10 every download clears the counters; from it
     // the box shows what the user chose for this card (ticked until then).
+    // With the version not known, a choice the user made for the card still
+    // holds (it was made where the card let the user choose), greyed.
     const bool choice = IsVer10OrLater();
-    CheckClear->setChecked(!choice || clearChosen());
+    CheckClear->setChecked(choice || !variantKnown() ? clearChosen() : true);
     CheckClear->setEnabled(choice);
     ui::setBackColor(CheckClear, choice ? colors::SysWindow : colors::SysButtonFace);
 }

@@ -533,6 +533,24 @@ TEST_F(PulseInTest, Iy4aClearChoiceIsKeptForTheCardWhenAnotherCardIsPickedAndBac
         for (const std::string& w : writes()) EXPECT_NE(w, "01/09:1");
         for (const std::string& t : messages.texts()) EXPECT_EQ(t.find("Counters"), std::string::npos) << t;
     }
+    // A version the card does not give this time leaves the choice as it was
+    // (greyed): the counters stay.
+    cardList()->setCurrentIndex(kIY4);
+    sim.addFault(fault("I40", kIY4A, FaultAction::Reply, "CNG"));
+    ASSERT_EQ(pick<frmIY4A>(kIY4A), s);
+    settle(s);
+    ASSERT_EQ(text(s->versionBox()), "");
+    EXPECT_FALSE(s->CheckClear->isChecked());
+    EXPECT_FALSE(s->CheckClear->isEnabled());
+    sim.clearFrames();
+    download(s);
+    for (const std::string& w : writes()) EXPECT_NE(w, "01/09:1");
+    sim.clearFaults();
+    cardList()->setCurrentIndex(kIY4);
+    pick<frmIY4A>(kIY4A);
+    settle(s);
+    ASSERT_TRUE(s->CheckClear->isEnabled());
+
     // Ticked again by the user: kept so too.
     s->CheckClear->click();
     cardList()->setCurrentIndex(kIY4);
