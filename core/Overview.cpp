@@ -74,7 +74,11 @@ void ClearOverviewRow(int slot) {
     r->status.caption.clear();
     r->type.caption.clear();
     for (auto& v : r->values) v.caption.clear();
-    for (int k = 0; k < 16; ++k) r->lamps[static_cast<std::size_t>(k)].backColor = colors::SysMenu;
+    // Every cell a card of the slot may have filled: the wide values of an
+    // 8-channel pulse card, and all 32 lamps (points 17 to 32 of the 32-point
+    // rows too), so that nothing of the card before shows.
+    for (auto& w : r->wide) w.caption.clear();
+    for (auto& l : r->lamps) l.backColor = colors::SysMenu;
     Overview().changed(slot);
 }
 

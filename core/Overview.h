@@ -45,7 +45,7 @@ private:
 
 OverviewModel& Overview();
 
-// Blanks a row's head and values and resets lamps 1..16; visibility is kept.
+// Blanks a row's head, values and wide values and resets every lamp; visibility is kept.
 void ClearOverviewRow(int slot);
 // Lays out a row's cells for a model code or display name.
 void ShowChData(const std::string& typeCode, int slot);

@@ -1,8 +1,67 @@
 #include "ui/DialogLayout.h"
 
+#include <QEvent>
+#include <iterator>
+#include <map>
+#include <vector>
+
 #include "ui/Geometry.h"
 
 namespace talvo::ui {
+
+namespace {
+
+// The rows of a dialog as it was laid out, moved up past the rows it hides.
+class RowCloser : public QObject {
+public:
+    explicit RowCloser(QWidget* dialog) : QObject(dialog), dialog_(dialog), height_(dialog->height()) {
+        for (QWidget* w : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            rows_[w->y()].push_back({w, w->pos()});
+            w->installEventFilter(this);
+        }
+        closeUp();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent) closeUp();
+        return false;
+    }
+
+private:
+    struct Placed {
+        QWidget* widget;
+        QPoint designed;
+    };
+
+    // Each row's share of the height runs from its top to the next row's top
+    // (the last row's to the dialog's foot).
+    void closeUp() {
+        int up = 0;
+        for (auto row = rows_.begin(); row != rows_.end(); ++row) {
+            const auto next = std::next(row);
+            const int share = (next == rows_.end() ? height_ : next->first) - row->first;
+            bool shown = false;
+            for (const Placed& p : row->second) shown = shown || p.widget->isVisibleTo(dialog_);
+            if (!shown) {
+                up += share;
+                continue;
+            }
+            for (const Placed& p : row->second) p.widget->move(p.designed.x(), p.designed.y() - up);
+        }
+        if (dialog_->height() != height_ - up) dialog_->setFixedHeight(height_ - up);
+    }
+
+    QWidget* dialog_;
+    int height_;
+    std::map<int, std::vector<Placed>> rows_;
+};
+
+}  // namespace
+
+void CloseUpHiddenRows(QWidget* dialog) {
+    if (dialog) new RowCloser(dialog);
+}
 
 QString indexed(const char* name, int index) { return QString("%1_%2").arg(name).arg(index); }
 

@@ -31,4 +31,12 @@ QLabel* heading(QWidget* parent, const char* name, const QString& text, int left
 // Control arrays are named "txtOutSlot_1": the name and the index.
 QString indexed(const char* name, int index);
 
+// A dialog laid out in rows from top to bottom leaves no empty band where it
+// hides a row (a setting the card does not have): every row below moves up by
+// the hidden row's share of the height, and the dialog is as much shorter; a
+// row shown again takes its place again. A row is the dialog's own controls
+// placed at one top. Called once the dialog's controls are placed; it follows
+// every hide and show of them from then on.
+void CloseUpHiddenRows(QWidget* dialog);
+
 }  // namespace talvo::ui

@@ -16,6 +16,8 @@
 #include <cmath>
 #include <iterator>
 
+#include "ui/NotReadLook.h"
+
 namespace talvo::ui {
 
 namespace {
@@ -225,7 +227,9 @@ void setReadableWhenDisabled(QWidget* w) {
     const QColor faces[] = {p.color(off, QPalette::Base), p.color(off, QPalette::Button),
                             p.color(off, QPalette::Window)};
     const QColor grey = p.color(off, QPalette::Text);
-    const QColor full = p.color(QPalette::Active, QPalette::Text);
+    // The program's own text colour, not the orange of the look a control
+    // without a value has while it can be changed: greyed, it is grey.
+    const QColor full = ProgramPalette(w).color(QPalette::Active, QPalette::Text);
     // The style's grey, moved towards the ordinary text colour until it reads.
     QColor text = full;
     for (int step = 0; step <= 20; ++step) {

@@ -253,7 +253,11 @@ private:
         }
         if (auto* box = qobject_cast<const QLineEdit*>(framed_); box && box->text().isEmpty()) {
             const QMargins m = box->textMargins();
-            return box->contentsRect().marginsRemoved(m).adjusted(4, 0, -3, 0);
+            QRect area = box->contentsRect().marginsRemoved(m).adjusted(4, 0, -3, 0);
+            // A box that shows its text from the top (one that wraps a long
+            // text over several lines) has the words on its first line.
+            if (box->alignment() & Qt::AlignTop) area.setHeight(std::min(area.height(), box->fontMetrics().height()));
+            return area;
         }
         return {};
     }
@@ -353,6 +357,8 @@ private:
 }  // namespace
 
 bool DrawnUnread(const QWidget* control) { return control && control->property(kUnread).toBool(); }
+
+QPalette ProgramPalette(const QWidget* control) { return ownPalette(control); }
 
 void DrawHeld(QWidget* control, Held held) {
     if (!control) return;

@@ -1,5 +1,7 @@
 #pragma once
 // How a control shows what its setting holds (ui/NotReadLook.cpp).
+#include <QPalette>
+
 #include "core/CardRecord.h"
 
 class QWidget;
@@ -17,5 +19,10 @@ namespace talvo::ui {
 void DrawHeld(QWidget* control, Held held);
 // Whether a control is drawn as holding no value.
 bool DrawnUnread(const QWidget* control);
+// The palette the program gave a control: its own, without the colours the
+// look of a setting without a value stands in with meanwhile. What the
+// program works out from a control's colours (the grey of a greyed control)
+// starts from it, never from the look's orange.
+QPalette ProgramPalette(const QWidget* control);
 
 }  // namespace talvo::ui

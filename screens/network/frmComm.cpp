@@ -103,6 +103,9 @@ frmComm::frmComm(QWidget* parent) : ui::SettingsDialog(parent) {
     onCommand(cmdUp, [this] { cmdUp_Click(); });
     onCommand(cmdDown, [this] { cmdDown_Click(); });
     onExit(cmdExit);
+    // What a card does not have leaves no empty band (no status, time-out,
+    // direct output or delay switch on some models).
+    ui::CloseUpHiddenRows(this);
 }
 
 std::string frmComm::name() const { return ui::text(txtName); }

@@ -109,6 +109,9 @@ frmEther::frmEther(QWidget* parent) : ui::SettingsDialog(parent) {
         QLineEdit* b = txtPort[static_cast<std::size_t>(n)];
         connect(b, &QLineEdit::textChanged, this, [this, b] { portChanged(b); });
     }
+    // What a model does not have leaves no empty band (the default gateway,
+    // the address mode or the TCP sockets).
+    ui::CloseUpHiddenRows(this);
 }
 
 void frmEther::opening() {

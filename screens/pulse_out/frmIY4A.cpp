@@ -5,6 +5,7 @@
 #include "screens/skeleton/CardCounters.h"
 #include "screens/skeleton/TextBoxes.h"
 #include "ui/Geometry.h"
+#include "ui/UserEdits.h"
 
 namespace talvo::screens {
 
@@ -24,6 +25,13 @@ frmIY4A::frmIY4A(QWidget* parent) : CardScreen("K6-IY4A", parent) {
     CheckClear = new QCheckBox(QStringLiteral("Clear"), this);
     CheckClear->setObjectName("CheckClear");
     placeTwips(CheckClear, 7800, 150, 1200, 315);
+    // The user's choice is the card's from now on (the box can be clicked
+    // only where the card lets the user choose).
+    ui::OnUserEdit(CheckClear, this, [this] {
+        const int slot = cardSlot();
+        if (slot >= 1 && slot <= 16)
+            clearChoices_[static_cast<std::size_t>(slot - 1)] = ClearChoice{cardModel(), CheckClear->isChecked()};
+    });
     struct Column {
         const char* heading;
         const char* second;
@@ -118,11 +126,21 @@ void frmIY4A::showSettingsExtra(const CardRecord&) {
     // not known the boxes keep the record's texts (neither "0" nor emptied).
     if (variantKnown() && !IsVer5OrLater())
         for (QLineEdit* b : txtDivide) setBoxText(b, "0");
-    // Before version value 10 every download clears the counters.
-    CheckClear->setChecked(true);
+    // Before version value 10 every download clears the counters; from it
+    // the box shows what the user chose for this card (ticked until then).
+    // With the version not known, a choice the user made for the card still
+    // holds (it was made where the card let the user choose), greyed.
     const bool choice = IsVer10OrLater();
+    CheckClear->setChecked(choice || !variantKnown() ? clearChosen() : true);
     CheckClear->setEnabled(choice);
     ui::setBackColor(CheckClear, choice ? colors::SysWindow : colors::SysButtonFace);
+}
+
+bool frmIY4A::clearChosen() const {
+    const int slot = cardSlot();
+    if (slot < 1 || slot > 16) return true;
+    const std::optional<ClearChoice>& c = clearChoices_[static_cast<std::size_t>(slot - 1)];
+    return !c || c->card != cardModel() || c->clear;
 }
 
 void frmIY4A::uploadExtra(Transfer& t) {

@@ -4,6 +4,9 @@
 // From version value 10 the user may choose whether a download also clears the
 // counters; before it every download does. The cycle runs every second.
 #include <QCheckBox>
+#include <array>
+#include <optional>
+#include <string>
 
 #include "screens/skeleton/CardScreen.h"
 
@@ -39,6 +42,18 @@ protected:
 
 private:
     void showDivideState();
+    // Whether a download of the card shown clears its counters, as the user
+    // last chose for it; ticked until the user chooses.
+    bool clearChosen() const;
+
+    // The user's "Clear" choice per slot (1..16 at 0..15), for the card the
+    // card list named there when it was made: kept while the program runs,
+    // whatever screens are picked meanwhile; another card starts ticked.
+    struct ClearChoice {
+        std::string card;
+        bool clear = true;
+    };
+    std::array<std::optional<ClearChoice>, 16> clearChoices_{};
 };
 
 }  // namespace talvo::screens

@@ -1,6 +1,7 @@
 #include "screens/universal_in/frmXR_HART.h"
 
 #include <QLabel>
+#include <algorithm>
 #include <iterator>
 
 #include "core/CardSelected.h"
@@ -15,6 +16,7 @@
 #include "ui/Geometry.h"
 #include "ui/DialogBoxes.h"
 #include "ui/DialogValues.h"
+#include "ui/WrappedBox.h"
 
 namespace talvo::screens {
 
@@ -74,21 +76,26 @@ void putText(QLineEdit* box, const std::string& text) {
 frmXR_HART::frmXR_HART(QWidget* parent) : ui::SettingsDialog(parent) {
     setObjectName("frmXR_HART");
     setWindowTitle(QStringLiteral("HART"));
-    setFixedSize(ui::twips(9240), ui::twips(7200));
 
     HARTCh_No = new QGroupBox(QStringLiteral("HART1"), this);
     HARTCh_No->setObjectName("HARTCh_No");
     placeTwips(HARTCh_No, 120, 120, 9000, 6180);
 
     buildNumbersAndMode();
-    buildBlockRows();
+    // Each block's box is as tall as its longest text needs, and what follows
+    // stands below them.
+    const int blocksEnd = buildBlockRows();
 
     ProgressBar = new QProgressBar(HARTCh_No);
     ProgressBar->setObjectName("ProgressBar");
-    placeTwips(ProgressBar, 240, 5220, 8520, 300);
+    placeTwips(ProgressBar, 240, 0, 8520, 300);
+    ProgressBar->move(ProgressBar->x(), blocksEnd + ui::twips(120));
     ProgressBar->setVisible(false);
+    HARTCh_No->resize(HARTCh_No->width(), ProgressBar->geometry().bottom() + 1 + ui::twips(180));
 
-    buildCommands();
+    const int commandsTop = HARTCh_No->geometry().bottom() + 1 + ui::twips(180);
+    buildCommands(commandsTop);
+    setFixedSize(ui::twips(9240), commandsTop + ui::twips(480 + 240));
 
     // The lost-focus checks of the number boxes and the block boxes.
     for (Field f : kNumberFields) {
@@ -124,21 +131,28 @@ void frmXR_HART::buildNumbersAndMode() {
             [this](const QString& t) { current()[at(Field::MasterMode)] = t.toLatin1().toStdString(); });
 }
 
-void frmXR_HART::buildBlockRows() {
+int frmXR_HART::buildBlockRows() {
     QLineEdit** blockBoxes[] = {&DeviceVariableCode, &AnalogChCode, &AutoCmmand, &DeviceSpecificCommand,
                                 &ConstantData};
+    int top = ui::twips(1260);
     for (int i = 0; i < 5; ++i) {
         const BlockRow& row = kBlockRows[i];
         auto* frame = new QGroupBox(QString::fromLatin1(row.caption), HARTCh_No);
         frame->setObjectName(QString("fra%1").arg(row.name));
-        placeTwips(frame, 120, 1260 + i * 780, 8760, 720);
-        auto* box = new QLineEdit(frame);
+        // A block of up to 512 digits is shown whole, over as many lines as it takes.
+        auto* box = new ui::WrappedBox(frame);
         box->setObjectName(row.name);
         placeTwips(box, 120, 300, 7320, 330);
+        const hart::Block& block = hart::blockOf(row.block);
+        // A line holds whole chunks, as the block travels.
+        box->setLineGroup(block.chunkLength);
+        box->resize(box->width(), std::max(box->height(), box->heightFor(block.size())));
+        placeTwips(frame, 120, 0, 8760, 0);
+        frame->setGeometry(frame->x(), top, frame->width(), box->geometry().bottom() + 1 + ui::twips(90));
+        top = frame->geometry().bottom() + 1 + ui::twips(60);
         ui::FilterKeys(box, FilterKeyHex);
         ui::SelectAllOnFocus(box);
         // The two code blocks take no more than their block holds.
-        const hart::Block& block = hart::blockOf(row.block);
         if (row.field == Field::DeviceVariableCode || row.field == Field::AnalogChCode) box->setMaxLength(block.size());
         *blockBoxes[i] = box;
         auto* clear = new QPushButton(QStringLiteral("Clear"), frame);
@@ -149,17 +163,19 @@ void frmXR_HART::buildBlockRows() {
         CmdClear[static_cast<std::size_t>(i)] = clear;
         onCommand(clear, [this, i] { CmdClear_Click(i); });
     }
+    return top;
 }
 
-void frmXR_HART::buildCommands() {
+void frmXR_HART::buildCommands(int top) {
     // One row along the dialog's foot, each button as wide as its caption needs
     // with a margin, so that no caption touches its button's edges.
     int left = 180;
-    const auto button = [this, &left](const char* name, const char* caption, int width) {
+    const auto button = [this, &left, top](const char* name, const char* caption, int width) {
         auto* b = new QPushButton(QString::fromLatin1(caption), this);
         b->setObjectName(name);
         b->setAutoDefault(false);
-        placeTwips(b, left, 6480, width, 480);
+        placeTwips(b, left, 0, width, 480);
+        b->move(b->x(), top);
         left += width + 60;
         return b;
     };

@@ -81,8 +81,10 @@ private:
     // The constructor's steps: the four number boxes and the master mode's
     // list, a frame for each block with its Clear, the row of commands.
     void buildNumbersAndMode();
-    void buildBlockRows();
-    void buildCommands();
+    // The block rows below the numbers; where the last of them ends.
+    int buildBlockRows();
+    // The command buttons in a row at `top` (pixels).
+    void buildCommands(int top);
 
     int slot_ = 0;
     std::string group() const;

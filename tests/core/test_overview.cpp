@@ -129,21 +129,22 @@ TEST_F(OverviewTest, RegisteredFamilyLaysOutItsOwnRow) {
     RegisterOverviewRowHandler("IY8", {});
 }
 
-TEST_F(OverviewTest, ClearRowBlanksCaptionsAndFirstSixteenLamps) {
+// The old fault: lamps 17 to 32 (and the wide values) kept the colours and
+// values of the card before, on the 32-point rows after a reconnect.
+TEST_F(OverviewTest, ClearRowBlanksEveryCaptionAndEveryLamp) {
     OverviewRow& r = row(5);
     r.status.caption = "IN";
     r.type.caption = "BW4";
-    r.values[7].caption = "12";
-    r.wide[0].caption = "w";
+    for (auto& v : r.values) v.caption = "12";
+    for (auto& w : r.wide) w.caption = "w";
     for (auto& l : r.lamps) l.backColor = colors::Red;
     r.lamps[0].visible = true;
     ClearOverviewRow(5);
     EXPECT_EQ(r.status.caption, "");
     EXPECT_EQ(r.type.caption, "");
-    EXPECT_EQ(r.values[7].caption, "");
-    EXPECT_EQ(r.wide[0].caption, "w");
-    EXPECT_EQ(r.lamps[15].backColor, colors::SysMenu);
-    EXPECT_EQ(r.lamps[16].backColor, colors::Red);
+    for (const auto& v : r.values) EXPECT_EQ(v.caption, "");
+    for (const auto& w : r.wide) EXPECT_EQ(w.caption, "");
+    for (std::size_t k = 0; k < r.lamps.size(); ++k) EXPECT_EQ(r.lamps[k].backColor, colors::SysMenu) << k + 1;
     EXPECT_TRUE(r.lamps[0].visible);
 }
 

@@ -5,7 +5,8 @@
 // control of a card never read, after the screen showed cards read and
 // edited, shows what a new screen shows for that card (nothing but what the
 // screen itself puts there) and is drawn as that one is; a changeable one is
-// framed as not read.
+// framed as not read. And no control the user cannot change is drawn in the
+// orange of a setting without a value.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -126,6 +127,67 @@ TEST_F(NeverReadTest, ANeverReadCardShowsNothingOfWhatItsScreenShowedForAnother)
         messages.shown.clear();
     }
     EXPECT_GT(compared, 500);
+}
+
+// The text colours a control is drawn with now that are the dark orange of a
+// setting without a value, by role ("Text" ...); none for a control the user
+// can change (the look is its to have).
+std::vector<std::string> orangeWhileGreyed(const QWidget* w) {
+    std::vector<std::string> out;
+    if (changeable(w)) return out;
+    const QPalette::ColorGroup group = w->isEnabled() ? QPalette::Active : QPalette::Disabled;
+    const std::pair<QPalette::ColorRole, const char*> roles[] = {
+        {QPalette::Text, "Text"}, {QPalette::WindowText, "WindowText"}, {QPalette::ButtonText, "ButtonText"}};
+    for (const auto& [role, name] : roles)
+        if (test::IsNotReadOrange(w->palette().color(group, role))) out.push_back(name);
+    return out;
+}
+
+// The old fault: the greyed copies of the power monitor's card-wide settings
+// on its further slots were drawn in the dark orange of a setting without a
+// value, though they held one; their grey had been worked out from the
+// orange while another slot showed them not read. For every card screen of
+// every station shipped, as each card is shown never read, after its Upload,
+// and shown again after every other card was: no control the user cannot
+// change (greyed, or a box that only shows) has its text in that orange.
+TEST_F(NeverReadTest, NoControlTheUserCannotChangeIsDrawnInTheNotReadOrange) {
+    const QStringList stations = QDir(K6SIM_STATIONS_DIR).entryList({"*.k6"}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(stations.isEmpty());
+    int looked = 0;
+    const auto lookAt = [&looked](screens::CardScreen* s, const char* when) {
+        SCOPED_TRACE(when);
+        for (QWidget* w : s->findChildren<QWidget*>()) {
+            if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) && !qobject_cast<QAbstractButton*>(w))
+                continue;
+            if (!w->isVisibleTo(s) || changeable(w)) continue;
+            ++looked;
+            EXPECT_EQ(orangeWhileGreyed(w), std::vector<std::string>{})
+                << w->metaObject()->className() << " " << w->objectName().toStdString() << " \""
+                << textOf(w) << "\"";
+        }
+    };
+    for (const QString& file : stations) {
+        SCOPED_TRACE(file.toStdString());
+        useShippedStation(file.toStdString());
+        if (HasFatalFailure()) return;
+        std::vector<int> slots;
+        for (int slot = 1; slot <= 16; ++slot)
+            if (!record(slot).CardType.empty() && record(slot).CardType != "NONE") slots.push_back(slot);
+        for (int slot : slots) {
+            SCOPED_TRACE("slot " + std::to_string(slot) + " " + record(slot).CardType);
+            screens::CardScreen* s = show(slot);
+            if (!s) continue;
+            lookAt(s, "never read");
+            upload(s);
+            lookAt(s, "after its Upload");
+        }
+        for (int slot : slots) {
+            SCOPED_TRACE("slot " + std::to_string(slot) + " " + record(slot).CardType);
+            if (screens::CardScreen* s = show(slot)) lookAt(s, "shown again");
+        }
+        messages.shown.clear();
+    }
+    EXPECT_GT(looked, 500);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Renders the main window and its small dialogs to PNG files, connected to an
-// in-process simulator with the default station after an Upload, so their look
-// can be checked by eye:  shell_screenshots OUTPUT_DIR
+// in-process simulator with the default station after an Upload (and after a
+// Disconnect and Connect), so their look can be checked by eye:
+//   shell_screenshots OUTPUT_DIR
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
@@ -66,6 +67,12 @@ int main(int argc, char** argv) {
     window.setStopsOwed("Stop owed: slot 15");
     ok = save(window, dir, "main_stop_owed") && ok;
     window.setStopsOwed("");
+    // A new link: nothing of the station before stays on the overview (every
+    // lamp neutral, no value) until the next Upload reads it.
+    window.findChild<QAction*>("mnuConnectDisconnect")->trigger();
+    window.findChild<QAction*>("mnuConnectConnect")->trigger();
+    ok = save(window, dir, "main_reconnected") && ok;
+    window.findChild<QPushButton*>("CmdUpload")->click();
 
     // The line drops while monitoring: the message, then the disconnected look.
     QTimer drop;

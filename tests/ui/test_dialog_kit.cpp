@@ -25,6 +25,7 @@
 #include "ui/DialogValues.h"
 #include "ui/Geometry.h"
 #include "ui/SettingsDialog.h"
+#include "ui/WrappedBox.h"
 
 using namespace talvo;
 
@@ -73,6 +74,35 @@ TEST(DialogBoxes, HexFilterTakesUpperCaseOnly) {
     ui::FilterKeys(&box, FilterKeyHex);
     QTest::keyClicks(&box, "0aAfF9g");
     EXPECT_EQ(textOf(box), "0AF9");
+}
+
+// A box that shows a long code over several lines: the caret goes where the
+// user points, Up and Down move it a line, and typing goes through the filter.
+TEST(DialogBoxes, AWrappedBoxPutsTheCaretWhereTheUserPointsAndMovesItLineByLine) {
+    ui::WrappedBox box;
+    ui::FilterKeys(&box, FilterKeyHex);
+    box.resize(200, 20);
+    box.resize(200, box.heightFor(120));
+    const std::string zeros(120, '0');
+    ui::setText(&box, zeros);
+    QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(box.cursorPosition(), 0);
+    QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(box.width() - 3, box.height() - 3));
+    EXPECT_EQ(box.cursorPosition(), 120);
+
+    box.setCursorPosition(0);
+    QTest::keyClick(&box, Qt::Key_Down);
+    const int perLine = box.cursorPosition();  // a whole line on
+    ASSERT_GT(perLine, 0);
+    ASSERT_LT(2 * perLine, 120);
+    QTest::keyClick(&box, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(box.cursorPosition(), 2 * perLine);
+    EXPECT_EQ(box.selectedText().size(), perLine);
+    QTest::keyClick(&box, Qt::Key_Up);
+    EXPECT_EQ(box.cursorPosition(), perLine);
+    EXPECT_FALSE(box.hasSelectedText());
+    QTest::keyClicks(&box, "Az");
+    EXPECT_EQ(ui::text(&box), std::string(perLine, '0') + "A" + std::string(120 - perLine, '0'));
 }
 
 TEST(DialogBoxes, DottedAddressOrderAndShortTexts) {

@@ -21,6 +21,7 @@
 #include "ui/CommDialogs.h"
 #include "tests/screens/network/NetworkFixture.h"
 #include "ui/DialogValues.h"
+#include "ui/Geometry.h"
 
 using namespace talvo;
 using talvo::network::frmComm;
@@ -42,6 +43,34 @@ bool contains(const Frames& frames, const Frames& run) {
 }
 
 std::size_t count(const Frames& frames, const std::string& f) { return std::count(frames.begin(), frames.end(), f); }
+
+// The empty bands of a dialog laid out in rows, as the user sees it: between
+// the rows of controls it shows (each row as tall as its tallest control),
+// and below the last one, those taller than `most` pixels, as "after <the
+// control above>: <pixels>". Overlapping controls are told too.
+std::vector<std::string> emptyBands(QWidget& d, int most) {
+    std::vector<QWidget*> shown;
+    for (QWidget* w : d.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisibleTo(&d)) shown.push_back(w);
+    std::sort(shown.begin(), shown.end(), [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
+    std::vector<std::string> out;
+    int bottom = 0;
+    const QWidget* above = nullptr;
+    for (const QWidget* w : shown) {
+        if (w->y() > bottom + most && above)
+            out.push_back("after " + above->objectName().toStdString() + ": " + std::to_string(w->y() - bottom));
+        if (above && w->y() < bottom && w->y() != above->y() && w->x() < above->geometry().right() &&
+            above->x() < w->geometry().right())
+            out.push_back(w->objectName().toStdString() + " overlaps " + above->objectName().toStdString());
+        if (w->geometry().bottom() + 1 >= bottom) {
+            bottom = w->geometry().bottom() + 1;
+            above = w;
+        }
+    }
+    if (above && d.height() > bottom + most)
+        out.push_back("below " + above->objectName().toStdString() + ": " + std::to_string(d.height() - bottom));
+    return out;
+}
 
 // ---------------- frmComm ----------------
 
@@ -114,6 +143,46 @@ TEST_F(NetworkTest, CommDialogOffersWhatTheNameAndVersionGive) {
             click(d, "cmdExit");
         });
         EXPECT_TRUE(messages.shown.empty()) << c.station;
+    }
+}
+
+// The old fault: what a card does not have left its place empty, so the
+// Setting dialog of a card without direct outputs, or of a gateway card, had
+// a large empty area above its buttons. The rows it shows close up, and the
+// dialog ends below its buttons; a row shown by a later Upload opens again.
+TEST_F(NetworkTest, CommDialogLeavesNoEmptyBandWhereARowIsHidden) {
+    const char* const stations[] = {
+        "comm K6-OW1:RUN version K6-OW1:2.03\n",       // every row but the delay switch
+        "comm K6-OX1:RUN version K6-OX1:2.05\n",       // every row
+        "comm K6-OW2:RUN version K6-OW2:1.00\n",       // no direct output, no delay switch
+        "comm K6-QFODH1:RUN version K6-QFODH1:2.00\n", // name, version and switches only
+        "comm K6-OG1:RUN version K6-OG1:2.00\n",       // no time-out
+        "comm K6-OVRT1:RUN version K6-OVRT1:2.00\n",   // the second version
+    };
+    const int most = ui::twips(300);
+    for (const char* station : stations) {
+        SCOPED_TRACE(station);
+        restartWindow();
+        connectTo(station);
+        withDialog<frmComm>("cmdComm", [&](frmComm& d) {
+            EXPECT_EQ(emptyBands(d, most), std::vector<std::string>{});
+            EXPECT_LE(d.height(), ui::twips(7500));
+            click(d, "cmdUp");
+            EXPECT_EQ(emptyBands(d, most), std::vector<std::string>{}) << "after an Upload";
+            click(d, "cmdExit");
+        });
+    }
+}
+
+TEST_F(NetworkTest, EthernetDialogLeavesNoEmptyBandWhereARowIsHidden) {
+    for (const std::string& station : {comm("OW1", "2.04"), comm("OWUB", "2.04", "  set 00 77 x:2\n")}) {
+        SCOPED_TRACE(station);
+        restartWindow();
+        connectTo(station);
+        withDialog<frmEther>("cmdSpecialSetting", [&](frmEther& d) {
+            EXPECT_EQ(emptyBands(d, ui::twips(300)), std::vector<std::string>{});
+            click(d, "cmdExit");
+        });
     }
 }
 

@@ -14,6 +14,7 @@
 #include "ui/Geometry.h"
 #include "tests/screens/power/GbhFixture.h"
 #include "tests/support/Contrast.h"
+#include "tests/support/NotReadLook.h"
 #include "tests/support/SettingsFileBytes.h"
 
 using namespace talvo;
@@ -313,8 +314,11 @@ TEST_F(GbhTest, FurtherSlotShowsItsOwnersSettingsAndWritesOnlyBindings) {
     for (int p = 18; p <= 34; ++p) EXPECT_EQ(rec.Param[p], kSlot1Params[static_cast<std::size_t>(p - 17)]) << p;
 }
 
-// The old fault: the greyed copies of the card-wide settings on the further
-// slots read at about 1.9 : 1. Sampled where the text is drawn.
+// The old faults: the greyed copies of the card-wide settings on the further
+// slots read at about 1.9 : 1; then, holding a value, they were drawn in the
+// dark orange of a setting without one (their grey was worked out while the
+// main slot showed them not read, from that orange). Sampled where the text
+// is drawn: readable, and grey.
 TEST_F(GbhTest, GreyedCopiesOfTheCardWideSettingsStayReadable) {
     frmGBH* owner = open(kTwoSystems);
     ASSERT_NE(owner, nullptr);
@@ -335,7 +339,10 @@ TEST_F(GbhTest, GreyedCopiesOfTheCardWideSettingsStayReadable) {
             } else {
                 ASSERT_FALSE(static_cast<QLineEdit*>(w)->text().isEmpty());
             }
-            EXPECT_GE(SampleText(w, area).ratio, 4.5);
+            const TextColours drawn = SampleText(w, area);
+            EXPECT_GE(drawn.ratio, 4.5);
+            EXPECT_FALSE(IsNotReadOrange(drawn.text)) << drawn.text.name().toStdString();
+            EXPECT_LT(drawn.text.hsvSaturation(), 48) << "a grey, not " << drawn.text.name().toStdString();
         }
     }
 }

@@ -316,6 +316,32 @@ TEST_F(DiscreteTest, OverviewLayoutOfTheRowsTheScreensFill) {
     EXPECT_EQ(visible(kIY8, 1, 32), std::string(32, '.'));
 }
 
+// The old fault: a Connect cleared lamps 1 to 16 of each row, so the 32-point
+// rows (KR8, JO32, JO64, IK16) kept points 17 to 32 of the station before,
+// and an IY8 row its wide values, until the next Upload's pass.
+TEST_F(DiscreteTest, AReconnectLeavesEveryLampNeutralAndEveryValueEmpty) {
+    sim.setStation(withCardPutIn(16, "slot 16 KR8\n  set 00 10 8001\n  set 00 11 00FF"));
+    button("CmdUpload")->click();
+    ASSERT_EQ(cardList()->itemText(16), "16:KR8");
+    // What the Upload's monitoring pass showed, points 17 to 32 among it.
+    EXPECT_EQ(lampColours(16, 17, 32), "RRRRRRRRGGGGGGGG");  // 00FF
+    EXPECT_NE(lampColours(kJO64, 17, 32), std::string(16, '-'));
+    EXPECT_NE(lampColours(kJO32, 17, 32), std::string(16, '-'));
+    EXPECT_NE(Overview().row(kIY8)->wide[0].caption, "");
+
+    menu("mnuConnectDisconnect")->trigger();
+    connectThroughMenu();
+    ASSERT_TRUE(G().Connected);
+    for (int slot = 1; slot <= 16; ++slot) {
+        SCOPED_TRACE(slot);
+        const OverviewRow* r = Overview().row(slot);
+        EXPECT_EQ(lampColours(slot, 1, 32), std::string(32, '-'));
+        for (const auto& v : r->values) EXPECT_EQ(v.caption, "");
+        for (const auto& w : r->wide) EXPECT_EQ(w.caption, "");
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(DiscreteTest, EverySelfFilledFamilyHasAScreenThatFillsItsRow) {
     for (const char* family : kSelfFilledRowFamilies) {
         const OverviewRowHandler* h = FindOverviewRowHandler(family);

@@ -509,6 +509,67 @@ TEST_F(PulseInTest, Iy4aDownloadWithoutTheClearAndWithEmptyBoxes) {
     for (const std::string& t : messages.texts()) EXPECT_EQ(t.find("Counters"), std::string::npos) << t;
 }
 
+// The old fault: the screen's entry ticked "Clear" every time, so a card whose
+// user had unticked it, left and come back to, had its counters cleared by the
+// next Download. The choice is the card's while the program runs; a card it
+// was not made for starts ticked.
+TEST_F(PulseInTest, Iy4aClearChoiceIsKeptForTheCardWhenAnotherCardIsPickedAndBack) {
+    auto* s = pick<frmIY4A>(kIY4A);
+    settle(s);
+    ASSERT_TRUE(s->CheckClear->isEnabled());
+    ASSERT_TRUE(s->CheckClear->isChecked());  // the first time, as the card starts
+    s->CheckClear->click();
+    ASSERT_FALSE(s->CheckClear->isChecked());
+    for (int other : {static_cast<int>(kIY4), 0}) {
+        SCOPED_TRACE(other);
+        cardList()->setCurrentIndex(other);  // another card's screen, or the overview
+        ASSERT_EQ(pick<frmIY4A>(kIY4A), s);
+        settle(s);
+        EXPECT_FALSE(s->CheckClear->isChecked());
+        EXPECT_TRUE(s->CheckClear->isEnabled());
+        sim.clearFrames();
+        messages.shown.clear();
+        download(s);
+        for (const std::string& w : writes()) EXPECT_NE(w, "01/09:1");
+        for (const std::string& t : messages.texts()) EXPECT_EQ(t.find("Counters"), std::string::npos) << t;
+    }
+    // A version the card does not give this time leaves the choice as it was
+    // (greyed): the counters stay.
+    cardList()->setCurrentIndex(kIY4);
+    sim.addFault(fault("I40", kIY4A, FaultAction::Reply, "CNG"));
+    ASSERT_EQ(pick<frmIY4A>(kIY4A), s);
+    settle(s);
+    ASSERT_EQ(text(s->versionBox()), "");
+    EXPECT_FALSE(s->CheckClear->isChecked());
+    EXPECT_FALSE(s->CheckClear->isEnabled());
+    sim.clearFrames();
+    download(s);
+    for (const std::string& w : writes()) EXPECT_NE(w, "01/09:1");
+    sim.clearFaults();
+    cardList()->setCurrentIndex(kIY4);
+    pick<frmIY4A>(kIY4A);
+    settle(s);
+    ASSERT_TRUE(s->CheckClear->isEnabled());
+
+    // Ticked again by the user: kept so too.
+    s->CheckClear->click();
+    cardList()->setCurrentIndex(kIY4);
+    pick<frmIY4A>(kIY4A);
+    settle(s);
+    EXPECT_TRUE(s->CheckClear->isChecked());
+
+    // Another card in the slot, once the card list names it: ticked.
+    s->CheckClear->click();
+    cardList()->setCurrentIndex(0);
+    sim.setStation(withCardPutIn(kIY4A, "slot 11 IY4B version 1.0"));
+    button("CmdUpload")->click();
+    ASSERT_EQ(cardList()->itemText(kIY4A), "11:IY4B");
+    ASSERT_EQ(pick<frmIY4A>(kIY4A), s);
+    settle(s);
+    EXPECT_TRUE(s->CheckClear->isChecked());
+    EXPECT_TRUE(s->CheckClear->isEnabled());
+}
+
 // The old fault: a Download before the screen's Upload cleared the counters
 // (the Clear box starts ticked) while its ending said only that every setting
 // was left on the card, and the progress window stood behind that message.

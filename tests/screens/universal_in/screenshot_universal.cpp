@@ -3,8 +3,9 @@
 // look can be checked by eye (a setting nothing was read for is drawn as not
 // read):  universal_screenshots OUTPUT_DIR
 // Pictures: YK4_before/after, YK4A_before/after, XR4_before/after,
-// frmXR_HART_before/after, and frmXR_HART_refused after a second Upload whose
-// polling address and constant data the card refused.
+// frmXR_HART_before/after, frmXR_HART_refused after a second Upload whose
+// polling address and constant data the card refused, and frmXR_HART_full
+// with every block as long as it can be.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -123,6 +124,23 @@ int main(int argc, char** argv) {
         QTest::qWait(100);
         ok = save(dlg, dir + "/frmXR_HART_refused.png") && ok;
         sim.clearFaults();
+        // Every block as long as it can be, as the user types it in.
+        const std::pair<screens::hart::Field, screens::hart::BlockId> blocks[] = {
+            {screens::hart::DeviceVariableCode, screens::hart::BlockId::DeviceVariableCodes},
+            {screens::hart::AnalogChCode, screens::hart::BlockId::AnalogChannelCodes},
+            {screens::hart::AutoCommand, screens::hart::BlockId::AutoCommand},
+            {screens::hart::DeviceSpecificCommand, screens::hart::BlockId::DeviceSpecificCommand},
+            {screens::hart::ConstantData, screens::hart::BlockId::ConstantData},
+        };
+        for (const auto& [field, id] : blocks) {
+            static const char digits[] = "0123456789ABCDEF";
+            std::string full;
+            for (int i = 0; i < screens::hart::blockOf(id).size(); ++i) full += digits[(i / 4) % 16];
+            QLineEdit* box = dlg.boxOf(field);
+            box->setText(QString::fromLatin1(full.c_str()));
+            box->setCursorPosition(0);
+        }
+        ok = save(dlg, dir + "/frmXR_HART_full.png") && ok;
         dlg.CmdExit->click();
         return d.result();
     });

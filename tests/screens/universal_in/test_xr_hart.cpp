@@ -124,6 +124,41 @@ const std::string kCommands = "0001020304050607080910111213141516171819202122232
 
 }  // namespace
 
+// The old fault: the device-specific auto command (up to 512 digits) ran past
+// its one-line box, the rest of it out of sight. Each block's box shows a text
+// as long as its block whole, with the caret at its start: changing any one
+// character of it (the first, one in the middle, the last) changes what the
+// box shows. The dialog still fits a display 768 pixels high.
+TEST_P(HartDialogTest, EveryBlockBoxShowsAWholeBlocksText) {
+    inDialog(0, [&](frmXR_HART& d) {
+        const std::pair<hart::Field, hart::BlockId> blocks[] = {
+            {hart::DeviceVariableCode, hart::BlockId::DeviceVariableCodes},
+            {hart::AnalogChCode, hart::BlockId::AnalogChannelCodes},
+            {hart::AutoCommand, hart::BlockId::AutoCommand},
+            {hart::DeviceSpecificCommand, hart::BlockId::DeviceSpecificCommand},
+            {hart::ConstantData, hart::BlockId::ConstantData},
+        };
+        for (const auto& [field, id] : blocks) {
+            QLineEdit* box = d.boxOf(field);
+            SCOPED_TRACE(box->objectName().toStdString());
+            const std::size_t size = static_cast<std::size_t>(hart::blockOf(id).size());
+            const auto shown = [box](const std::string& text) {
+                setBox(box, text);
+                box->setCursorPosition(0);
+                return box->grab().toImage();
+            };
+            const std::string zeros(size, '0');
+            const QImage whole = shown(zeros);
+            for (std::size_t at : {std::size_t{0}, size / 2, size - 1}) {
+                std::string other = zeros;
+                other[at] = 'F';
+                EXPECT_NE(shown(other), whole) << "character " << at + 1 << " of " << size << " out of sight";
+            }
+        }
+        EXPECT_LE(d.height(), 700);
+    });
+}
+
 TEST_P(HartDialogTest, UpAndDownChWrapAndEachChannelKeepsItsValues) {
     inDialog(3, [&](frmXR_HART& d) {
         EXPECT_EQ(d.HARTCh_No->title(), "HART4");
