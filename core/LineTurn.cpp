@@ -35,6 +35,7 @@ struct Hold {
     std::string expected;
     std::string modelRead;
     bool stopAtOnce = false;
+    ConfirmManner manner;
 };
 
 struct TurnState {
@@ -101,7 +102,7 @@ void LineHold::take(int card, bool countsAsTurn, Confirm confirm, std::string mo
     id_ = s.nextId++;
     const bool confirms = card != kNoCard && confirm == Confirm::BeforeWriting;
     s.holds.push_back({id_, platform::eventLevel(), card, false, false,
-                       confirms ? CardConfirm::Pending : CardConfirm::NotNeeded, std::move(model), {}, false});
+                       confirms ? CardConfirm::Pending : CardConfirm::NotNeeded, std::move(model), {}, false, {}});
     // A stop still owed to a moving actuator goes out first, before this turn
     // talks to any other card; never under a modal window, whose routines a
     // turn cannot tell from those of the windows below it.
@@ -181,6 +182,15 @@ bool HeldStopAtOnce() {
 
 void SetHeldStopAtOnce(bool atOnce) {
     if (Hold* h = cardHold(); h && h->card != kNoCard) h->stopAtOnce = atOnce;
+}
+
+ConfirmManner HeldConfirmManner() {
+    const Hold* h = cardHold();
+    return h && h->card != kNoCard ? h->manner : ConfirmManner{};
+}
+
+void SetHeldConfirmManner(ConfirmManner manner) {
+    if (Hold* h = cardHold(); h && h->card != kNoCard) h->manner = manner;
 }
 
 bool HeldCardRefused() {

@@ -13,11 +13,14 @@
 
 namespace talvo::screens {
 
-bool StationLine::write(const std::string& group, const std::string& item, const std::string& data) {
-    return !WriteItem(retries_, group, item, data).empty();
+ActuatorLine::Went StationLine::write(const std::string& group, const std::string& item, const std::string& data) {
+    const long before = DataFramesSent();
+    if (!WriteItem(retries_, group, item, data).empty()) return Went::Answered;
+    return DataFramesSent() != before ? Went::Unanswered : Went::NotOut;
 }
 
-bool StationLine::writeStopAtOnce(const std::string& group, const std::string& item, const std::string& data) {
+ActuatorLine::Went StationLine::writeStopAtOnce(const std::string& group, const std::string& item,
+                                                const std::string& data) {
     const StopOfMoveAtOnce atOnce;
     return write(group, item, data);
 }
@@ -63,13 +66,18 @@ bool ActuatorRest::bringToRest() {
         return true;
     }
     StationLine line;
-    // What the user asked of the test mode goes out first, as the tick would
-    // have sent it (after a failed select nothing goes out, and it is told).
-    if (setting_.testSendAsked()) setting_.sendTestRequests(line);
-    std::vector<std::string> unanswered = setting_.takeUnanswered();
     auto stop = std::make_shared<ActuatorStop>(setting_.takeStop());
+    // The motors stop before anything else goes to the card; what the user
+    // asked of the test mode follows, as the tick would have sent it (it is
+    // told when it could not go: no select, or a motor not stopped).
+    const bool motorsStopped = check == CardCheck::Same && SendMotorStops(*stop, line);
+    if (motorsStopped)
+        setting_.sendTestRequests(line);
+    else
+        setting_.dropTestRequests();
+    std::vector<std::string> unanswered = setting_.takeUnanswered();
     if (shownAtRest_) shownAtRest_();
-    if (stop->any() && !(check == CardCheck::Same && SendStop(*stop, line)))
+    if (stop->any() && !(motorsStopped && SendStop(*stop, line)))
         owe(stop);
     else
         StopAnswered(slot);
@@ -81,9 +89,9 @@ void ActuatorRest::owe(std::shared_ptr<ActuatorStop> stop) {
     const int slot = slot_;
     const CardRecord* rec = G().CardRecords.get(slot);
     // Later tries take one attempt a frame, so that a silent card never stalls
-    // the line; each reads the slot's card on the slot list first, which
-    // confirms the card for the frames sent here (the registry holds the line
-    // for the slot so confirmed while this runs).
+    // the line; each reads the slot's card on the slot list first, and the
+    // first of the frames sent here reads the card's own model (the registry
+    // holds the line for the slot while this runs, core/OwedStops.h).
     OweStop(slot, rec ? rec->CardType : std::string(), [slot, stop] {
         const CardSelected again(slot, 0);
         StationLine once(0);
@@ -93,6 +101,7 @@ void ActuatorRest::owe(std::shared_ptr<ActuatorStop> stop) {
 
 void ActuatorRest::cardNotConfirmed(CardCheck check) {
     // What was asked of the actuator does not go to the card now in its slot.
+    setting_.dropTestRequests();
     setting_.takeUnanswered();
     auto stop = std::make_shared<ActuatorStop>(setting_.takeStop());
     if (shownAtRest_) shownAtRest_();

@@ -5,10 +5,12 @@
 // or another actuator), and the link closing or the program ending (it runs
 // before the link closes, see SetBeforeLinkCloses).
 //
-// Coming to rest: a test mode ON or position the user asked for goes out, then
-// every stop the card is owed (a coarse move's, the end of a setting mode, a
-// test mode OFF; ActuatorSetting::takeStop) to the actuator's own card,
-// selected first, each with the exchange's full retries. A stop the card does
+// Coming to rest, at the actuator's own card, selected and confirmed first,
+// each frame with the exchange's full retries: every coarse run that went out
+// is stopped, each on its own channel, before anything else goes to the card;
+// then a test mode ON or position the user asked for goes out; then the rest
+// of what the card is owed (the end of each setting mode, a test mode OFF;
+// ActuatorSetting::takeStop). A stop the card does
 // not answer stays owed in the owed-stop registry (core/OwedStops): the user is
 // told at once, the main window shows it owed, and it goes out again first at
 // the turns of the line until the card answers it.
@@ -26,8 +28,8 @@ namespace talvo::screens {
 class StationLine : public ActuatorLine {
 public:
     explicit StationLine(int retries = 3) : retries_(retries) {}
-    bool write(const std::string& group, const std::string& item, const std::string& data) override;
-    bool writeStopAtOnce(const std::string& group, const std::string& item, const std::string& data) override;
+    Went write(const std::string& group, const std::string& item, const std::string& data) override;
+    Went writeStopAtOnce(const std::string& group, const std::string& item, const std::string& data) override;
     std::string read(const std::string& group, const std::string& item) override;
 
 private:

@@ -363,11 +363,18 @@ void frmEAJ2::butMode_Click(int index) {
         frmEAJ2& s = *self;
         const int slot = s.rest_.slot();
         const CardSelected card(slot);
+        // A mode ends or another starts: every coarse run that went out stops
+        // first, on its own channel, before the button's own frames. One the
+        // card did not answer is told, owed, and sent again by the ticks
+        // before anything else.
+        StationLine line;
+        const bool motorsStopped = s.setting_.stopMotors(line);
+        if (!motorsStopped) StopUnanswered(slot);
         // No setting starts on a card that did not answer, and the user is
         // told; an end is still asked for, and the ticks send it until the
         // card answers.
-        const bool answered =
-            card && !WriteItem(3, "03", "01", "1").empty() && !WriteItem(3, "04", "01", "1").empty();
+        const bool answered = card && motorsStopped && !WriteItem(3, "03", "01", "1").empty() &&
+                              !WriteItem(3, "04", "01", "1").empty();
         // The slot holds a card that did not confirm it is the actuator (told):
         // no setting starts there, and one that ran ends with what it owed.
         if (HeldCardRefused()) {
@@ -472,9 +479,10 @@ bool frmEAJ2::servePriority() {
 void frmEAJ2::runAdjust() {
     StationLine line;
     std::string raw;
-    const int c = setting_.channel();
     const ActuatorSetting::RawRead read = setting_.adjust(line, raw);
     if (read == ActuatorSetting::RawRead::None) return;
+    // The channel of the mode the tick read (a tick may end one and start another).
+    const int c = setting_.channel();
     // A position the card did not give shows nothing, and no region either.
     setBoxText(PosRawDat[static_cast<std::size_t>(c)], read == ActuatorSetting::RawRead::Read ? raw : std::string());
     CheckRawPosition();
