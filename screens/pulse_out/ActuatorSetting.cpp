@@ -56,6 +56,9 @@ void ActuatorSetting::fineReleased(Direction d) {
 }
 
 void ActuatorSetting::coarsePressed(Direction d) {
+    // One pointer: pressing a button lets go of the other one.
+    Run& other = run(modeChannel_, 1 - idx(d));
+    if (other.state != Run::kIdle) other.released = true;
     Run& r = run(modeChannel_, idx(d));
     if (r.state == Run::kOut) {
         // Its run still goes: held again, it keeps going, and its stop stays
@@ -63,7 +66,7 @@ void ActuatorSetting::coarsePressed(Direction d) {
         if (!r.stopFailed) r.released = false;
         return;
     }
-    r = Run{.state = Run::kPressed};
+    r = Run{.state = Run::kPressed, .order = ++presses_};
 }
 
 void ActuatorSetting::coarseReleased(Direction d) {
@@ -89,18 +92,22 @@ bool ActuatorSetting::stopDue(std::size_t c, std::size_t d) const {
     return r.released || !modeRunsHere;
 }
 
-bool ActuatorSetting::stopRuns(ActuatorLine& line, bool all) {
+bool ActuatorSetting::stopRuns(ActuatorLine& line, Stops which) {
     bool stopped = true;
     for (std::size_t c = 0; c < 2; ++c)
         for (std::size_t d = 0; d < 2; ++d) {
             Run& r = run(c, d);
-            if (r.state != Run::kOut || (!all && !stopDue(c, d))) continue;
+            const bool due = stopDue(c, d);
+            if (r.state != Run::kOut || (which == Stops::Due && !due)) continue;
             // Its first try goes at once: the run went out in this mode, to a
             // card confirmed in its tick. Once unanswered, it confirms its card.
             const auto w = r.stopFailed ? line.write(ChannelGroup(c), directionItem(d), "00")
                                         : line.writeStopAtOnce(ChannelGroup(c), directionItem(d), "00");
             if (w == ActuatorLine::Went::Answered) {
-                r = Run{};
+                // Stopped for another command while its button is still
+                // held: it goes out again after that command.
+                const bool held = which == Stops::BeforeCommands && !due;
+                r = held ? Run{.state = Run::kPressed, .order = ++presses_} : Run{};
             } else {
                 r.stopFailed = true;
                 stopped = false;
@@ -110,7 +117,7 @@ bool ActuatorSetting::stopRuns(ActuatorLine& line, bool all) {
 }
 
 bool ActuatorSetting::stopMotors(ActuatorLine& line) {
-    const bool stopped = stopRuns(line, true);
+    const bool stopped = stopRuns(line, Stops::All);
     if (!stopped) stopUnanswered_ = true;
     return stopped;
 }
@@ -138,10 +145,16 @@ const char* directionCaption(std::size_t d) { return d == 0 ? "Close" : "Open"; 
 
 ActuatorSetting::RawRead ActuatorSetting::adjust(ActuatorLine& line, std::string& raw) {
     // Every run that is to stop gets its stop before anything else goes to
-    // the card, also one released in this very tick. Nothing more is asked of
-    // a card that did not answer a stop: it is told at once, and the next
-    // tick sends it again.
-    stopUnanswered_ = !stopRuns(line, false);
+    // the card, also one released in this very tick; and a run goes out only
+    // with no other run of the card out, so before any command but a stop
+    // (the start of a mode, the fine level, a fine step, a run) every run is
+    // stopped. Nothing more is asked of a card that did not answer a stop: it
+    // is told at once, and the next tick sends it again.
+    bool pressed = false;
+    for (const Run& r : runs_[modeChannel_]) pressed = pressed || r.state == Run::kPressed;
+    const bool commands = startDue_ || fineLevelRequest_ != 0 || fine_[0] != kFineIdle || fine_[1] != kFineIdle ||
+                          (mode_ != kNone && pressed);
+    stopUnanswered_ = !stopRuns(line, commands ? Stops::BeforeCommands : Stops::Due);
     if (stopUnanswered_) return RawRead::None;
     // Then the ends of the modes, each on its own channel, once its motors stopped.
     for (std::size_t c = 0; c < 2; ++c) {
@@ -178,14 +191,20 @@ ActuatorSetting::RawRead ActuatorSetting::adjust(ActuatorLine& line, std::string
         if (fine_[d] > kFineIdle) command(line, group, directionItem(d), "02", std::string("Fine ") + directionCaption(d));
     for (std::size_t d = 0; d < 2; ++d)
         if (fine_[d] == kReleased) fine_[d] = kFineIdle;
+    // One run in a tick, the one pressed first; the other waits for its
+    // turn, the first one's stop going before it.
+    std::size_t next = 2;
     for (std::size_t d = 0; d < 2; ++d) {
-        Run& r = run(modeChannel_, d);
-        if (r.state != Run::kPressed) continue;
+        const Run& r = runs_[modeChannel_][d];
+        if (r.state == Run::kPressed && (next == 2 || r.order < runs_[modeChannel_][next].order)) next = d;
+    }
+    if (next < 2) {
+        Run& r = run(modeChannel_, next);
         // A run whose frame went out needs its stop (a released button's at
         // the next tick); one that never went out needs none, and its failure
         // is told as any command's.
         const ActuatorLine::Went w =
-            command(line, group, directionItem(d), "01", std::string("Coarse ") + directionCaption(d));
+            command(line, group, directionItem(next), "01", std::string("Coarse ") + directionCaption(next));
         if (w == ActuatorLine::Went::NotOut)
             r = Run{};
         else
@@ -245,12 +264,11 @@ bool ActuatorSetting::owesStop() const {
 
 ActuatorStop ActuatorSetting::takeStop() {
     ActuatorStop stop;
-    stop.testGroup = testGroup_;
     for (std::size_t c = 0; c < 2; ++c) {
         for (std::size_t d = 0; d < 2; ++d) stop.coarse[c][d] = runs_[c][d].state == Run::kOut;
         stop.endMode[c] = inSetting_[c];
     }
-    stop.testOff = testModeRequest_ == 2;
+    stop.testOff[testGroup_ == "04" ? 1 : 0] = testModeRequest_ == 2;
     ActuatorSetting rest;
     rest.chosen_ = chosen_;
     rest.modeChannel_ = modeChannel_;
@@ -279,8 +297,18 @@ bool SendStop(ActuatorStop& stop, ActuatorLine& line) {
         if (stop.endMode[c] && !stop.coarse[c][0] && !stop.coarse[c][1] &&
             line.write(ChannelGroup(c), "09", "00") == ActuatorLine::Went::Answered)
             stop.endMode[c] = false;
-    if (stop.testOff && line.write(stop.testGroup, "50", "00") == ActuatorLine::Went::Answered) stop.testOff = false;
+    for (std::size_t c = 0; c < 2; ++c)
+        if (stop.testOff[c] && line.write(ChannelGroup(c), "50", "00") == ActuatorLine::Went::Answered)
+            stop.testOff[c] = false;
     return !stop.any();
+}
+
+void ActuatorStop::add(const ActuatorStop& more) {
+    for (std::size_t c = 0; c < 2; ++c) {
+        for (std::size_t d = 0; d < 2; ++d) coarse[c][d] = coarse[c][d] || more.coarse[c][d];
+        endMode[c] = endMode[c] || more.endMode[c];
+        testOff[c] = testOff[c] || more.testOff[c];
+    }
 }
 
 bool ActuatorSetting::RawInRegion(Mode m, const std::string& raw) {

@@ -51,10 +51,11 @@ struct ActuatorStop {
     // [channel][direction]: channel 0 group "03", 1 group "04"; close, open.
     std::array<std::array<bool, 2>, 2> coarse{};
     std::array<bool, 2> endMode{};  // per channel
-    std::string testGroup = "03";
-    bool testOff = false;
+    std::array<bool, 2> testOff{};  // per channel
     bool anyMotor() const { return coarse[0][0] || coarse[0][1] || coarse[1][0] || coarse[1][1]; }
-    bool any() const { return anyMotor() || endMode[0] || endMode[1] || testOff; }
+    bool any() const { return anyMotor() || endMode[0] || endMode[1] || testOff[0] || testOff[1]; }
+    // Adds what `more` owes (owed to the same card, later).
+    void add(const ActuatorStop& more);
 };
 
 // Sends what is owed, the motors' stops before anything else (a channel's
@@ -80,9 +81,9 @@ public:
     void endSetting();  // the end button: the mode of channel(), whatever is chosen later
     void finePressed(Direction d);
     void fineReleased(Direction d);
-    // A coarse button of the mode's channel. Pressed again while its run is
-    // still going (released, its stop not sent yet), the run goes on and
-    // stays owed its stop.
+    // A coarse button of the mode's channel (the other one is let go: one
+    // pointer). Pressed again while its run is still going (released, its
+    // stop not sent yet), the run goes on and stays owed its stop.
     void coarsePressed(Direction d);
     void coarseReleased(Direction d);
     void switchTestMode(bool on);
@@ -101,9 +102,11 @@ public:
     // One tick of the setting procedure. Every run that is to stop (released,
     // or its mode ending or another starting) gets its stop first, on its own
     // channel; then the ends of modes, the start of a mode, the fine level,
-    // the fine steps, the coarse runs pressed, the raw position. A stop or end
-    // the card did not answer is sent again at the next tick, before anything
-    // else.
+    // the fine steps, the coarse run pressed first, the raw position. A run
+    // goes out only with no other run of the card out: before any of those
+    // commands every run is stopped, and one whose button is still held goes
+    // out again after them. A stop or end the card did not answer is sent
+    // again at the next tick, before anything else.
     RawRead adjust(ActuatorLine& line, std::string& raw);
     // Before anything else goes to the card for another reason (a mode
     // button's own frames): every coarse run that went out is stopped, each on
@@ -157,16 +160,20 @@ private:
         enum State { kIdle, kPressed, kOut } state = kIdle;  // kPressed: its run is due; kOut: it went out
         bool released = false;
         bool stopFailed = false;  // its stop was not answered: sent again as any write
+        long order = 0;           // when it was pressed: the run pressed first goes first
     };
+    // Which runs stopRuns stops: those due; every one before a command (one
+    // still held goes out again after it); every one.
+    enum class Stops { Due, BeforeCommands, All };
     static std::size_t idx(Direction d) { return static_cast<std::size_t>(d); }
     static const char* directionItem(std::size_t d) { return d == 0 ? "10" : "11"; }
     Run& run(std::size_t c, std::size_t d) { return runs_[c][d]; }
     // Whether a run that went out is to stop now: released, or its channel's
     // mode is ending or no longer the mode that runs.
     bool stopDue(std::size_t c, std::size_t d) const;
-    // Stops the runs that went out (only those due, unless `all`); false when a
-    // stop was not answered (its run stays out).
-    bool stopRuns(ActuatorLine& line, bool all);
+    // Stops the runs that went out, as `which` says; false when a stop was not
+    // answered (its run stays out).
+    bool stopRuns(ActuatorLine& line, Stops which);
     // Runs due that have not gone out are given up (a mode ends or another starts).
     void dropPressed();
     void noteUnanswered(ActuatorLine::Went w, std::string caption);
@@ -182,6 +189,7 @@ private:
     int fineLevelRequest_ = 0;  // 1..3
     std::array<int, 2> fine_{};
     std::array<std::array<Run, 2>, 2> runs_{};  // [channel][direction]
+    long presses_ = 0;
     std::string testGroup_ = "03";
     int testModeRequest_ = 0;  // 1 on, 2 off
     bool testPosRequest_ = false;

@@ -368,8 +368,11 @@ void frmEAJ2::butMode_Click(int index) {
         // card did not answer is told, owed, and sent again by the ticks
         // before anything else.
         StationLine line;
-        const bool motorsStopped = s.setting_.stopMotors(line);
-        if (!motorsStopped) StopUnanswered(slot);
+        // A stop owed to the card from before goes first of all (told when it
+        // became owed).
+        const bool owedSent = s.rest_.sendOwedFirst(line);
+        const bool motorsStopped = owedSent && s.setting_.stopMotors(line);
+        if (owedSent && !motorsStopped) StopUnanswered(slot);
         // No setting starts on a card that did not answer, and the user is
         // told; an end is still asked for, and the ticks send it until the
         // card answers.
@@ -445,7 +448,29 @@ bool frmEAJ2::eventFilter(QObject* watched, QEvent* event) {
     return CardScreen::eventFilter(watched, event);
 }
 
+bool frmEAJ2::owedStopSentFirst(const char* command) {
+    StationLine line;
+    if (rest_.sendOwedFirst(line)) return true;
+    if (HeldCardRefused())
+        rest_.cardNotConfirmed(RefusedCardCheck());
+    else if (command)
+        TellUnanswered(rest_.slot(), {command});
+    return false;
+}
+
+void frmEAJ2::UploadSettings() {
+    if (owedStopSentFirst("Upload")) CardScreen::UploadSettings();
+}
+
+void frmEAJ2::DownloadSettings() {
+    if (owedStopSentFirst("Download")) CardScreen::DownloadSettings();
+}
+
 bool frmEAJ2::servePriority() {
+    // A stop owed to the card since the screen last left it goes out before
+    // anything else; while the card does not answer it (it was told when it
+    // became owed), the tick sends it nothing else.
+    if (!owedStopSentFirst(nullptr)) return true;
     const bool adjusting = !setting_.idle();
     if (adjusting) {
         // Each tick of the end-position setting confirms its card before it
@@ -505,8 +530,8 @@ void frmEAJ2::showAtRest() {
 bool frmEAJ2::hasAccepted() const { return CardScreen::hasAccepted() || rest_.owed(); }
 
 void frmEAJ2::leaving() {
-    CardScreen::leaving();
     rest_.bringToRest();
+    CardScreen::leaving();
 }
 
 void frmEAJ2::formHidden() {

@@ -120,7 +120,8 @@ TEST_F(SettingTest, FineLevelGoesOutBeforeAnyStepOfItsTick) {
     EXPECT_EQ(tick(), (Frames{"03/08:200", "03/10:02", "03/11:01", "03/28?"}));
     s.chooseFineLevel(0);
     s.fineReleased(Direction::Close);
-    EXPECT_EQ(tick(), (Frames{"03/08:50", "03/10:02", "03/28?"}));
+    // The coarse run held meanwhile stops before them, and goes on after.
+    EXPECT_EQ(tick(), (Frames{"03/11:00", "03/08:50", "03/10:02", "03/11:01", "03/28?"}));
 }
 
 TEST_F(SettingTest, EndSendsItsStopAtTheNextTickWithoutARawRead) {
@@ -134,13 +135,12 @@ TEST_F(SettingTest, EndSendsItsStopAtTheNextTickWithoutARawRead) {
 
 TEST_F(SettingTest, EndStopsEveryRunningCoarseMoveFirst) {
     startClose();
-    s.coarsePressed(Direction::Close);
     s.coarsePressed(Direction::Open);
     tick();
     // A release that falls into the end's tick still gets its stop.
-    s.coarseReleased(Direction::Close);
+    s.coarseReleased(Direction::Open);
     s.endSetting();
-    EXPECT_EQ(tick(), (Frames{"03/10:00", "03/11:00", "03/09:00"}));
+    EXPECT_EQ(tick(), (Frames{"03/11:00", "03/09:00"}));
     EXPECT_FALSE(s.coarseRunning(Direction::Open));
     // The button released after the end sends nothing.
     s.coarseReleased(Direction::Open);
@@ -198,7 +198,7 @@ TEST_F(SettingTest, AStopTheCardDoesNotAnswerStaysOwedUntilItIsAnswered) {
     ActuatorStop stop;
     stop.coarse[1] = {false, true};
     stop.endMode[1] = true;
-    stop.testOff = true;
+    stop.testOff[0] = true;
     line.unanswered = {"04/11:00", "03/50:00"};
     EXPECT_FALSE(SendStop(stop, line));
     EXPECT_EQ(line.take(), (Frames{"04/11:00", "03/50:00"}));
@@ -289,25 +289,45 @@ TEST_F(SettingTest, ARunPressedAgainBeforeItsStopStaysOwed) {
     EXPECT_FALSE(s.coarseRunning(Direction::Close));
 }
 
+// A run goes out only with no other run of the card out, so that each one's
+// stop comes before anything else reaches the card: two buttons clicked
+// before a tick run one after the other, in the order pressed; a run held
+// again after its release, with a fine step asked for meanwhile, stops for
+// the step and goes on after it.
+TEST_F(SettingTest, ARunGoesOutOnlyWithNoOtherRunOut) {
+    startClose();
+    s.coarsePressed(Direction::Close);
+    s.coarseReleased(Direction::Close);
+    s.coarsePressed(Direction::Open);
+    EXPECT_EQ(tick(), (Frames{"03/10:01", "03/28?"}));
+    EXPECT_EQ(tick(), (Frames{"03/10:00", "03/11:01", "03/28?"}));
+    s.coarseReleased(Direction::Open);
+    s.finePressed(Direction::Close);
+    s.fineReleased(Direction::Close);
+    s.coarsePressed(Direction::Open);
+    EXPECT_EQ(tick(), (Frames{"03/11:00", "03/10:02", "03/11:01", "03/28?"}));
+    EXPECT_EQ(tick(), (Frames{"03/28?"}));
+    EXPECT_TRUE(s.coarseRunning(Direction::Open));
+}
+
 // Before a mode button's own frames every run that went out is stopped: at
 // once at its first try, as any write once the card did not answer it; the
 // ticks send it again before anything else.
 TEST_F(SettingTest, StopMotorsStopsEveryRunThatWentOut) {
     startClose();
     s.coarsePressed(Direction::Close);
-    s.coarsePressed(Direction::Open);
     tick();
     line.atOnce.clear();
     line.unanswered = {"03/10:00"};
     EXPECT_FALSE(s.stopMotors(line));
-    EXPECT_EQ(line.take(), (Frames{"03/10:00", "03/11:00"}));
-    EXPECT_EQ(line.atOnce, (Frames{"03/10:00", "03/11:00"}));
+    EXPECT_EQ(line.take(), (Frames{"03/10:00"}));
+    EXPECT_EQ(line.atOnce, (Frames{"03/10:00"}));
     EXPECT_TRUE(s.stopUnanswered());
     s.endSetting();
     EXPECT_EQ(tick(), (Frames{"03/10:00"}));
     line.unanswered.clear();
     EXPECT_EQ(tick(), (Frames{"03/10:00", "03/09:00"}));
-    EXPECT_EQ(line.atOnce, (Frames{"03/10:00", "03/11:00"})) << "sent again as any write";
+    EXPECT_EQ(line.atOnce, (Frames{"03/10:00"})) << "sent again as any write";
     EXPECT_FALSE(s.owesStop());
     EXPECT_TRUE(s.stopMotors(line)) << "nothing runs: nothing sent";
     EXPECT_TRUE(line.take().empty());
@@ -334,7 +354,7 @@ TEST_F(SettingTest, TestModeRequestsComeBeforeThePosition) {
     EXPECT_FALSE(s.owesStop());
     // Switched off and never answered: part of what the card is owed.
     s.switchTestMode(false);
-    EXPECT_TRUE(s.takeStop().testOff);
+    EXPECT_TRUE(s.takeStop().testOff[1]);
 }
 
 TEST(ActuatorRaw, RegionOfTheSettingMode) {
