@@ -363,13 +363,12 @@ void frmEAJ2::butMode_Click(int index) {
         frmEAJ2& s = *self;
         const int slot = s.rest_.slot();
         const CardSelected card(slot);
-        // A mode ends or another starts: every coarse run that went out stops
-        // first, on its own channel, before the button's own frames. One the
-        // card did not answer is told, owed, and sent again by the ticks
+        // A mode ends or another starts: a stop owed to the card from before
+        // (told when it became owed), then every coarse run that went out,
+        // each on its own channel, stop before the button's own frames. One
+        // the card did not answer is told, owed, and sent again by the ticks
         // before anything else.
         StationLine line;
-        // A stop owed to the card from before goes first of all (told when it
-        // became owed).
         const bool owedSent = s.rest_.sendOwedFirst(line);
         const bool motorsStopped = owedSent && s.setting_.stopMotors(line);
         if (owedSent && !motorsStopped) StopUnanswered(slot);
