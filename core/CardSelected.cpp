@@ -92,8 +92,9 @@ CardInSlot ConfirmHeldCard(int retries) {
     if (card == 0 && expected.empty() && HeldCardReadsOnly()) return {CardCheck::Same, {}};
     if (card == 0 && expected.empty()) {
         SetHeldCardConfirm(CardConfirm::Refused);
-        tell("The communication card did not give its model when it was connected, so it could not be "
-             "confirmed: nothing was written to it. Connect again to read its model.");
+        if (HeldConfirmManner().told)
+            tell("The communication card did not give its model when it was connected, so it could not be "
+                 "confirmed: nothing was written to it. Connect again to read its model.");
         return {CardCheck::Refused, {}};
     }
     CardInSlot seen;
@@ -130,15 +131,11 @@ CardInSlot ConfirmHeldCard(int retries) {
         return {CardCheck::Same, {}};
     }
     SetHeldCardConfirm(CardConfirm::Refused, seen.model);
-    tellNotConfirmed(card, seen);
+    if (HeldConfirmManner().told) tellNotConfirmed(card, seen);
     return seen;
 }
 
 CardCheck RefusedCardCheck() { return HeldCardModelRead().empty() ? CardCheck::Refused : CardCheck::Other; }
-
-void TakeSlotListAsConfirmation(const std::string& model) {
-    if (HeldCardConfirm() != CardConfirm::Refused) SetHeldCardConfirm(CardConfirm::Confirmed, model);
-}
 
 StopOfMoveAtOnce::StopOfMoveAtOnce() : was_(HeldStopAtOnce()) { SetHeldStopAtOnce(true); }
 

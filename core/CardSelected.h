@@ -77,7 +77,8 @@ struct CardInSlot {
 // is one both looks name alike; looks that disagree gave no model. A refusal
 // confirms only a card whose record says it refused its model when that was
 // read (the communication card at the connect, a power monitor at the card
-// list). Another card, or no model, is told and stops the routine.
+// list). Another card, or no model, stops the routine and is told (unless the
+// hold leaves that to its routine, HeldConfirmManner).
 // The line calls it before a routine's first write; a routine that wants the
 // answer before it shows anything (a transfer's progress window) calls it
 // after its select.
@@ -91,11 +92,6 @@ CardCheck RefusedCardCheck();
 // or the power monitor's full model where only its code was known; for the
 // communication card the model before the status (":RUN").
 bool SameCardModel(int card, const std::string& expected, const std::string& model);
-
-// An owed stop's try read its slot on the slot list in this turn, and the
-// list named the card `model` the stop is owed to: that is the confirmation of
-// the card for the stop's frames, which follow in the same turn.
-void TakeSlotListAsConfirmation(const std::string& model);
 
 // The stop of a move the user is making goes out at once, with no model read
 // before it: a stop never waits, and the card was confirmed in the turn that

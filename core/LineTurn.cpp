@@ -36,6 +36,7 @@ struct Hold {
     std::string modelRead;
     bool stopAtOnce = false;
     bool readsOnly = false;
+    ConfirmManner manner;
 };
 
 struct TurnState {
@@ -103,7 +104,7 @@ void LineHold::take(int card, bool countsAsTurn, Confirm confirm, std::string mo
     const bool confirms = card != kNoCard && confirm != Confirm::NotNeeded;
     s.holds.push_back({id_, platform::eventLevel(), card, false, false,
                        confirms ? CardConfirm::Pending : CardConfirm::NotNeeded, std::move(model), {}, false,
-                       confirm == Confirm::ReadsOnly});
+                       confirm == Confirm::ReadsOnly, {}});
     // A stop still owed to a moving actuator goes out first, before this turn
     // talks to any other card; never under a modal window, whose routines a
     // turn cannot tell from those of the windows below it.
@@ -188,6 +189,15 @@ bool HeldStopAtOnce() {
 
 void SetHeldStopAtOnce(bool atOnce) {
     if (Hold* h = cardHold(); h && h->card != kNoCard) h->stopAtOnce = atOnce;
+}
+
+ConfirmManner HeldConfirmManner() {
+    const Hold* h = cardHold();
+    return h && h->card != kNoCard ? h->manner : ConfirmManner{};
+}
+
+void SetHeldConfirmManner(ConfirmManner manner) {
+    if (Hold* h = cardHold(); h && h->card != kNoCard) h->manner = manner;
 }
 
 bool HeldCardRefused() {

@@ -94,6 +94,17 @@ void SetHeldCardConfirm(CardConfirm c, const std::string& modelRead = {});
 // hold naming a card.
 bool HeldStopAtOnce();
 void SetHeldStopAtOnce(bool atOnce);
+// How the innermost hold naming a card has it confirmed before its first
+// write: each frame of the model read (and of a fresh select between its two
+// looks) with `retries`, and a card found to be another, or to give no model,
+// told by the line or left to the routine to tell in its own words (an owed
+// stop's try, made every few seconds with one attempt a frame).
+struct ConfirmManner {
+    int retries = 3;
+    bool told = true;
+};
+ConfirmManner HeldConfirmManner();
+void SetHeldConfirmManner(ConfirmManner manner);
 // Whether the routine running now stopped because its card was not the one it
 // was held to (the user was told so): its own failure message is not shown,
 // and the link stays.

@@ -98,11 +98,15 @@ std::string slotCardNow(int slot) {
     return read.kind == Answer::Card ? read.model : std::string();
 }
 
-// One try: the slot's card is read first, every time, and the stop goes out
-// only while the slot holds the same actuator. A slot that names another card,
-// or none, is read once more: a late copy of an earlier answer could have
-// named it, and the stop goes only when both reads agree. Nothing held across
-// the calls out: they may show a box, during which the registry may change.
+// One try: the slot's card is read first, every time, and the stop is tried
+// only while the slot list names the same actuator. A slot that names another
+// card, or none, is read once more: a late copy of an earlier answer could
+// have named it, and the stop goes only when both reads agree. The stop's
+// frames, like every data frame, follow the card's own model read in this
+// turn (one attempt a frame): a card that names another model in both its
+// looks gets nothing, and its stop goes with the actuator, told; one that
+// gives no model keeps its stop owed. Nothing held across the calls out: they
+// may show a box, during which the registry may change.
 Tried tryOnce(long id) {
     const Owed* o = find(id);
     if (!o) return Tried::Dropped;
@@ -120,11 +124,16 @@ Tried tryOnce(long id) {
         TellStopDropped(slot, card);
         return Tried::Dropped;
     }
-    // The list's answer in this turn confirms the actuator for the stop's
-    // frames; a select in doubt is still made afresh before them.
+    // The stop's first write reads the card's own model; what it finds is
+    // told here, in the stop's own words, not by the line.
     LineHold stop(slot, Confirm::BeforeWriting, owedModel);
-    TakeSlotListAsConfirmation(owedModel);
-    return send() ? Tried::Answered : Tried::Owed;
+    SetHeldConfirmManner({.retries = 0, .told = false});
+    const bool answered = send();
+    if (HeldCardConfirm() == CardConfirm::Refused && RefusedCardCheck() == CardCheck::Other) {
+        TellStopDropped(slot, HeldCardModelRead());
+        return Tried::Dropped;
+    }
+    return answered ? Tried::Answered : Tried::Owed;
 }
 
 void tryStop(long id) {

@@ -15,10 +15,11 @@
 // a row, drops its stop (as does a card list that finds so), and the user is
 // told that the actuator formerly there was not stopped; any other reply (a
 // line without the list's own form included) keeps it owed, as a lost one
-// does. A stop stays owed while it is tried. That read is the stop's
-// confirmation of its card: `send` runs holding the line for the slot, its
-// card confirmed, and writes without another model read (a select in doubt
-// is made afresh first, as for any write).
+// does. A stop stays owed while it is tried. The slot list only decides
+// whether to try: `send` runs holding the line for the slot, and its first
+// write reads the card's own model first, as every data frame does; a card
+// that names another model in both looks gets nothing, and its stop is
+// dropped and told as above, while one that gives no model keeps it owed.
 #include <functional>
 #include <string>
 

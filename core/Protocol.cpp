@@ -46,6 +46,8 @@ struct ExchangeState {
     // The card the line knows selected was confirmed in a turn in doubt: a
     // write selects it afresh first.
     bool selectUntrusted = false;
+    // Data frames other than the select's that have gone out (DataFramesSent).
+    long dataFramesSent = 0;
 };
 
 ExchangeState& state() {
@@ -179,7 +181,8 @@ bool readyToWrite(const DataFrameOut& frame) {
     if (card != knownCard() && !SelectCard(CardNoText(card))) return false;
     if (HeldCardConfirm() == CardConfirm::NotNeeded && isRunFlag(frame)) return !HeldCardFailed();
     if (!TrustedSelect()) return false;
-    if (HeldCardConfirm() != CardConfirm::Confirmed && !HeldStopAtOnce() && ConfirmHeldCard().check != CardCheck::Same)
+    if (HeldCardConfirm() != CardConfirm::Confirmed && !HeldStopAtOnce() &&
+        ConfirmHeldCard(HeldConfirmManner().retries).check != CardCheck::Same)
         return false;
     return !HeldCardFailed();
 }
@@ -275,6 +278,8 @@ bool IntervalTimerEnabled() { return state().timerEnabled; }
 
 bool ExchangeWaiting() { return state().waiting; }
 
+long DataFramesSent() { return state().dataFramesSent; }
+
 void ResetExchange() { state() = ExchangeState{}; }
 
 namespace {
@@ -360,7 +365,10 @@ std::string exchange(const std::string& frame, FrameRole dataRole, std::string& 
     const FrameRole role = roleOf(frame, dataRole);
     const bool written = sendFrame(p, frame);
     const bool answered = written && awaitReply(p, text, role, reply);
-    if (frame[0] == 'D' && written) noteDataSent(text.substr(1));
+    if (frame[0] == 'D' && written) {
+        noteDataSent(text.substr(1));
+        if (!isSelectWrite(s.groupSent, s.itemSent)) ++s.dataFramesSent;
+    }
     if (!answered) {
         reply.clear();
         if (written) s.lineSuspect = true;

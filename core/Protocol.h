@@ -145,6 +145,13 @@ std::string TransactTrim(const std::string& frame);
 // (from a handler run by the wait) is refused: it sends nothing and gives "".
 bool ExchangeWaiting();
 
+// How many data frames other than the select's have gone out on the line. A
+// write that fails may have failed before its data frame left (the select,
+// the card's model read, its group or item frame) or after it (no answer):
+// a caller for whom that differs (a motor's run, which needs its stop once it
+// left) compares the count before and after the write.
+long DataFramesSent();
+
 // Lets ms milliseconds pass with the window live: events run as they come and
 // the processor sleeps in between. With ms <= 0 it runs the pending events once.
 void PauseMs(int ms);

@@ -13,11 +13,14 @@
 
 namespace talvo::screens {
 
-bool StationLine::write(const std::string& group, const std::string& item, const std::string& data) {
-    return !WriteItem(retries_, group, item, data).empty();
+ActuatorLine::Went StationLine::write(const std::string& group, const std::string& item, const std::string& data) {
+    const long before = DataFramesSent();
+    if (!WriteItem(retries_, group, item, data).empty()) return Went::Answered;
+    return DataFramesSent() != before ? Went::Unanswered : Went::NotOut;
 }
 
-bool StationLine::writeStopAtOnce(const std::string& group, const std::string& item, const std::string& data) {
+ActuatorLine::Went StationLine::writeStopAtOnce(const std::string& group, const std::string& item,
+                                                const std::string& data) {
     const StopOfMoveAtOnce atOnce;
     return write(group, item, data);
 }
@@ -50,6 +53,19 @@ ActuatorRest::~ActuatorRest() { SetBeforeLinkCloses(key_, {}); }
 
 bool ActuatorRest::owed() const { return setting_.owesStop() || setting_.testSendAsked(); }
 
+std::shared_ptr<ActuatorStop> ActuatorRest::owedTo(int slot) const {
+    const auto it = owed_.find(slot);
+    if (it == owed_.end()) return nullptr;
+    auto stop = it->second.stop.lock();
+    return stop && stop->any() ? stop : nullptr;
+}
+
+bool ActuatorRest::sendOwedFirst(ActuatorLine& line) {
+    const std::shared_ptr<ActuatorStop> before = owedTo(slot_);
+    // What the registry finds answered here it gives up at its next try.
+    return !before || SendStop(*before, line);
+}
+
 bool ActuatorRest::bringToRest() {
     if (!owed()) return true;
     if (!LineFree()) return false;
@@ -63,13 +79,25 @@ bool ActuatorRest::bringToRest() {
         return true;
     }
     StationLine line;
-    // What the user asked of the test mode goes out first, as the tick would
-    // have sent it (after a failed select nothing goes out, and it is told).
-    if (setting_.testSendAsked()) setting_.sendTestRequests(line);
-    std::vector<std::string> unanswered = setting_.takeUnanswered();
     auto stop = std::make_shared<ActuatorStop>(setting_.takeStop());
+    // A stop still owed to the card from before goes with this one, as one
+    // (alone, the registry tries it, core/OwedStops.h).
+    const std::shared_ptr<ActuatorStop> before = owedTo(slot);
+    if (before) {
+        before->add(*stop);
+        stop = before;
+    }
+    // The motors stop before anything else goes to the card; what the user
+    // asked of the test mode follows, as the tick would have sent it (it is
+    // told when it could not go: no select, or a motor not stopped).
+    const bool motorsStopped = check == CardCheck::Same && SendMotorStops(*stop, line);
+    if (motorsStopped)
+        setting_.sendTestRequests(line);
+    else
+        setting_.dropTestRequests();
+    std::vector<std::string> unanswered = setting_.takeUnanswered();
     if (shownAtRest_) shownAtRest_();
-    if (stop->any() && !(check == CardCheck::Same && SendStop(*stop, line)))
+    if (stop->any() && !(motorsStopped && SendStop(*stop, line)) && stop != before)
         owe(stop);
     else
         StopAnswered(slot);
@@ -80,11 +108,22 @@ bool ActuatorRest::bringToRest() {
 void ActuatorRest::owe(std::shared_ptr<ActuatorStop> stop) {
     const int slot = slot_;
     const CardRecord* rec = G().CardRecords.get(slot);
+    const std::string model = rec ? rec->CardType : std::string();
+    // One stop owed to a card at a time: a later one joins it, so that no
+    // try of an older one ends a mode before a newer one's motor has stopped.
+    if (const auto before = owedTo(slot); before && owed_[slot].model == model) {
+        before->add(*stop);
+        StopAnswered(slot);
+        return;
+    }
+    owed_[slot] = {stop, model};
     // Later tries take one attempt a frame, so that a silent card never stalls
-    // the line; each reads the slot's card on the slot list first, which
-    // confirms the card for the frames sent here (the registry holds the line
-    // for the slot so confirmed while this runs).
-    OweStop(slot, rec ? rec->CardType : std::string(), [slot, stop] {
+    // the line; each reads the slot's card on the slot list first, and the
+    // first of the frames sent here reads the card's own model (the registry
+    // holds the line for the slot while this runs, core/OwedStops.h).
+    OweStop(slot, model, [slot, stop] {
+        // Its screen may have sent it meanwhile.
+        if (!stop->any()) return true;
         const CardSelected again(slot, 0);
         StationLine once(0);
         return again && SendStop(*stop, once);
@@ -93,9 +132,17 @@ void ActuatorRest::owe(std::shared_ptr<ActuatorStop> stop) {
 
 void ActuatorRest::cardNotConfirmed(CardCheck check) {
     // What was asked of the actuator does not go to the card now in its slot.
+    setting_.dropTestRequests();
     setting_.takeUnanswered();
     auto stop = std::make_shared<ActuatorStop>(setting_.takeStop());
     if (shownAtRest_) shownAtRest_();
+    // A stop owed from before takes this one with it: its own next try reads
+    // the slot and decides, and tells.
+    if (const auto before = owedTo(slot_)) {
+        before->add(*stop);
+        StopAnswered(slot_);
+        return;
+    }
     // Another card there: the actuator is gone, and its stop with it (the
     // user was told which card the slot holds, and that a stop it was owed did
     // not reach it). A card that keeps its model to itself may still be the

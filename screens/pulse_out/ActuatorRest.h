@@ -5,14 +5,18 @@
 // or another actuator), and the link closing or the program ending (it runs
 // before the link closes, see SetBeforeLinkCloses).
 //
-// Coming to rest: a test mode ON or position the user asked for goes out, then
-// every stop the card is owed (a coarse move's, the end of a setting mode, a
-// test mode OFF; ActuatorSetting::takeStop) to the actuator's own card,
-// selected first, each with the exchange's full retries. A stop the card does
+// Coming to rest, at the actuator's own card, selected and confirmed first,
+// each frame with the exchange's full retries: every coarse run that went out
+// (now, or before, in a stop still owed to the card) is stopped, each on its
+// own channel, before anything else goes to the card;
+// then a test mode ON or position the user asked for goes out; then the rest
+// of what the card is owed (the end of each setting mode, a test mode OFF;
+// ActuatorSetting::takeStop). A stop the card does
 // not answer stays owed in the owed-stop registry (core/OwedStops): the user is
 // told at once, the main window shows it owed, and it goes out again first at
 // the turns of the line until the card answers it.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,8 +30,8 @@ namespace talvo::screens {
 class StationLine : public ActuatorLine {
 public:
     explicit StationLine(int retries = 3) : retries_(retries) {}
-    bool write(const std::string& group, const std::string& item, const std::string& data) override;
-    bool writeStopAtOnce(const std::string& group, const std::string& item, const std::string& data) override;
+    Went write(const std::string& group, const std::string& item, const std::string& data) override;
+    Went writeStopAtOnce(const std::string& group, const std::string& item, const std::string& data) override;
     std::string read(const std::string& group, const std::string& item) override;
 
 private:
@@ -61,16 +65,32 @@ public:
     // it. The screen shows its state at rest; a stop it was owed goes with
     // another card, and stays owed to one that refused its model.
     void cardNotConfirmed(CardCheck check);
+    // A stop owed to the slot's card since the screen last left it (in the
+    // owed-stop registry) goes out before anything else goes to the card:
+    // each tick and each mode button sends it first. True when none is owed
+    // (any more); false when the card did not answer it, and then nothing
+    // else goes to the card.
+    bool sendOwedFirst(ActuatorLine& line);
 
 private:
-    // A stop the card did not take, to the owed-stop registry.
+    // A stop the card did not take, to the owed-stop registry; added to the
+    // one owed there to the same card already, so that all it owes goes out
+    // in one try, the motors first.
     void owe(std::shared_ptr<ActuatorStop> stop);
+    // The stop this rest owes the card in `slot` in the registry, while it
+    // owes anything.
+    std::shared_ptr<ActuatorStop> owedTo(int slot) const;
 
     ActuatorSetting& setting_;
     std::function<void()> shownAtRest_;
     int slot_ = 0;
     std::string key_;                      // its routine before the link closes, and its wait for the line
     std::shared_ptr<ActuatorRest*> self_;  // what that wait finds when its turn comes (nothing once gone)
+    struct Owed {
+        std::weak_ptr<ActuatorStop> stop;  // gone once the registry gave it up
+        std::string model;                 // the card it is owed to
+    };
+    std::map<int, Owed> owed_;  // per slot
 };
 
 }  // namespace talvo::screens

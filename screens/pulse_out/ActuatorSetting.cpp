@@ -10,24 +10,42 @@ namespace talvo::screens {
 
 void ActuatorSetting::reset() { *this = ActuatorSetting{}; }
 
-void ActuatorSetting::chooseChannel(int c) { adjGroup_ = c == 1 ? "04" : "03"; }
+void ActuatorSetting::chooseChannel(int c) { chosen_ = c == 1 ? 1 : 0; }
 void ActuatorSetting::chooseTestChannel(int c) { testGroup_ = c != 0 ? "04" : "03"; }
 
 void ActuatorSetting::chooseFineLevel(int i) {
     if (i >= 0 && i <= 2) fineLevelRequest_ = i + 1;
 }
 
+void ActuatorSetting::dropPressed() {
+    for (auto& channel : runs_)
+        for (Run& r : channel)
+            if (r.state == Run::kPressed) r = Run{};
+}
+
 void ActuatorSetting::startSetting(Mode m) {
     if (m == kNone) return;
+    // A run of the mode before that has not gone out is given up; one that
+    // went out keeps its channel and is stopped before this start goes out.
+    dropPressed();
+    // A mode that runs on the other channel ends first.
+    if (mode_ != kNone && modeChannel_ != chosen_) endDue_[modeChannel_] = true;
     mode_ = m;
+    modeChannel_ = chosen_;
     settingIdle_ = false;
-    modeRequest_ = m == kClosePosition ? 2 : 3;
+    startDue_ = true;
 }
 
 void ActuatorSetting::endSetting() {
-    modeRequest_ = 1;
+    // The end belongs to the mode's own channel: picking the other one
+    // afterwards changes nothing of it.
+    dropPressed();
+    endDue_[modeChannel_] = true;
+    startDue_ = false;
     settingIdle_ = false;
     mode_ = kNone;
+    fine_ = {};
+    fineLevelRequest_ = 0;
 }
 
 void ActuatorSetting::finePressed(Direction d) { fine_[idx(d)] = kHeld; }
@@ -38,11 +56,23 @@ void ActuatorSetting::fineReleased(Direction d) {
 }
 
 void ActuatorSetting::coarsePressed(Direction d) {
-    coarse_[idx(d)] = kPressed;
-    coarseReleased_[idx(d)] = false;
+    // One pointer: pressing a button lets go of the other one.
+    Run& other = run(modeChannel_, 1 - idx(d));
+    if (other.state != Run::kIdle) other.released = true;
+    Run& r = run(modeChannel_, idx(d));
+    if (r.state == Run::kOut) {
+        // Its run still goes: held again, it keeps going, and its stop stays
+        // owed (one the card did not answer is sent again all the same).
+        if (!r.stopFailed) r.released = false;
+        return;
+    }
+    r = Run{.state = Run::kPressed, .order = ++presses_};
 }
 
-void ActuatorSetting::coarseReleased(Direction d) { coarseReleased_[idx(d)] = true; }
+void ActuatorSetting::coarseReleased(Direction d) {
+    Run& r = run(modeChannel_, idx(d));
+    if (r.state != Run::kIdle) r.released = true;
+}
 
 void ActuatorSetting::switchTestMode(bool on) { testModeRequest_ = on ? 1 : 2; }
 
@@ -51,28 +81,56 @@ void ActuatorSetting::sendTestPosition(const std::string& text) {
     testPosition_ = text;
 }
 
-bool ActuatorSetting::writeCoarseStop(ActuatorLine& line, const std::string& group, std::size_t d, bool atOnce) {
-    return atOnce ? line.writeStopAtOnce(group, directionItem(d), "00") : line.write(group, directionItem(d), "00");
+bool ActuatorSetting::coarseRunning(int channel, Direction d) const {
+    return runs_[channel == 1 ? 1 : 0][idx(d)].state == Run::kOut;
 }
 
-bool ActuatorSetting::stopCoarse(ActuatorLine& line, bool atOnce) {
+bool ActuatorSetting::stopDue(std::size_t c, std::size_t d) const {
+    const Run& r = runs_[c][d];
+    if (r.state != Run::kOut) return false;
+    const bool modeRunsHere = mode_ != kNone && modeChannel_ == c && !endDue_[c];
+    return r.released || !modeRunsHere;
+}
+
+bool ActuatorSetting::stopRuns(ActuatorLine& line, Stops which) {
     bool stopped = true;
-    for (std::size_t d = 0; d < 2; ++d) {
-        // A press whose run was never sent has nothing to stop; a run stays
-        // running until the card has answered its stop.
-        if (coarse_[d] == kRunning && !writeCoarseStop(line, adjGroup_, d, atOnce)) {
-            stopped = false;
-            continue;
+    for (std::size_t c = 0; c < 2; ++c)
+        for (std::size_t d = 0; d < 2; ++d) {
+            Run& r = run(c, d);
+            const bool due = stopDue(c, d);
+            if (r.state != Run::kOut || (which == Stops::Due && !due)) continue;
+            // Its first try goes at once: the run went out in this mode, to a
+            // card confirmed in its tick. Once unanswered, it confirms its card.
+            const auto w = r.stopFailed ? line.write(ChannelGroup(c), directionItem(d), "00")
+                                        : line.writeStopAtOnce(ChannelGroup(c), directionItem(d), "00");
+            if (w == ActuatorLine::Went::Answered) {
+                // Stopped for another command while its button is still
+                // held: it goes out again after that command.
+                const bool held = which == Stops::BeforeCommands && !due;
+                r = held ? Run{.state = Run::kPressed, .order = ++presses_} : Run{};
+            } else {
+                r.stopFailed = true;
+                stopped = false;
+            }
         }
-        coarse_[d] = kIdle;
-        coarseReleased_[d] = false;
-    }
     return stopped;
 }
 
-void ActuatorSetting::command(ActuatorLine& line, const std::string& group, const char* item, const std::string& data,
-                              std::string caption) {
-    if (!line.write(group, item, data)) unanswered_.push_back(std::move(caption));
+bool ActuatorSetting::stopMotors(ActuatorLine& line) {
+    const bool stopped = stopRuns(line, Stops::All);
+    if (!stopped) stopUnanswered_ = true;
+    return stopped;
+}
+
+void ActuatorSetting::noteUnanswered(ActuatorLine::Went w, std::string caption) {
+    if (w != ActuatorLine::Went::Answered) unanswered_.push_back(std::move(caption));
+}
+
+ActuatorLine::Went ActuatorSetting::command(ActuatorLine& line, const std::string& group, const char* item,
+                                            const std::string& data, std::string caption) {
+    const ActuatorLine::Went w = line.write(group, item, data);
+    noteUnanswered(w, std::move(caption));
+    return w;
 }
 
 std::vector<std::string> ActuatorSetting::takeUnanswered() {
@@ -86,60 +144,73 @@ const char* directionCaption(std::size_t d) { return d == 0 ? "Close" : "Open"; 
 }  // namespace
 
 ActuatorSetting::RawRead ActuatorSetting::adjust(ActuatorLine& line, std::string& raw) {
-    // A stop the card did not answer at the last tick is sent again as any
-    // write, its card read first; a first stop goes out at once. Every other
-    // command (a move, a step, a level, the mode's start or end) is a write.
-    const bool stopAtOnce = !stopUnanswered_;
-    if (modeRequest_ == 1) {
-        // The motor stops before the card leaves the setting mode, also for a
-        // coarse button released in this very tick. What the card did not
-        // answer is sent again at the next tick.
-        stopUnanswered_ = !stopCoarse(line, stopAtOnce) || !line.write(adjGroup_, "09", "00");
-        if (stopUnanswered_) return RawRead::None;
-        cardInSetting_ = false;
-        modeRequest_ = 0;
-        fine_ = {};
-        fineLevelRequest_ = 0;
+    // Every run that is to stop gets its stop before anything else goes to
+    // the card, also one released in this very tick; and a run goes out only
+    // with no other run of the card out, so before any command but a stop
+    // (the start of a mode, the fine level, a fine step, a run) every run is
+    // stopped. Nothing more is asked of a card that did not answer a stop: it
+    // is told at once, and the next tick sends it again.
+    bool pressed = false;
+    for (const Run& r : runs_[modeChannel_]) pressed = pressed || r.state == Run::kPressed;
+    const bool commands = startDue_ || fineLevelRequest_ != 0 || fine_[0] != kFineIdle || fine_[1] != kFineIdle ||
+                          (mode_ != kNone && pressed);
+    stopUnanswered_ = !stopRuns(line, commands ? Stops::BeforeCommands : Stops::Due);
+    if (stopUnanswered_) return RawRead::None;
+    // Then the ends of the modes, each on its own channel, once its motors stopped.
+    for (std::size_t c = 0; c < 2; ++c) {
+        if (!endDue_[c]) continue;
+        if (line.write(ChannelGroup(c), "09", "00") != ActuatorLine::Went::Answered) {
+            stopUnanswered_ = true;
+            return RawRead::None;
+        }
+        endDue_[c] = false;
+        inSetting_[c] = false;
+    }
+    // Nothing else happens in the tick that ends the setting.
+    if (mode_ == kNone) {
         settingIdle_ = true;
         return RawRead::None;
     }
-    if (modeRequest_ == 2 || modeRequest_ == 3) {
-        // Counted as in the setting mode from the moment the start goes out:
-        // the card is told to end it whatever became of the answer.
-        cardInSetting_ = true;
-        const bool close = modeRequest_ == 2;
-        command(line, adjGroup_, "09", close ? "01" : "02", close ? "Set Close Position" : "Set Open Position");
-        modeRequest_ = 0;
+    const std::string group = ChannelGroup(modeChannel_);
+    if (startDue_) {
+        startDue_ = false;
+        const bool close = mode_ == kClosePosition;
+        // In the setting mode from the moment its start went out, whatever
+        // became of the answer: the card is told to end it.
+        if (command(line, group, "09", close ? "01" : "02", close ? "Set Close Position" : "Set Open Position") !=
+            ActuatorLine::Went::NotOut)
+            inSetting_[modeChannel_] = true;
     }
     if (fineLevelRequest_ >= 1 && fineLevelRequest_ <= 3) {
         static const char* const kSteps[] = {"50", "100", "200"};
         const int level = fineLevelRequest_;
         fineLevelRequest_ = 0;
-        command(line, adjGroup_, "08", kSteps[level - 1], "Fine Adj. Level L" + std::to_string(level));
+        command(line, group, "08", kSteps[level - 1], "Fine Adj. Level L" + std::to_string(level));
     }
     for (std::size_t d = 0; d < 2; ++d)
-        if (fine_[d] > kFineIdle) command(line, adjGroup_, directionItem(d), "02", std::string("Fine ") + directionCaption(d));
+        if (fine_[d] > kFineIdle) command(line, group, directionItem(d), "02", std::string("Fine ") + directionCaption(d));
     for (std::size_t d = 0; d < 2; ++d)
         if (fine_[d] == kReleased) fine_[d] = kFineIdle;
-    bool unanswered = false;
+    // One run in a tick, the one pressed first; the other waits for its
+    // turn, the first one's stop going before it.
+    std::size_t next = 2;
     for (std::size_t d = 0; d < 2; ++d) {
-        if (coarse_[d] == kPressed) {
-            // Counted as running from the moment the run goes out.
-            coarse_[d] = kRunning;
-            command(line, adjGroup_, directionItem(d), "01", std::string("Coarse ") + directionCaption(d));
-        } else if (coarse_[d] == kRunning && coarseReleased_[d]) {
-            if (writeCoarseStop(line, adjGroup_, d, stopAtOnce)) {
-                coarse_[d] = kIdle;
-                coarseReleased_[d] = false;
-            } else {
-                unanswered = true;
-            }
-        }
+        const Run& r = runs_[modeChannel_][d];
+        if (r.state == Run::kPressed && (next == 2 || r.order < runs_[modeChannel_][next].order)) next = d;
     }
-    stopUnanswered_ = unanswered;
-    // A stop the card did not answer is told at once: nothing more is asked of it in this tick.
-    if (unanswered) return RawRead::None;
-    const std::string reply = line.read(adjGroup_, "28");
+    if (next < 2) {
+        Run& r = run(modeChannel_, next);
+        // A run whose frame went out needs its stop (a released button's at
+        // the next tick); one that never went out needs none, and its failure
+        // is told as any command's.
+        const ActuatorLine::Went w =
+            command(line, group, directionItem(next), "01", std::string("Coarse ") + directionCaption(next));
+        if (w == ActuatorLine::Went::NotOut)
+            r = Run{};
+        else
+            r.state = Run::kOut;
+    }
+    const std::string reply = line.read(group, "28");
     if (reply.empty() || IsRefusal(reply)) return RawRead::Failed;
     raw = TextAfterColon(reply);
     return RawRead::Read;
@@ -149,7 +220,7 @@ bool ActuatorSetting::serveTestRequests(ActuatorLine& line) {
     if (testModeRequest_ == 1 || testModeRequest_ == 2) {
         const bool on = testModeRequest_ == 1;
         // Switching off is a stop: asked for until the card has answered it.
-        const bool answered = line.write(testGroup_, "50", on ? "01" : "00");
+        const bool answered = line.write(testGroup_, "50", on ? "01" : "00") == ActuatorLine::Went::Answered;
         if (answered || on) testModeRequest_ = 0;
         if (on && !answered) unanswered_.push_back("Test Mode ON");
         stopUnanswered_ = !on && !answered;
@@ -174,32 +245,70 @@ void ActuatorSetting::sendTestRequests(ActuatorLine& line) {
     }
 }
 
+void ActuatorSetting::dropTestRequests() {
+    if (testModeRequest_ == 1) {
+        testModeRequest_ = 0;
+        unanswered_.push_back("Test Mode ON");
+    }
+    if (testPosRequest_) {
+        testPosRequest_ = false;
+        unanswered_.push_back("Position Setpoint " + testPosition_);
+    }
+}
+
 bool ActuatorSetting::owesStop() const {
-    return cardInSetting_ || coarse_[0] == kRunning || coarse_[1] == kRunning || testModeRequest_ == 2;
+    for (std::size_t c = 0; c < 2; ++c)
+        if (inSetting_[c] || runs_[c][0].state == Run::kOut || runs_[c][1].state == Run::kOut) return true;
+    return testModeRequest_ == 2;
 }
 
 ActuatorStop ActuatorSetting::takeStop() {
     ActuatorStop stop;
-    stop.adjGroup = adjGroup_;
-    stop.testGroup = testGroup_;
-    for (std::size_t d = 0; d < 2; ++d) stop.coarse[d] = coarse_[d] == kRunning;
-    stop.endMode = cardInSetting_;
-    stop.testOff = testModeRequest_ == 2;
-    const std::string adj = adjGroup_, test = testGroup_;
-    *this = ActuatorSetting{};
-    adjGroup_ = adj;
-    testGroup_ = test;
+    for (std::size_t c = 0; c < 2; ++c) {
+        for (std::size_t d = 0; d < 2; ++d) stop.coarse[c][d] = runs_[c][d].state == Run::kOut;
+        stop.endMode[c] = inSetting_[c];
+    }
+    stop.testOff[testGroup_ == "04" ? 1 : 0] = testModeRequest_ == 2;
+    ActuatorSetting rest;
+    rest.chosen_ = chosen_;
+    rest.modeChannel_ = modeChannel_;
+    rest.testGroup_ = testGroup_;
+    if (testModeRequest_ == 1) rest.testModeRequest_ = 1;
+    rest.testPosRequest_ = testPosRequest_;
+    rest.testPosition_ = testPosition_;
+    rest.unanswered_ = std::move(unanswered_);
+    *this = std::move(rest);
     return stop;
 }
 
+bool SendMotorStops(ActuatorStop& stop, ActuatorLine& line) {
+    for (std::size_t c = 0; c < 2; ++c)
+        for (std::size_t d = 0; d < 2; ++d)
+            if (stop.coarse[c][d] &&
+                line.write(ChannelGroup(c), d == 0 ? "10" : "11", "00") == ActuatorLine::Went::Answered)
+                stop.coarse[c][d] = false;
+    return !stop.anyMotor();
+}
+
 bool SendStop(ActuatorStop& stop, ActuatorLine& line) {
-    for (std::size_t d = 0; d < 2; ++d)
-        if (stop.coarse[d] && line.write(stop.adjGroup, d == 0 ? "10" : "11", "00")) stop.coarse[d] = false;
-    // The mode ends only once the motor has stopped.
-    if (stop.endMode && !stop.coarse[0] && !stop.coarse[1] && line.write(stop.adjGroup, "09", "00"))
-        stop.endMode = false;
-    if (stop.testOff && line.write(stop.testGroup, "50", "00")) stop.testOff = false;
+    SendMotorStops(stop, line);
+    // A channel's mode ends only once its motor has stopped.
+    for (std::size_t c = 0; c < 2; ++c)
+        if (stop.endMode[c] && !stop.coarse[c][0] && !stop.coarse[c][1] &&
+            line.write(ChannelGroup(c), "09", "00") == ActuatorLine::Went::Answered)
+            stop.endMode[c] = false;
+    for (std::size_t c = 0; c < 2; ++c)
+        if (stop.testOff[c] && line.write(ChannelGroup(c), "50", "00") == ActuatorLine::Went::Answered)
+            stop.testOff[c] = false;
     return !stop.any();
+}
+
+void ActuatorStop::add(const ActuatorStop& more) {
+    for (std::size_t c = 0; c < 2; ++c) {
+        for (std::size_t d = 0; d < 2; ++d) coarse[c][d] = coarse[c][d] || more.coarse[c][d];
+        endMode[c] = endMode[c] || more.endMode[c];
+        testOff[c] = testOff[c] || more.testOff[c];
+    }
 }
 
 bool ActuatorSetting::RawInRegion(Mode m, const std::string& raw) {

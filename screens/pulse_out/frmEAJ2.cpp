@@ -363,11 +363,20 @@ void frmEAJ2::butMode_Click(int index) {
         frmEAJ2& s = *self;
         const int slot = s.rest_.slot();
         const CardSelected card(slot);
+        // A mode ends or another starts: a stop owed to the card from before
+        // (told when it became owed), then every coarse run that went out,
+        // each on its own channel, stop before the button's own frames. One
+        // the card did not answer is told, owed, and sent again by the ticks
+        // before anything else.
+        StationLine line;
+        const bool owedSent = s.rest_.sendOwedFirst(line);
+        const bool motorsStopped = owedSent && s.setting_.stopMotors(line);
+        if (owedSent && !motorsStopped) StopUnanswered(slot);
         // No setting starts on a card that did not answer, and the user is
         // told; an end is still asked for, and the ticks send it until the
         // card answers.
-        const bool answered =
-            card && !WriteItem(3, "03", "01", "1").empty() && !WriteItem(3, "04", "01", "1").empty();
+        const bool answered = card && motorsStopped && !WriteItem(3, "03", "01", "1").empty() &&
+                              !WriteItem(3, "04", "01", "1").empty();
         // The slot holds a card that did not confirm it is the actuator (told):
         // no setting starts there, and one that ran ends with what it owed.
         if (HeldCardRefused()) {
@@ -438,7 +447,29 @@ bool frmEAJ2::eventFilter(QObject* watched, QEvent* event) {
     return CardScreen::eventFilter(watched, event);
 }
 
+bool frmEAJ2::owedStopSentFirst(const char* command) {
+    StationLine line;
+    if (rest_.sendOwedFirst(line)) return true;
+    if (HeldCardRefused())
+        rest_.cardNotConfirmed(RefusedCardCheck());
+    else if (command)
+        TellUnanswered(rest_.slot(), {command});
+    return false;
+}
+
+void frmEAJ2::UploadSettings() {
+    if (owedStopSentFirst("Upload")) CardScreen::UploadSettings();
+}
+
+void frmEAJ2::DownloadSettings() {
+    if (owedStopSentFirst("Download")) CardScreen::DownloadSettings();
+}
+
 bool frmEAJ2::servePriority() {
+    // A stop owed to the card since the screen last left it goes out before
+    // anything else; while the card does not answer it (it was told when it
+    // became owed), the tick sends it nothing else.
+    if (!owedStopSentFirst(nullptr)) return true;
     const bool adjusting = !setting_.idle();
     if (adjusting) {
         // Each tick of the end-position setting confirms its card before it
@@ -472,9 +503,10 @@ bool frmEAJ2::servePriority() {
 void frmEAJ2::runAdjust() {
     StationLine line;
     std::string raw;
-    const int c = setting_.channel();
     const ActuatorSetting::RawRead read = setting_.adjust(line, raw);
     if (read == ActuatorSetting::RawRead::None) return;
+    // The channel of the mode the tick read (a tick may end one and start another).
+    const int c = setting_.channel();
     // A position the card did not give shows nothing, and no region either.
     setBoxText(PosRawDat[static_cast<std::size_t>(c)], read == ActuatorSetting::RawRead::Read ? raw : std::string());
     CheckRawPosition();
@@ -497,8 +529,8 @@ void frmEAJ2::showAtRest() {
 bool frmEAJ2::hasAccepted() const { return CardScreen::hasAccepted() || rest_.owed(); }
 
 void frmEAJ2::leaving() {
-    CardScreen::leaving();
     rest_.bringToRest();
+    CardScreen::leaving();
 }
 
 void frmEAJ2::formHidden() {

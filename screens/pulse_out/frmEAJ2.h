@@ -31,8 +31,9 @@ public:
 
     // Brings the card of this screen's last entry to rest before another opener talks to the station.
     void openCard(const std::string& typeCode, const ScreenSpec& spec) override;
-    // Before another slot is picked: what the user asked for goes out, then the
-    // card is brought to rest.
+    // Before another slot is picked: the card is brought to rest (its motors
+    // stopped before anything else goes to it), then a transfer the screen
+    // accepted and has not served yet is served.
     void leaving() override;
     bool hasAccepted() const override;
     void enterCard(const std::string& typeCode) override { EAJ2_Init(typeCode); }
@@ -74,6 +75,9 @@ protected:
     // The entry's first steps: normal state, controls, the card's own test modes.
     void prepare(const std::string& typeCode) override;
     void uploadExtra(Transfer& t) override;
+    // A transfer writes to the card: a stop owed to it from before goes first.
+    void UploadSettings() override;
+    void DownloadSettings() override;
     bool checkEntries() override;
     bool servePriority() override;
     void showSettingsExtra(const CardRecord& rec) override;
@@ -100,6 +104,11 @@ private:
     void showUnknownTestMode();
     void optTestMode_Toggled(int index, bool checked);
     void List_ChEnable_Click(int c);
+    // A stop owed to the card since the screen last left it, sent before
+    // anything else goes to the card; false when the card did not take it
+    // (nothing else goes to it then), and `command`, when named, is told as
+    // not reaching it.
+    bool owedStopSentFirst(const char* command);
     void runAdjust();
     void CheckRawPosition();
     void pressAdjust(QPushButton* b, bool down);

@@ -40,20 +40,21 @@ protected:
     Frames stamped() const { return test::StampFrames(sim.frames()); }
     // An actuator in the slot: a stop's try reads the slot's model before it
     // sends anything, and sends only to the actuator it is owed to.
-    void actuatorIn(int slot) {
+    // `model`: the card's own model text, which its stop's frames follow.
+    void actuatorIn(int slot, const std::string& model = "EAJ2") {
         k6sim::Station station = sim.station();
-        station.slot(slot).code = "EAJ2";
+        k6sim::Station actuator;
+        std::string error;
+        ASSERT_TRUE(k6sim::parseStation("slot " + std::to_string(slot) + " EAJ2 model " + model + "\n", actuator,
+                                        error))
+            << error;
+        station.slot(slot) = actuator.slot(slot);
         sim.setStation(station);
     }
     // Two actuators of one model, in slots 14 and 15.
     void twoActuators() {
-        k6sim::Station station = sim.station();
-        k6sim::Station actuators;
-        std::string error;
-        ASSERT_TRUE(k6sim::parseStation("slot 14 EAJ2\nslot 15 EAJ2\n", actuators, error)) << error;
-        station.slot(14) = actuators.slot(14);
-        station.slot(15) = actuators.slot(15);
-        sim.setStation(station);
+        actuatorIn(14);
+        actuatorIn(15);
     }
     MainViewState view;
 };
@@ -340,6 +341,67 @@ TEST_P(CardSelectTest, AfterAReconnectAStopGoesOnlyToTheSameActuatorInItsSlot) {
     }
 }
 
+// The slot list names the actuator's code, but the stop's frames follow the
+// card's own model, read in the same turn with one attempt a frame: an
+// actuator of another model listed under the same code (EAJ2B as EAJ2) gets
+// nothing and its stop goes, told, once both looks name it; one that gives
+// no model, or does not answer, gets nothing and keeps its stop owed, silently
+// (it was told when it became owed).
+TEST_P(CardSelectTest, AnOwedStopsFramesFollowItsCardsOwnModelRead) {
+    struct Case {
+        const char* name;
+        std::string model;    // the card's own model text
+        const char* reply;    // in place of the model read's answer ("" none)
+        int replies;          // how many times (-1 every time)
+        bool silent;          // the model read goes unanswered
+        bool sent;
+        bool stillOwed;
+        std::string told;
+    };
+    const std::string dropped =
+        "The actuator formerly on slot 6 was not stopped by the program: the slot now holds another card (EAJ2B).";
+    const Case cases[] = {
+        {"its own model", "EAJ2", "", 0, false, true, false, ""},
+        {"another model under the same code", "EAJ2B", "", 0, false, false, false, dropped},
+        {"another model once, then its own", "EAJ2", "D04:EAJ2B", 1, false, true, false, ""},
+        {"its model refused", "EAJ2", "CNG", -1, false, false, true, ""},
+        {"no answer", "EAJ2", "", 0, true, false, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ForgetOwedStops();
+        sim.clearFaults();
+        actuatorIn(6, c.model);
+        sim.setValue(6, "03", 11, "01");
+        OweStop(6, "EAJ2", [] {
+            const CardSelected actuator(6, 0);
+            return actuator && !WriteItem(0, "03", "11", "00").empty();
+        });
+        if (*c.reply) {
+            k6sim::Fault f = test::fault("I04", 6, FaultAction::Reply, c.reply);
+            f.count = c.replies;
+            sim.addFault(f);
+        }
+        if (c.silent) sim.addFault(test::silence("I04", 6));
+        messages.shown.clear();
+        sim.clearFrames();
+        fakeClock.now += kOwedStopRetryMs;
+        SendOwedStops();
+        EXPECT_EQ(sim.value(6, "03", 11), c.sent ? "00" : "01");
+        EXPECT_EQ(count("I11"), c.sent ? 1u : 0u) << "no frame of the stop goes to a card not confirmed";
+        EXPECT_EQ(count("I15"), 1u) << "the slot list read once: it names the actuator's code";
+        EXPECT_EQ(StopOwed(6), c.stillOwed);
+        if (c.told.empty()) {
+            EXPECT_EQ(messages.texts(), Frames{});
+        } else {
+            EXPECT_EQ(messages.texts(), (Frames{c.told}));
+        }
+        if (c.silent) {
+            EXPECT_EQ(count("I04"), 1u) << "one attempt";
+        }
+    }
+}
+
 // The card list hands each slot's model to the owed stops, wherever it is read
 // and whether or not the link went down in between: a stop whose slot now holds
 // another card is dropped and told, and never reaches that card.
@@ -493,9 +555,7 @@ TEST_P(CardSelectTest, AnUploadThatForgetsNothingReadsEachSlotOnce) {
 // actuator in the slot list itself and sends the stop before anything else is
 // written, with no Upload; the communication card is selected again after it.
 TEST_P(CardSelectTest, ConnectSendsAnOwedStopToItsActuatorBeforeWritingAnythingElse) {
-    k6sim::Station station = sim.station();
-    station.slot(6).code = "EAJ2";
-    sim.setStation(station);
+    actuatorIn(6);
     sim.setValue(6, "03", 11, "01");
     OweStop(6, "EAJ2", [] {
         const CardSelected actuator(6, 0);
@@ -578,11 +638,12 @@ TEST_P(CardSelectTest, AStopDueDuringMonitoringGoesOutAtThePassStart) {
     ASSERT_TRUE(ReadAllCardsCycData({.stopWhenMonitoringEnds = true, .triesOwedStop = true}));
     EXPECT_EQ(tries, 1);
     EXPECT_FALSE(StopsOwed());
-    // The try reads the slot's model from the communication card, then stops
-    // the actuator there, before the pass reads any card.
+    // The try reads the slot's model from the communication card, then the
+    // card's own model, then stops the actuator there, before the pass reads
+    // any card.
     const Frames f = sim.frames();
     const Frames tryFrames{"G00", "I01", "DF", "G00", "I41", "D00", "G00", "I15", "G00", "I01", "DF",
-                           "G00", "I41", "D6",  "G03", "I11", "D00"};
+                           "G00", "I41", "D6",  "G00", "I04", "G03", "I11", "D00"};
     ASSERT_GE(f.size(), tryFrames.size());
     EXPECT_EQ(Frames(f.begin(), f.begin() + static_cast<std::ptrdiff_t>(tryFrames.size())), tryFrames);
     const Frames w = stamped();

@@ -74,7 +74,7 @@ void FakeClock::waitMs(int ms, platform::EventPump* pump, platform::SerialPort* 
     // own condition looks again soon.
     constexpr int kRealSliceMs = 4;
     const auto t0 = steady_clock::now();
-    const int real = ms <= 0 ? 0 : std::clamp(ms / kFakeMsPerRealMs, 1, kRealSliceMs);
+    const int real = ms <= 0 ? 0 : std::clamp(ms / fakeMsPerRealMs, 1, kRealSliceMs);
     if (pump)
         pump->waitForEvents(real, wakeOnInput);
     else if (real > 0)
@@ -86,11 +86,11 @@ void FakeClock::waitMs(int ms, platform::EventPump* pump, platform::SerialPort* 
     }
     // Only the real time spent waiting here counts, not what the caller did in between.
     idleUs_ += std::chrono::duration_cast<std::chrono::microseconds>(steady_clock::now() - t0).count();
-    std::int64_t step = std::min<std::int64_t>(ms, idleUs_ * kFakeMsPerRealMs / 1000);
+    std::int64_t step = std::min<std::int64_t>(ms, idleUs_ * fakeMsPerRealMs / 1000);
     if (maxStepMs > 0) step = std::min<std::int64_t>(step, maxStepMs);
     now += step;
     // A wait that reached its end leaves nothing over for the next one.
-    idleUs_ = step == ms ? 0 : idleUs_ - step * 1000 / kFakeMsPerRealMs;
+    idleUs_ = step == ms ? 0 : idleUs_ - step * 1000 / fakeMsPerRealMs;
 }
 
 bool FakeProcessRunner::runAndWait(const std::string& program, const std::vector<std::string>& args) {

@@ -57,6 +57,9 @@ public:
 class FakeClock : public platform::Clock {
 public:
     static constexpr int kFakeMsPerRealMs = 25;
+    // How much faster than real time it passes while the line is idle (a
+    // test that waits out many lost frames may raise it).
+    int fakeMsPerRealMs = kFakeMsPerRealMs;
     std::int64_t nowMs() const override { return now; }
     void waitMs(int ms, platform::EventPump* pump, platform::SerialPort* wakeOnInput = nullptr) override;
     std::int64_t now = 0;
