@@ -98,9 +98,20 @@ bool HasAnyValue(const DottedAddress& address);
 // an empty text.
 bool HasValueToSend(const QLineEdit* box);
 
-// Shows a read in a box: a value's text after its colon, or, for a refusal or
-// no answer, the box keeps its text as no value. True when it was a value.
-bool ShowRead(QLineEdit* box, const std::string& reply);
+// A read's reply (no refusal) that a control now shows: its setting takes
+// what the control shows by the rule of every read (HeldText::FromReply: no
+// value for an answer that is no entry or not one of `answers`), and it is
+// drawn so. Returns what it holds.
+using talvo::ValueAnswers;
+Held TakeRead(QWidget* control, const std::string& reply, const ValueAnswers& answers = {});
+// Shows a read in a box: a value's text after its colon (a value unless it is
+// no entry or not one of `answers`), or, for a refusal or no answer, the box
+// keeps its text as no value. True when it was a value.
+bool ShowRead(QLineEdit* box, const std::string& reply, const ValueAnswers& answers = {});
+// The same for an address: its boxes show the answer's parts, which hold a
+// value only when the answer is four parts (three ".") each an entry; a
+// refusal keeps what they showed, as no value. True when it holds a value.
+bool ShowRead(const DottedAddress& address, const std::string& reply);
 // Shows in a bound box what its setting holds: its text, drawn by its state.
 void ShowSetting(QLineEdit* box);
 

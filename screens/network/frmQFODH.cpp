@@ -475,13 +475,11 @@ bool frmQFODH::uploadAddress(ui::Exchanges& x, const char* item, const ui::Dotte
         ui::MarkNoValue(a, ui::HeldOfReply(r));
         return true;
     }
-    const std::string v = TextAfterColon(r);
-    if (!x.ok() || !HasFourParts(v)) {
+    if (!x.ok() || !HasFourParts(TextAfterColon(r))) {
         ui::MarkNoValue(a);
         return false;
     }
-    a.set(v);
-    ui::MarkValue(a);
+    ui::ShowRead(a, r);  // an octet that is no entry holds no value
     return true;
 }
 
