@@ -220,6 +220,9 @@ void CardScreen::SetScaleMinMax(const std::string& typeCode) {
 }
 
 void CardScreen::ShowSettings(const std::string&) {
+    // What a box an action uses holds was typed for the card shown before.
+    for (const auto* boxes : {&counterPreset_.boxes, &actionBoxes_})
+        for (QLineEdit* b : *boxes) setBoxText(b, "");
     const CardRecord* rec = G().CardRecords.get(cardSlot_);
     if (!rec) return;
     for (const Setting& s : settings_)

@@ -318,6 +318,9 @@ protected:
     int transferRetries_ = 3;
     CounterClear counterClear_;
     CounterPreset counterPreset_;
+    // Boxes an action uses besides counterPreset_'s (a screen's own presets):
+    // like them, empty for each card picked, as a fresh pick shows them.
+    std::vector<QLineEdit*> actionBoxes_;
     // The live cycle; requests are served this soon after a click.
     int cycleMs_ = 500;
     static constexpr int kRequestDelayMs = 10;
