@@ -181,15 +181,23 @@ void TakeShown(const ControlGroup& group, Held held) {
 
 void MarkValue(const DottedAddress& address) { TakeShown(addressGroup(address), Held::Value); }
 
+void TakeFileFields(const ControlGroup& group, const std::vector<std::string>& fields) {
+    for (std::size_t i = 0; i < group.controls.size() && i < fields.size(); ++i) {
+        QWidget* c = group.controls[i];
+        if (const auto k = boundKey(c)) {
+            PutSetting(*k, HeldText::FromFile(SettingOf(*k), fields[i]));
+            DrawHeld(c, HeldOf(*k));
+        }
+    }
+    if (const auto k = groupKey(group)) keepWhole(group, *k);
+}
+
 void TakeFileField(const DottedAddress& address, const std::string& field) {
     address.set(field);
     const ControlGroup group = addressGroup(address);
-    for (QWidget* c : group.controls)
-        if (const auto k = boundKey(c)) {
-            PutSetting(*k, HeldText::FromFile(SettingOf(*k), shownText(c)));
-            DrawHeld(c, HeldOf(*k));
-        }
-    if (const auto k = groupKey(group)) keepWhole(group, *k);
+    std::vector<std::string> octets;
+    for (QWidget* c : group.controls) octets.push_back(shownText(c));
+    TakeFileFields(group, octets);
 }
 
 bool HasValue(const QWidget* control) {

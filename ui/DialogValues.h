@@ -83,8 +83,13 @@ void MarkEntered(QWidget* control);
 // read or a file of the whole item), and all of them are drawn so.
 void TakeShown(const ControlGroup& group, Held held);
 void MarkValue(const DottedAddress& address);
+// A dialog's file gives a group's parts `fields`, one per control in order,
+// which the controls already show: each part takes its own field by the rule
+// of a file's field (HeldText::FromFile: one the file leaves empty holds no
+// value), and is drawn so.
+void TakeFileFields(const ControlGroup& group, const std::vector<std::string>& fields);
 // A dialog's file gives an address `field`: its boxes show it, and each part
-// takes its own octet by the rule of a file's field (HeldText::FromFile).
+// takes its own octet by the rule of a file's field.
 void TakeFileField(const DottedAddress& address, const std::string& field);
 
 // Whether a bound control's setting holds a value (false for a control not bound).
