@@ -69,13 +69,17 @@ void CommCardFound(const std::string& name) {
     TellRecordsForOtherCards();
 }
 
+std::string CommCardOwner() {
+    const std::string& read = CommCardRecord().CardType;
+    // The communication card connected, before any of its dialogs read it.
+    if (read.empty() && G().Connected) return CardNameFromModel(G().CommCardModel);
+    return read;
+}
+
 bool FileRecordFits(int slot, const CardRecord& fromFile) {
     const CardRecord* r = G().CardRecords.get(slot);
     if (!r) return true;
-    std::string card = r->CardType;
-    // The communication card connected, before any of its dialogs read it.
-    if (card.empty() && slot == CardRecordTable::kCommCard && G().Connected)
-        card = CardNameFromModel(G().CommCardModel);
+    const std::string card = slot == CardRecordTable::kCommCard ? CommCardOwner() : r->CardType;
     if (card.empty() || SameCard(fromFile.FileType, card)) return true;
     if (fromFile.holdsSettings()) untold().push_back({slot, fromFile.FileType, card});
     return false;

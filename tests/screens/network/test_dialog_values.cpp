@@ -9,9 +9,11 @@
 #include <array>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 
 #include "core/Globals.h"
+#include "core/SettingsFile.h"
 #include "screens/network/frmComm.h"
 #include "screens/network/frmEther.h"
 #include "screens/network/frmOP.h"
@@ -1543,6 +1545,69 @@ TEST_F(NetworkTest, ABlankInADialogsBoxIsNeverSent) {
                 withDialog<frmQFODH>("cmdSpecialSetting", drive);
             else
                 withDialog<frmEther>("cmdSpecialSetting", drive);
+        }
+    }
+}
+
+// A setting typed into a communication card's dialog that has not read the
+// card's name (the fieldbus dialog's opening reads none; the CC-Link IE
+// dialog never does), saved with the card connected: the file names the card
+// connected, and it opens to the same settings in the same run and in a
+// fresh one (it once opened as "written for no card" and gave nothing).
+TEST_F(NetworkTest, ACommCardSettingTypedBeforeAnyReadOpensAgain) {
+    QTemporaryDir dir;
+    struct Case {
+        std::string station;
+        std::function<void()> typeIt;  // in the dialog, then Exit
+        int field;                     // of record 17
+        const char* typed;
+        const char* card;
+    };
+    const Case cases[] = {
+        {kOp,
+         [&] {
+             withDialog<frmOP>("cmdSpecialSetting", [&](frmOP& d) {
+                 type(d, "txtTimeout", "5");
+                 click(d, "cmdExit");
+             });
+         },
+         2, "5", "OP1"},
+        {comm("OVRT1W", "1.00"),
+         [&] {
+             withDialog<frmOVRT>("cmdSpecialSetting", [&](frmOVRT& d) {
+                 type(d, "txbNetWorkNo", "12");
+                 click(d, "cmdDown");
+                 click(d, "cmdExit");
+             });
+         },
+         20, "12", "OVRT1W"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.card);
+        restartWindow();
+        connectTo(c.station);
+        c.typeIt();
+        ASSERT_EQ(rec17().Param.at(c.field), (HeldText{c.typed, Held::Value}));
+        const std::string path = dir.filePath(QString::fromLatin1(c.card) + ".uJx").toStdString();
+        messages.shown.clear();
+        files.answers = {path};
+        SaveSettingsFile();
+        ASSERT_TRUE(messages.shown.empty()) << messages.texts().at(0);
+        std::ifstream file(path, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        EXPECT_EQ(bytes.substr(bytes.rfind("\r\n", bytes.size() - 3) + 2, std::string(c.card).size() + 2),
+                  "\"" + std::string(c.card) + "\"");
+        for (bool fresh : {false, true}) {
+            SCOPED_TRACE(fresh ? "a fresh run" : "the same run");
+            if (fresh) {
+                restartWindow();
+                connectTo(c.station);
+            }
+            rec17().Param.forget(c.field);
+            files.answers = {path};
+            ASSERT_TRUE(OpenSettingsFile());
+            EXPECT_TRUE(messages.shown.empty()) << messages.texts().at(0);
+            EXPECT_EQ(rec17().Param.at(c.field), (HeldText{c.typed, Held::Value}));
         }
     }
 }
