@@ -11,15 +11,10 @@ namespace talvo {
 
 namespace {
 
-// A model as the screens and the card list show it. The universal input
-// card's screen shows the "/A" card as its model text does ("YK4/A"), the
-// card list as its code ("YK4A"): one card.
-std::string shown(const std::string& model) {
-    if (StartsWith(model, "GBH")) return GetPowerCardName(model);
-    if (StartsWith(model, "Q")) return GetGatewayCardName(model);
-    if (model == "YK4/A") return "YK4A";
-    return model;
-}
+// A model as the card list and the overview show it (a power monitor's full
+// model and its display name, the universal input card's "YK4/A" and "YK4A"
+// are one card each).
+std::string shown(const std::string& model) { return CardDisplayName(model); }
 
 // Settings-file records that gave no settings and were not told yet: the
 // slot, the card the file wrote the record for, and the card the slot holds.
