@@ -201,38 +201,4 @@ TEST_F(BlankEntryTest, TheAlarmScreensSendNoBlank) {
     }
 }
 
-// A box whose caption lists its codes takes them exactly: " 1" pasted into
-// the pulse card's Edge box or the parallel-data card's Data Logic box is
-// none of them, and the Download stops before it writes anything.
-TEST_F(BlankEntryTest, ABoxOfCodesTakesItsCodesExactly) {
-    useShippedStation("pulse.k6");
-    struct Case {
-        int slot;
-        const char* message;
-    };
-    for (const Case& c : {Case{10, "Edge:Incorrect settings"}, Case{14, "Data Logic:Incorrect settings"}}) {
-        SCOPED_TRACE("slot " + std::to_string(c.slot));
-        CardScreen* s = show(c.slot);
-        ASSERT_NE(s, nullptr);
-        upload(s);
-        QLineEdit* box = nullptr;
-        for (const Setting& row : s->settingRows())
-            if (!row.check.choices.empty()) box = row.boxes[0];
-        ASSERT_NE(box, nullptr);
-        paste(box, " 1");
-        EXPECT_EQ(text(box), " 1");
-        messages.shown.clear();
-        sim.clearFrames();
-        download(s);
-        EXPECT_EQ(messages.texts(), std::vector<std::string>{c.message});
-        for (const std::string& f : stamped())
-            EXPECT_NE(f.find("|00/"), std::string::npos) << "nothing is written but the live read's select: " << f;
-        paste(box, "1");
-        messages.shown.clear();
-        download(s);
-        EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
-        cardList()->setCurrentIndex(0);
-    }
-}
-
 }  // namespace

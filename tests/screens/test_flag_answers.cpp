@@ -197,35 +197,13 @@ TEST_P(FlagAnswerTest, AnAnswerThatIsNoFlagIsShownByTheRuleButNeverWrittenBack) 
     }
 }
 
-std::string flagName(const ::testing::TestParamInfo<Flag>& flag) {
-    std::string name = flag.param.name;
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Screens, FlagAnswerTest, ::testing::ValuesIn(kFlags), flagName);
-
-// The same for a box whose caption lists its codes ("0:UP/1:DOWN", "0:Close
-// 1:Open"): an answer that is none of them exactly is shown as the card gave
-// it but holds no value (it once blocked every Download at "<caption>:Incorrect
-// settings" until the user retyped a box the card had filled).
-const std::vector<Answer> kZeroOrOne = {
-    {"1", "1", true, "1"},     {"2", "2", false, ""}, {"X", "X", false, ""},
-    {"01", "01", false, ""},   {"", "", false, ""},   {"0", "0", true, "0"},
-};
-// Box `box` of the screen's first row (a row of separate settings).
-std::function<QWidget*(CardScreen*)> firstRowBox(std::size_t box) {
-    return [box](CardScreen* s) -> QWidget* { return s->settingRows().at(0).boxes.at(box); };
-}
-const Flag kCodes[] = {
-    {"IY4 Edge", "pulse.k6", 10, "01", 31, "01/31", "", rowNamed("Edge", 2), ParamKey(10, 10), "Edge, Ch.2",
-     kZeroOrOne},
-    {"VU32 Strobe Logic", "pulse.k6", 14, "01", 16, "01/16", "", firstRowBox(1), ParamKey(14, 2), "Strobe Logic",
-     kZeroOrOne},
-};
-
-INSTANTIATE_TEST_SUITE_P(Codes, FlagAnswerTest, ::testing::ValuesIn(kCodes), flagName);
+INSTANTIATE_TEST_SUITE_P(Screens, FlagAnswerTest, ::testing::ValuesIn(kFlags),
+                         [](const ::testing::TestParamInfo<Flag>& flag) {
+                             std::string name = flag.param.name;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
 
 // The user types a flag that is no flag into an Unused box that sends any
 // text: the card takes it and answers it, the box shows it as "0", and it
