@@ -737,14 +737,19 @@ void frmQFODH::CmdReadF_Click() {
         const auto& devices = gateway::DeviceList(r);
         while (p < static_cast<int>(devices.size()) && fr.devName != devices[at(p)].name) ++p;
         gateway::SelectDevice(r, serverType(), p);
-        // A device the file leaves out is none: the list shows none either.
-        if (p == static_cast<int>(devices.size())) r.DevType = -1;
+        // A device of the table brings its code and numbering, whatever the
+        // file's own lines for them hold (an empty one included): those stand
+        // only for a device the file leaves out, which is none, and the list
+        // shows none either.
+        if (p == static_cast<int>(devices.size())) {
+            r.DevType = -1;
+            r.EntryDevCode = fr.code.value_or("");
+            r.EntryDevCodeSet = fr.code.has_value();
+            r.EntryRadix = fr.radix.value_or("");
+            r.EntryRadixSet = fr.radix.has_value();
+        }
         r.DevAdd16 = fr.DevAdd16;
         r.DevAdd10 = fr.DevAdd10;
-        r.EntryDevCode = fr.code.value_or("");
-        r.EntryDevCodeSet = fr.code.has_value();
-        r.EntryRadix = fr.radix.value_or("");
-        r.EntryRadixSet = fr.radix.has_value();
         renderRow(i);
         // Each part as the file holds it: one it leaves empty holds no value,
         // and the row is then left as it is on the card.

@@ -383,7 +383,8 @@ TEST_F(GatewayDialogTest, SettingsFileSavesAndReadsBack) {
 // (or blank) holds no value: Read File then Download leaves that row or
 // address as it is on the card and names it, and writes the rest (a row with
 // an empty count once gave every control a value and stopped the whole
-// Download at "Card Settings:Incorrect settings", naming nothing).
+// Download at "Card Settings:Incorrect settings", naming nothing). An empty
+// code or numbering line stops nothing either: the device brings its own.
 TEST_F(GatewayDialogTest, APartTheFileLeavesEmptyHoldsNoValueAndTheRestIsWritten) {
     connectTo(kGateway);
     const std::string path = dir.filePath("gateway.qfo").toStdString();
@@ -417,6 +418,12 @@ TEST_F(GatewayDialogTest, APartTheFileLeavesEmptyHoldsNoValueAndTheRestIsWritten
             for (std::size_t l = 0; l < row1.size(); ++l) to += (l == p.line ? std::string(empty) : row1[l]) + "\r\n";
             cases.push_back({p.what, row1Lines, to, "Entry 1", false});
         }
+    // The device's code and numbering lines: the device named brings its own.
+    for (std::size_t line : {3u, 4u}) {
+        std::string to;
+        for (std::size_t l = 0; l < row1.size(); ++l) to += (l == line ? std::string("\"\"") : row1[l]) + "\r\n";
+        cases.push_back({line == 3 ? "code" : "numbering", row1Lines, to, "", true});
+    }
     cases.push_back({"IP address octet", "\"192.168.3.39\"", "\"192.168.3.\"", "IP address", true});
     cases.push_back({"IP address octet blank", "\"192.168.3.39\"", "\"192. .3.39\"", "IP address", true});
     for (const Case& c : cases) {
@@ -434,12 +441,13 @@ TEST_F(GatewayDialogTest, APartTheFileLeavesEmptyHoldsNoValueAndTheRestIsWritten
             ASSERT_TRUE(messages.shown.empty()) << messages.texts().at(0);
             sim.clearFrames();
             click(d, "cmdDown");
-            EXPECT_EQ(messages.texts(), std::vector<std::string>{std::string(ui::kLeftAsTheyAreText) + c.left});
+            EXPECT_EQ(messages.texts(), *c.left ? std::vector<std::string>{std::string(ui::kLeftAsTheyAreText) + c.left}
+                                                : std::vector<std::string>{});
             EXPECT_EQ(framesContain({"G17", "I10", "DA8,100,AI8"}), c.row1Sent);
             EXPECT_TRUE(framesContain({"G17", "I09", "D2"}));
             EXPECT_TRUE(framesContain({"G17", "I11", "D9C,0x1F,DI16"}));
             EXPECT_TRUE(framesContain({"G00", "I60"})) << "the rest is written";
-            EXPECT_EQ(count(sim.frames(), "I59"), c.row1Sent ? 0u : 1u);
+            EXPECT_EQ(count(sim.frames(), "I59"), std::string(c.left) == "IP address" ? 0u : 1u);
             EXPECT_TRUE(G().Connected);
             click(d, "cmdExit");
         });
