@@ -230,7 +230,7 @@ bool UploadCardList() {
         // holds another card now, or gave no model.
         const std::string before = rec->CardType;
         const SlotModel slot = ReadSlotModel(n, 3);
-        if (slot.kind != Answer::Card || slot.model != before) ClearOverviewRow(n);
+        if (slot.kind != Answer::Card || !SameCard(slot.model, before)) ClearOverviewRow(n);
         if (slot.kind == Answer::Unanswered) {
             for (int k = n; k <= kSlots; ++k) G().CardTypeUnread[static_cast<std::size_t>(k - 1)] = true;
             v.closeProgress();

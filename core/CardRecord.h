@@ -2,11 +2,14 @@
 #include <algorithm>
 #include <array>
 #include <compare>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "core/TextHelpers.h"
 
 namespace talvo {
 
@@ -43,37 +46,70 @@ inline Held GroupHeld(const std::vector<Held>& parts) {
     return Held::Value;
 }
 
+// Whether a text is no entry: empty, or nothing but blanks (" ", "   ").
+// Typed, read from a file or answered by the card, such a text holds no
+// value: a box that shows it is an emptied box, which a Download leaves and
+// names. Any other text is taken exactly as it stands (" 1" is not "1").
+inline bool IsNoEntry(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
+// The answers to a setting's read that are values, where not every answer is
+// one: a flag's ("0" and "1"), the codes a control's caption lists ("0:UP/1:DOWN").
+// Any other answer is shown as the control shows it, but holds no value: the
+// card did not say which of them it holds, and a Download leaves it as it is
+// on the card. None given: every answer that is an entry is a value.
+using ValueAnswers = std::function<bool(const std::string& answer)>;
+// A flag's answer that is a value: exactly "0" or "1" (not "", "2" or "01").
+inline bool FlagAnswer(const std::string& answer) { return answer == "0" || answer == "1"; }
+// The answers a caption's list of codes takes: exactly one of them.
+inline ValueAnswers OneOfCodes(std::vector<std::string> codes) {
+    return [codes = std::move(codes)](const std::string& answer) {
+        return std::find(codes.begin(), codes.end(), answer) != codes.end();
+    };
+}
+
 // One setting: the text it shows and what it holds, kept together so that
 // neither is ever worked out from the other. Each of the three sources of a
-// value has its one function below; nothing else makes a value of a text.
+// value has its one function below; nothing else makes a value of a text. A
+// text that is no entry (IsNoEntry) is no value from any of them.
 struct HeldText {
     std::string text;
     Held held = Held::NotRead;
     bool holdsValue() const { return held == Held::Value; }
     bool operator==(const HeldText&) const = default;
 
-    // A read's reply, for a setting that held `before`: a value shows as
+    // What a card's answer (the text after the colon of a reply that is no
+    // refusal) gives a setting whose control shows it as `shown`: a value,
+    // unless either is no entry or the answer is not one of `answers`.
+    static Held OfAnswer(const std::string& answer, const std::string& shown, const ValueAnswers& answers = {}) {
+        const bool value = !IsNoEntry(answer) && !IsNoEntry(shown) && (!answers || answers(answer));
+        return value ? Held::Value : Held::NotRead;
+    }
+    // A read's reply, for a setting that held `before`: an answer shows as
     // `shown`, what the control took of the text after the colon (none: an
-    // answer the control cannot show, which is no value either); a refusal
-    // ("CNG") or an item the card does not use ("NEEDLESS") keeps the text it
-    // had, as no value; no answer ("") changes nothing.
+    // answer the control cannot show, which is no value either, and the text
+    // stays), holding what OfAnswer says; a refusal ("CNG") or an item the
+    // card does not use ("NEEDLESS") keeps the text it had, as no value; no
+    // answer ("") changes nothing.
     static HeldText FromReply(const HeldText& before, const std::string& reply,
-                              const std::optional<std::string>& shown) {
+                              const std::optional<std::string>& shown, const ValueAnswers& answers = {}) {
         if (reply.empty()) return before;
         const Held h = HeldOfReply(reply);
         if (h != Held::Value) return {before.text, h};
-        return shown ? HeldText{*shown, h} : HeldText{before.text, Held::NotRead};
+        if (!shown) return {before.text, Held::NotRead};
+        return {*shown, OfAnswer(TextAfterColon(reply), *shown, answers)};
     }
     // A field of a file written for the card, for a setting that held
-    // `before`: a text is a value; an empty field is none, and an item the
-    // card does not use stays so (a file cannot tell what the card uses).
+    // `before`: a text is a value; an empty or blank field is none (shown as
+    // it stands), and an item the card does not use stays so (a file cannot
+    // tell what the card uses).
     static HeldText FromFile(const HeldText& before, const std::string& field) {
-        if (!field.empty()) return {field, Held::Value};
-        return {"", before.held == Held::Needless ? Held::Needless : Held::NotRead};
+        if (!IsNoEntry(field)) return {field, Held::Value};
+        return {field, before.held == Held::Needless ? Held::Needless : Held::NotRead};
     }
     // The user's own entry (typed, picked, clicked, or what the program works
-    // out from it): a value, and none when empty (an emptied box sends nothing).
-    static HeldText Entered(const std::string& text) { return {text, text.empty() ? Held::NotRead : Held::Value}; }
+    // out from it): a value, and none when it is no entry (an emptied box, or
+    // one holding only blanks, sends nothing).
+    static HeldText Entered(const std::string& text) { return {text, IsNoEntry(text) ? Held::NotRead : Held::Value}; }
 };
 
 // A fixed list of settings indexed from 1, as the screens and the settings

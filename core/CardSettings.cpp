@@ -12,15 +12,10 @@ namespace talvo {
 
 namespace {
 
-// A model as the screens and the card list show it. The universal input
-// card's screen shows the "/A" card as its model text does ("YK4/A"), the
-// card list as its code ("YK4A"): one card.
-std::string shown(const std::string& model) {
-    if (StartsWith(model, "GBH")) return GetPowerCardName(model);
-    if (StartsWith(model, "Q")) return GetGatewayCardName(model);
-    if (model == "YK4/A") return "YK4A";
-    return model;
-}
+// A model as the card list and the overview show it (a power monitor's full
+// model and its display name, the universal input card's "YK4/A" and "YK4A"
+// are one card each).
+std::string shown(const std::string& model) { return CardDisplayName(model); }
 
 // Settings-file records that gave no settings and were not told yet: the
 // slot, the card the file wrote the record for, and the card the slot holds.
@@ -90,13 +85,17 @@ void CommCardFound(const std::string& name) {
     TellRecordsForOtherCards();
 }
 
+std::string CommCardOwner() {
+    const std::string& read = CommCardRecord().CardType;
+    // The communication card connected, before any of its dialogs read it.
+    if (read.empty() && G().Connected) return CardNameFromModel(G().CommCardModel);
+    return read;
+}
+
 bool FileRecordFits(int slot, const CardRecord& fromFile) {
     const CardRecord* r = G().CardRecords.get(slot);
     if (!r) return true;
-    std::string card = r->CardType;
-    // The communication card connected, before any of its dialogs read it.
-    if (card.empty() && slot == CardRecordTable::kCommCard && G().Connected)
-        card = CardNameFromModel(G().CommCardModel);
+    const std::string card = slot == CardRecordTable::kCommCard ? CommCardOwner() : r->CardType;
     if (card.empty() || SameCard(fromFile.FileType, card)) return true;
     if (fromFile.holdsSettings()) untold().push_back({slot, fromFile.FileType, card});
     return false;

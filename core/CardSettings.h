@@ -48,6 +48,11 @@ bool ListedCardAgreed(int slot, const std::string& model, const std::function<st
 // (TellRecordsForOtherCards).
 void CommCardFound(const std::string& name);
 
+// The communication card whose settings record 17 holds: the one a dialog
+// read into it, else the one connected, as its model at the connect named it;
+// "" when neither is known.
+std::string CommCardOwner();
+
 // File Open: whether the file's record for `slot` may give that slot its
 // settings: it was written for the card listed there, or no card is listed
 // there yet (it then holds them for its own card type until the list is

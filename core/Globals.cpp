@@ -70,10 +70,13 @@ void PutSetting(const SettingKey& k, const HeldText& t) { G().CardRecords.put(k,
 
 void SetHeldOf(const SettingKey& k, Held h) { G().CardRecords.setHeld(k, h); }
 
-Held TakeReply(const SettingKey& k, const std::string& reply, bool shown) {
-    const HeldText& before = SettingOf(k);
-    PutSetting(k, HeldText::FromReply(before, reply, shown ? std::optional(before.text) : std::nullopt));
-    return HeldOf(k);
+Held TakeReply(const SettingKey& k, const std::string& reply, bool shown, const ValueAnswers& answers) {
+    const HeldText before = SettingOf(k);
+    // Judged by the answer as the control shows it; the text stays for the caller.
+    HeldText t = HeldText::FromReply(before, reply, shown ? std::optional(TextAfterColon(reply)) : std::nullopt, answers);
+    t.text = before.text;
+    PutSetting(k, t);
+    return t.held;
 }
 
 void TakeFileField(const SettingKey& k, const std::string& field) {

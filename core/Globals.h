@@ -59,10 +59,11 @@ void PutSetting(const SettingKey& k, const HeldText& t);
 // What the setting holds changes; its text stays.
 void SetHeldOf(const SettingKey& k, Held h);
 // A read's reply, by the rule of every read (HeldText::FromReply): a value (no
-// value when the control could not show it: `shown` false), a refusal
-// ("CNG"), an item the card does not use ("NEEDLESS"); no answer ("") changes
-// nothing. The text is the caller's to put. Returns what the setting holds now.
-Held TakeReply(const SettingKey& k, const std::string& reply, bool shown = true);
+// value when the control could not show it: `shown` false; nor for an answer
+// that is no entry or not one of `answers`), a refusal ("CNG"), an item the
+// card does not use ("NEEDLESS"); no answer ("") changes nothing. The text is
+// the caller's to put. Returns what the setting holds now.
+Held TakeReply(const SettingKey& k, const std::string& reply, bool shown = true, const ValueAnswers& answers = {});
 // A field of a dialog's own file, by the rule of every file's field
 // (HeldText::FromFile): a text is a value, an empty field none, and an item
 // the card does not use stays so.

@@ -124,6 +124,9 @@ void SetOverviewPointColor(int slot, int point, std::uint32_t color) {
 std::string CardDisplayName(const std::string& t) {
     if (StartsWith(t, "GBH")) return GetPowerCardName(t);
     if (StartsWith(t, "Q")) return GetGatewayCardName(t);
+    // The universal input card's "/A" variant: its screen names it as its
+    // model text does ("YK4/A"), the card list by its code; one card, one name.
+    if (t == "YK4/A") return "YK4A";
     return t;
 }
 

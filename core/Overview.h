@@ -61,7 +61,8 @@ void SetCardIoKind(int slot, const std::string& typeCode);
 int GetPowerCardSubType(const std::string& typeCode);
 std::string GetPowerCardName(const std::string& typeCode);
 std::string GetGatewayCardName(const std::string& typeCode);
-// The name a slot shows in the card list and on the overview.
+// The name a slot shows in the card list and on the overview: one name for a
+// card whatever name its screen gives it.
 std::string CardDisplayName(const std::string& typeCode);
 
 // The few card families whose own screens lay out and fill their overview row,

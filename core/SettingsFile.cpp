@@ -82,9 +82,14 @@ void SaveSettingsFile() {
         showError(unsavable + " Nothing was saved.");
         return;
     }
+    // Settings typed into a communication card's dialog before any dialog read
+    // the card's name are the connected card's all the same: the file says so,
+    // so that it opens to them again.
+    CardRecordTable records = G().CardRecords;
+    CardRecord& comm = *records.get(CardRecordTable::kCommCard);
+    if (comm.CardType.empty() && comm.holdsSettings()) comm.CardType = CommCardOwner();
     std::string error;
-    if (!SaveWholeFile(path, FormatSettingsFile(G().CardRecords), error))
-        showError("Cannot save \"" + path + "\". " + error);
+    if (!SaveWholeFile(path, FormatSettingsFile(records), error)) showError("Cannot save \"" + path + "\". " + error);
 }
 
 }  // namespace talvo

@@ -215,12 +215,22 @@ bool sixteenChannelScaled(const std::string& type) {
     return prefix == "BW1" || prefix == "BZ1";
 }
 
-// Where an older file of those cards ends: channel 9's zero and full scale in
-// today's layout, which the older one never filled. Today's writer puts such a
-// field without quotes when it is empty (the setting holds no value): it reads as ""
-// everywhere, as before, but the pair written so (which the older writer, who
-// quoted every field, never wrote) tells that the file holds today's layout.
-constexpr int kOlderLayoutEnd[] = {33, 34};
+// The older layout holds two values per channel in Param(1..32) and nothing
+// from Param(33) on: from channel 9's zero scale (Param(33)) to channel 16's
+// full adjust (Param(64)) today's layout holds what the older one never filled.
+constexpr int kOlderLayoutEnd = 33;
+// This program's mark on a record of those cards: channel 9's zero and full
+// scale are written without quotes when they are empty (no value). A bare
+// field reads as "" everywhere, as before; the older program quoted every
+// field, so a record with any field written bare is not its.
+constexpr int kMarkFields[] = {33, 34};
+
+// Whether Param(33..64) are all empty, as in every record of the older layout.
+bool holdsNothingPastChannel8(const CardRecord& r) {
+    for (int i = kOlderLayoutEnd; i <= decltype(r.Param)::size; ++i)
+        if (!r.Param[i].empty()) return false;
+    return true;
+}
 
 void storeFields(const std::vector<std::string>& f, CardRecord& r) {
     r.FileType = f[0];
@@ -258,29 +268,26 @@ std::vector<std::string> savedFields(const CardRecord& r, int n) {
     return fields;
 }
 
-// Record n's line: every field in double quotes, but for the mark of today's
-// 16-channel layout (kOlderLayoutEnd).
+// Record n's line: every field in double quotes, but for this program's mark
+// on a 16-channel scaled input card's record (kMarkFields).
 std::string settingsLine(const CardRecord& r, int n) {
     const std::vector<std::string> fields = savedFields(r, n);
     std::vector<bool> bare(fields.size(), false);
     if (sixteenChannelScaled(r.SettingsCard()))
-        for (int i : kOlderLayoutEnd) {
+        for (int i : kMarkFields) {
             const std::size_t f = static_cast<std::size_t>(1 + i);
             bare[f] = fields[f].empty();
         }
     return FormatQuotedLine(fields, bare);
 }
 
-// Whether a record read holds the older 16-channel layout: a 16-channel scaled
-// input card's, with channel 9's scales both empty and not both written
-// without quotes (today's writer's mark, see kOlderLayoutEnd).
+// Whether a record read holds the older 16-channel layout, by what it holds:
+// a 16-channel scaled input card's whose Param(33..64) are all empty, with
+// every field in quotes as the older program wrote them (so neither this
+// program's mark nor a field another tool wrote bare).
 bool olderLayout(const CardRecord& r, const std::vector<bool>& bare) {
-    bool marked = true;
-    for (int i : kOlderLayoutEnd) {
-        if (!r.Param[i].empty()) return false;
-        marked = marked && bare[static_cast<std::size_t>(1 + i)];
-    }
-    return sixteenChannelScaled(r.FileType) && !marked;
+    return sixteenChannelScaled(r.FileType) && holdsNothingPastChannel8(r) &&
+           std::none_of(bare.begin(), bare.end(), [](bool b) { return b; });
 }
 
 }  // namespace
@@ -366,8 +373,7 @@ bool WidenSixteenChannelLayout(CardRecord& record) {
     // The adjusts the older layout did not hold: shown as the neutral ones,
     // but no value of the file's (a Download leaves the card's own).
     static const HeldText kNoAdjustYet[] = {{"0.00", Held::NotRead}, {"1.0000", Held::NotRead}};
-    if (!sixteenChannelScaled(record.FileType) || !record.Param[33].empty() || !record.Param[34].empty())
-        return false;
+    if (!sixteenChannelScaled(record.FileType) || !holdsNothingPastChannel8(record)) return false;
     auto& p = record.Param;
     // From the top down, so no channel's old pair is overwritten before it moves.
     for (int n = 16; n >= 2; --n) {

@@ -92,11 +92,12 @@ using OlderLayouts = std::array<bool, CardRecordTable::kCount>;
 // direction texts, a fieldbus card's scale lists as their channels hold them,
 // core/ScaleLists.h). A setting that holds no value (never read, refused, not
 // used, a text the program put there) is saved empty, so that opening the
-// file gives it none. One mark tells this program's files from the older
-// layout of the 16-channel scaled input cards without moving a field: in a
-// record for such a card ("BW1..", "BZ1.."), Param(33) and Param(34) are
-// written without quotes when they are empty (no value; a field which every
-// reader of the layout reads as "" as before; the older program quoted every
+// file gives it none. A mark tells this program's files from the older
+// layout of the 16-channel scaled input cards where what a record holds
+// cannot (channels 9 to 16 all empty), without moving a field: in a record
+// for such a card ("BW1..", "BZ1.."), Param(33) and Param(34) are written
+// without quotes when they are empty (no value; a field which every reader
+// of the layout reads as "" as before; the older program quoted every
 // field). The format cannot carry a double quote, CR or LF inside
 // a field, and the reader takes no other control character and no field
 // longer than kMaxSettingsFieldChars; check FindUnsavableField first.
@@ -113,11 +114,12 @@ std::string FindUnsavableField(const CardRecordTable& records);
 // Version, then Param(1..64) and ChOption(1..16), a field with a text as a
 // value and an empty one as none (HeldText::FromFile), an 8-channel alarm
 // card's direction texts as its directions (core/DirectionTexts.h); CardType
-// stays "". `older` tells the records in the older 16-channel layout: a
-// 16-channel scaled input card's whose Param(33) and Param(34) are both empty
-// and not both written without quotes (this program's mark, see
-// FormatSettingsFile). A field
-// holding a control character (NUL and tab included) or more than
+// stays "". `older` tells the records in the older 16-channel layout, by
+// what they hold: a 16-channel scaled input card's whose Param(33) to
+// Param(64), which that layout never filled, are all empty, with every field
+// in quotes as the older program wrote them (a record with a field written
+// bare, this program's mark or another tool's, is not one; see
+// FormatSettingsFile). A field holding a control character (NUL and tab included) or more than
 // kMaxSettingsFieldChars characters is a fault. On any fault it returns false
 // with a sentence in error and leaves out and older unchanged.
 bool ParseSettingsFile(const std::string& bytes, SettingsRecords& out, OlderLayouts& older, std::string& error);
@@ -134,7 +136,7 @@ void TakeFileRecord(CardRecord& record, const CardRecord& fromFile, int slot);
 // (zero and full scale in Param(2n-1), Param(2n)); the screen now keeps four
 // (zero scale, full scale, zero adjust, full adjust in Param(4n-3)..Param(4n)).
 // For a record ParseSettingsFile found in that layout: when FileType begins
-// with "BW1" or "BZ1" and Param(33) and Param(34) are both "", this spreads
+// with "BW1" or "BZ1" and Param(33) to Param(64) are all "", this spreads
 // the values out, with "0.00" and "1.0000" for the two adjustments (shown, but
 // no values: the file did not hold them), and returns true; any other record
 // is left alone (false).

@@ -101,7 +101,7 @@ std::string DottedAddress::text() const {
 
 QLineEdit* DottedAddress::firstEmpty() const {
     for (int i = 3; i >= 0; --i)
-        if (boxes[static_cast<std::size_t>(i)]->text().isEmpty()) return boxes[static_cast<std::size_t>(i)];
+        if (IsNoEntry(ui::text(boxes[static_cast<std::size_t>(i)]))) return boxes[static_cast<std::size_t>(i)];
     return nullptr;
 }
 

@@ -41,7 +41,8 @@ struct DottedAddress {
     // from the first octet on and leaves the rest empty.
     void set(const std::string& address) const;
     std::string text() const;
-    // The first box (from the first octet on) that is empty; nullptr when none.
+    // The first box (from the first octet on) that is empty or holds only
+    // blanks (no entry, core/CardRecord.h); nullptr when none.
     QLineEdit* firstEmpty() const;
 };
 

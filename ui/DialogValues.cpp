@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "core/Globals.h"
@@ -99,9 +100,10 @@ void BindSetting(QWidget* control, const ValueKey& key) {
     if (!control) return;
     const bool first = !control->property(kKeySlot).isValid();
     remember(control, key);
-    // The user's entry: the setting takes what the control shows, as a value (a
-    // dialog's checks then see an emptied box; a Download sends no empty text).
-    if (first) OnUserEdit(control, control, [control] { MarkValue(control); });
+    // The user's entry: the setting takes what the control shows, by the rule
+    // of every entry (an emptied box, or one of blanks, holds no value: a
+    // Download leaves it and names it).
+    if (first) OnUserEdit(control, control, [control] { MarkEntered(control); });
     DrawBound(control);
 }
 
@@ -179,15 +181,23 @@ void TakeShown(const ControlGroup& group, Held held) {
 
 void MarkValue(const DottedAddress& address) { TakeShown(addressGroup(address), Held::Value); }
 
+void TakeFileFields(const ControlGroup& group, const std::vector<std::string>& fields) {
+    for (std::size_t i = 0; i < group.controls.size() && i < fields.size(); ++i) {
+        QWidget* c = group.controls[i];
+        if (const auto k = boundKey(c)) {
+            PutSetting(*k, HeldText::FromFile(SettingOf(*k), fields[i]));
+            DrawHeld(c, HeldOf(*k));
+        }
+    }
+    if (const auto k = groupKey(group)) keepWhole(group, *k);
+}
+
 void TakeFileField(const DottedAddress& address, const std::string& field) {
     address.set(field);
     const ControlGroup group = addressGroup(address);
-    for (QWidget* c : group.controls)
-        if (const auto k = boundKey(c)) {
-            PutSetting(*k, HeldText::FromFile(SettingOf(*k), shownText(c)));
-            DrawHeld(c, HeldOf(*k));
-        }
-    if (const auto k = groupKey(group)) keepWhole(group, *k);
+    std::vector<std::string> octets;
+    for (QWidget* c : group.controls) octets.push_back(shownText(c));
+    TakeFileFields(group, octets);
 }
 
 bool HasValue(const QWidget* control) {
@@ -205,14 +215,43 @@ bool HasAnyValue(const DottedAddress& address) {
 
 bool HasValueToSend(const QLineEdit* box) { return HasValue(box) && !box->text().isEmpty(); }
 
-bool ShowRead(QLineEdit* box, const std::string& reply) {
+Held TakeRead(QWidget* control, const std::string& reply, const ValueAnswers& answers) {
+    // A control bound to no setting holds nothing: it is only drawn.
+    const auto k = boundKey(control);
+    const HeldText t = HeldText::FromReply(k ? SettingOf(*k) : HeldText{}, reply, shownText(control), answers);
+    if (k) PutSetting(*k, t);
+    DrawHeld(control, t.held);
+    return t.held;
+}
+
+bool ShowRead(QLineEdit* box, const std::string& reply, const ValueAnswers& answers) {
     if (!isValue(reply)) {
         MarkNoValue(box, reply == "NEEDLESS" ? Held::Needless : Held::Refused);
         return false;
     }
     setText(box, TextAfterColon(reply));
-    MarkValue(box);
-    return true;
+    return TakeRead(box, reply, answers) == Held::Value;
+}
+
+bool ShowRead(const DottedAddress& address, const std::string& reply) {
+    if (!isValue(reply)) {
+        MarkNoValue(address, reply == "NEEDLESS" ? Held::Needless : Held::Refused);
+        return false;
+    }
+    // An address comes whole: an answer of another shape than four parts
+    // ("192.168.1", "10.0.0.1.5"), or with a part that is no entry, gives no
+    // part a value, though each shows what it got.
+    address.set(TextAfterColon(reply));
+    const ControlGroup group = addressGroup(address);
+    const auto whole = [](const std::string& answer) {
+        if (std::count(answer.begin(), answer.end(), '.') != 3) return false;
+        std::array<std::string, 4> part;
+        SplitDottedAddress(answer, part[0], part[1], part[2], part[3]);
+        return std::none_of(part.begin(), part.end(), [](const std::string& p) { return IsNoEntry(p); });
+    };
+    for (QWidget* c : group.controls) TakeRead(c, reply, whole);
+    if (const auto k = groupKey(group)) keepWhole(group, *k);
+    return HasValue(address);
 }
 
 void ShowSetting(QLineEdit* box) {

@@ -83,8 +83,13 @@ void MarkEntered(QWidget* control);
 // read or a file of the whole item), and all of them are drawn so.
 void TakeShown(const ControlGroup& group, Held held);
 void MarkValue(const DottedAddress& address);
+// A dialog's file gives a group's parts `fields`, one per control in order,
+// which the controls already show: each part takes its own field by the rule
+// of a file's field (HeldText::FromFile: one the file leaves empty holds no
+// value), and is drawn so.
+void TakeFileFields(const ControlGroup& group, const std::vector<std::string>& fields);
 // A dialog's file gives an address `field`: its boxes show it, and each part
-// takes its own octet by the rule of a file's field (HeldText::FromFile).
+// takes its own octet by the rule of a file's field.
 void TakeFileField(const DottedAddress& address, const std::string& field);
 
 // Whether a bound control's setting holds a value (false for a control not bound).
@@ -98,9 +103,20 @@ bool HasAnyValue(const DottedAddress& address);
 // an empty text.
 bool HasValueToSend(const QLineEdit* box);
 
-// Shows a read in a box: a value's text after its colon, or, for a refusal or
-// no answer, the box keeps its text as no value. True when it was a value.
-bool ShowRead(QLineEdit* box, const std::string& reply);
+// A read's reply (no refusal) that a control now shows: its setting takes
+// what the control shows by the rule of every read (HeldText::FromReply: no
+// value for an answer that is no entry or not one of `answers`), and it is
+// drawn so. Returns what it holds.
+using talvo::ValueAnswers;
+Held TakeRead(QWidget* control, const std::string& reply, const ValueAnswers& answers = {});
+// Shows a read in a box: a value's text after its colon (a value unless it is
+// no entry or not one of `answers`), or, for a refusal or no answer, the box
+// keeps its text as no value. True when it was a value.
+bool ShowRead(QLineEdit* box, const std::string& reply, const ValueAnswers& answers = {});
+// The same for an address: its boxes show the answer's parts, which hold a
+// value only when the answer is four parts (three ".") each an entry; a
+// refusal keeps what they showed, as no value. True when it holds a value.
+bool ShowRead(const DottedAddress& address, const std::string& reply);
 // Shows in a bound box what its setting holds: its text, drawn by its state.
 void ShowSetting(QLineEdit* box);
 

@@ -123,7 +123,8 @@ bool ParseQfo(const std::string& bytes, QfoFile& out, std::string& error) {
             error = where + "the I/O type is not one of AI, AO, DI and DO.";
             return false;
         }
-        if (!inTable(row.devName, TableKind(row.cardType, f.serverType))) {
+        // A device the file leaves empty (or blank) is no value, like any such field.
+        if (!IsNoEntry(row.devName) && !inTable(row.devName, TableKind(row.cardType, f.serverType))) {
             error = where + "the device " + row.devName + " is not one of the devices of its I/O type and server type.";
             return false;
         }
@@ -132,7 +133,7 @@ bool ParseQfo(const std::string& bytes, QfoFile& out, std::string& error) {
     return true;
 }
 
-bool HasValue(const QfoRow& row) { return !row.cardType.empty(); }
+bool HasValue(const QfoRow& row) { return !IsNoEntry(row.cardType); }
 
 QfoRow ToQfoRow(const MapRow& row) {
     QfoRow r;

@@ -45,12 +45,14 @@ std::string UnsavableQfo(const QfoFile& f);
 // number, the four addresses with three "." each ("..." is read as an empty
 // field: no address), a server type of "16" or
 // "32", an entry count of 0 to 16, and for each row in use that holds a value
-// an I/O type of the list and a device name of the table its I/O type and the
-// server type choose. An empty field is no value and passes (an empty entry
-// count puts no row in use). False with a sentence in error, out unchanged.
+// (an I/O type) an I/O type of the list and a device name, if it gives one,
+// of the table its I/O type and the server type choose. An empty field is no
+// value and passes (an empty entry count puts no row in use; an empty I/O
+// type, the row no value). False with a sentence in error, out unchanged.
 bool ParseQfo(const std::string& bytes, QfoFile& out, std::string& error);
 
-// Whether a file row holds a value: a row saved without one has no I/O type.
+// Whether a file row holds a value: a row saved without one has no I/O type
+// (an empty or blank one).
 bool HasValue(const QfoRow& row);
 
 // The file row of a map row, and back (a loaded row's list state is left to

@@ -287,10 +287,11 @@ void frmComm::cmdUp_Click() {
         ChkCJC->setEnabled(true);
         const std::string sw = x.read("00", "30");
         if (!x.ok()) return ui::ShowTransferLoss(ui::kUploadingIncomplete);
-        // A refusal keeps the record's text and shows no state at all.
-        const ui::Held held = TakeReply(kDelayKey, sw);
+        // A refusal keeps the record's text and shows no state at all; so
+        // does an answer other than "0" and "1", which says neither.
+        const ui::Held held = TakeReply(kDelayKey, sw, true, FlagAnswer);
         if (held == ui::Held::Value) {
-            showCheck(ChkCJC, TextAfterColon(sw) != "0", held);
+            showCheck(ChkCJC, TextAfterColon(sw) == "1", held);
             rec.Param.setValue(18, ChkCJC->isChecked() ? "1" : "0");
         } else {
             ui::DrawHeld(ChkCJC, held);

@@ -156,16 +156,12 @@ void frmEther::cmdUp_Click() {
     ui::Exchanges x;
     ui::OpenCommTransfer(x, {.group = "01", .failure = ui::kUploadingIncomplete});
     if (!x.ok()) return;
-    // A refused item keeps what its boxes held, as no value that Download sends.
+    // A refused item keeps what its boxes held, as no value that Download
+    // sends; an address of another shape than four parts holds none either.
     const auto readAddress = [&](const char* item, const ui::DottedAddress& a) {
         const std::string r = x.read("00", item);
         if (!x.ok()) return false;
-        if (IsRefusal(r)) {
-            ui::MarkNoValue(a, ui::HeldOfReply(r));
-        } else {
-            a.set(TextAfterColon(r));
-            ui::MarkValue(a);
-        }
+        ui::ShowRead(a, r);
         return true;
     };
     const auto readBox = [&](const std::string& item, QLineEdit* b) {
@@ -198,8 +194,12 @@ void frmEther::cmdUp_Click() {
         if (IsRefusal(r)) {
             ui::MarkNoValue(txtIPsel, ui::HeldOfReply(r));
         } else {
+            // Shown as the card gave it (what follows a second colon); a mode
+            // its caption does not list holds no value.
             ui::setText(txtIPsel, TextAfterColon(TextAfterColon(r)));
-            ui::MarkValue(txtIPsel);
+            ui::TakeRead(txtIPsel, r, [](const std::string& answer) {
+                return ui::RunFieldCheck(kIPsel, TextAfterColon(answer)).ok;
+            });
         }
     }
 }
@@ -219,7 +219,9 @@ std::string frmEther::entryTest() const {
     if (HasLinger(model))
         for (int n = 1; n <= 4; ++n) {
             const QLineEdit* port = txtPort[static_cast<std::size_t>(n)];
-            if (ui::HasValue(port) && port->text().isEmpty()) return "Please enter number in TCP Port No.";
+            // A port the user emptied (or left only blanks in), or that the card answered empty.
+            if (HeldOf(portKey(n)) == ui::Held::NotRead && IsNoEntry(ui::text(port)))
+                return "Please enter number in TCP Port No.";
         }
     // A box the card cannot take as an octet is not sent.
     std::vector<const ui::DottedAddress*> addresses = {&txtIP, &txtSNM};

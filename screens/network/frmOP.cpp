@@ -234,7 +234,7 @@ void frmOP::cmdDown_Click() {
     ui::OpenCommTransfer(x, {.group = "01", .failure = ui::kDownloadingIncomplete});
     if (!x.ok()) return;
     // An empty delay is asked for before anything is sent, whatever it holds.
-    if (txtTimeout->text().isEmpty()) {
+    if (IsNoEntry(ui::text(txtTimeout))) {
         ui::ShowEntryMessage("Please enter Timeout Val.");
         return;
     }

@@ -191,6 +191,9 @@ void frmQFODH::buildMapRow(QGroupBox* card, int i) {
     connect(dev, &QComboBox::currentIndexChanged, this, [this, i, dev] {
         if (!loading_) devTypeChanged(i, dev->currentIndex());
     });
+    // The user's edit of any of them begins the row: it must then be whole.
+    for (QWidget* w : std::initializer_list<QWidget*>{type, ch, dev, hex, dec})
+        ui::OnUserEdit(w, this, [this, i] { begun_[at(i)] = true; });
     connect(ch, &QLineEdit::textChanged, this, [this, i, ch] { rows_[at(i)].ChNo = ui::text(ch); });
     connect(hex, &QLineEdit::textChanged, this, [this, i, hex] { rows_[at(i)].DevAdd16 = ui::text(hex); });
     connect(dec, &QLineEdit::textChanged, this, [this, i, dec] { rows_[at(i)].DevAdd10 = ui::text(dec); });
@@ -354,7 +357,7 @@ ui::Held frmQFODH::rowHeld(int i) const { return ui::GroupHeld(rowParts(i)); }
 
 bool frmQFODH::rowBegun(int i) const {
     const std::vector<ui::Held> parts = rowParts(i);
-    return std::find(parts.begin(), parts.end(), ui::Held::Value) != parts.end();
+    return begun_[at(i)] && std::find(parts.begin(), parts.end(), ui::Held::Value) != parts.end();
 }
 
 void frmQFODH::drawRow(int i) {
@@ -475,13 +478,11 @@ bool frmQFODH::uploadAddress(ui::Exchanges& x, const char* item, const ui::Dotte
         ui::MarkNoValue(a, ui::HeldOfReply(r));
         return true;
     }
-    const std::string v = TextAfterColon(r);
-    if (!x.ok() || !HasFourParts(v)) {
+    if (!x.ok() || !HasFourParts(TextAfterColon(r))) {
         ui::MarkNoValue(a);
         return false;
     }
-    a.set(v);
-    ui::MarkValue(a);
+    ui::ShowRead(a, r);  // an octet that is no entry holds no value
     return true;
 }
 
@@ -512,6 +513,7 @@ bool frmQFODH::uploadEntryCount(ui::Exchanges& x, std::optional<int>& n) {
     if (IsRefusal(count)) {
         ui::MarkNoValue(DeviceNo, ui::HeldOfReply(count));
         for (int i = 0; i < gateway::kMapRows; ++i) ui::MarkNoValue(rowGroup(i), ui::Held::NotRead);
+        begun_ = {};
         return true;
     }
     // No answer, or a count the map cannot hold, ends the upload; an
@@ -531,6 +533,7 @@ bool frmQFODH::uploadMapEntries(ui::Exchanges& x, int n) {
     // them can be shown.
     const bool typeKnown = ui::HasValue(List_ServerType);
     for (int i = 0; i < n; ++i) {
+        begun_[at(i)] = false;  // what the read gives it, nobody began
         if (!typeKnown) {
             ui::MarkNoValue(rowGroup(i), ui::Held::NotRead);
             continue;
@@ -559,15 +562,16 @@ void frmQFODH::cmdDown_Click() {
     // are checked and sent: what holds none is left as it is on the card.
     if (!runOK()) return failDownload();
     const bool countSent = ui::HasValue(DeviceNo);
-    // The rows in use as the entry count shows them. A row any part of which
-    // holds a value is checked whole; it is sent only when every part of it
-    // holds one (else left as it is on the card).
+    // The rows in use as the entry count shows them. A row that holds a
+    // value, or that the user began, is checked whole; it is sent only when
+    // every part of it holds one (else left as it is on the card, as a row a
+    // read or a file gave only some parts is).
     const int n = gateway::EntryCount(deviceNo()).value_or(0);
     std::array<bool, gateway::kMapRows> checked{};
     std::array<bool, gateway::kMapRows> sent{};
     for (int i = 0; i < n; ++i) {
-        checked[at(i)] = countSent && rowBegun(i);
         sent[at(i)] = countSent && rowHeld(i) == ui::Held::Value;
+        checked[at(i)] = sent[at(i)] || (countSent && rowBegun(i));
     }
     if (countSent) {
         const gateway::MapCheck map = gateway::CheckMapEntries(rows_, deviceNo(), checked);
@@ -714,6 +718,7 @@ void frmQFODH::CmdReadF_Click() {
     loadBox(PortNo, kPortNoKey, f.portNo);
     loadBox(DeviceNo, kCountKey, f.deviceNo);
     const int n = gateway::EntryCount(f.deviceNo).value_or(0);
+    begun_ = {};
     for (int i = 0; i < n; ++i) {
         const gateway::QfoRow& fr = f.rows[at(i)];
         gateway::MapRow& r = rows_[at(i)];
@@ -732,14 +737,23 @@ void frmQFODH::CmdReadF_Click() {
         const auto& devices = gateway::DeviceList(r);
         while (p < static_cast<int>(devices.size()) && fr.devName != devices[at(p)].name) ++p;
         gateway::SelectDevice(r, serverType(), p);
+        // A device of the table brings its code and numbering, whatever the
+        // file's own lines for them hold (an empty one included): those stand
+        // only for a device the file leaves out, which is none, and the list
+        // shows none either.
+        if (p == static_cast<int>(devices.size())) {
+            r.DevType = -1;
+            r.EntryDevCode = fr.code.value_or("");
+            r.EntryDevCodeSet = fr.code.has_value();
+            r.EntryRadix = fr.radix.value_or("");
+            r.EntryRadixSet = fr.radix.has_value();
+        }
         r.DevAdd16 = fr.DevAdd16;
         r.DevAdd10 = fr.DevAdd10;
-        r.EntryDevCode = fr.code.value_or("");
-        r.EntryDevCodeSet = fr.code.has_value();
-        r.EntryRadix = fr.radix.value_or("");
-        r.EntryRadixSet = fr.radix.has_value();
         renderRow(i);
-        ui::TakeShown(rowGroup(i), ui::Held::Value);
+        // Each part as the file holds it: one it leaves empty holds no value,
+        // and the row is then left as it is on the card.
+        ui::TakeFileFields(rowGroup(i), {fr.cardType, fr.ChNo, fr.devName, fr.DevAdd16, fr.DevAdd10});
     }
     ShowMapEntries(n - 1);
 }

@@ -63,7 +63,9 @@ private:
     // What map row i holds: a value when each part of its entry does (the
     // row is written only then), else none.
     ui::Held rowHeld(int i) const;
-    // Whether any part of map row i's entry holds a value (the row is then checked whole).
+    // Whether the user began map row i: edited one of its controls since a
+    // read or a file last gave it, and a part holds a value (the row is then
+    // checked whole).
     bool rowBegun(int i) const;
     std::vector<ui::Held> rowParts(int i) const;
     void drawRow(int i);
@@ -111,6 +113,7 @@ private:
 
     gateway::MapRows rows_{};
     std::array<bool, gateway::kMapRows> inUse_{};
+    std::array<bool, gateway::kMapRows> begun_{};  // see rowBegun
     int FileCode = 0;
     bool loading_ = false;  // the program sets the controls: no change handling
 };

@@ -106,6 +106,8 @@ void frmFS2::createBoxes() {
     for (std::size_t ch = 1; ch <= 2; ++ch) {
         txtTotalCFlowp[ch] = numberBox(body(), kPresetRule);
         txtTotalHFlowp[ch] = numberBox(body(), kPresetRule);
+        // Typed for one card: each card picked starts them empty.
+        actionBoxes_.insert(actionBoxes_.end(), {txtTotalCFlowp[ch], txtTotalHFlowp[ch]});
         // A heat total's preset follows the heat-rate unit its channel shows.
         const int c = static_cast<int>(ch);
         const EntryCheck::Rule heat = [this, c](const std::string& text, const std::string& saved) {
@@ -115,6 +117,7 @@ void frmFS2::createBoxes() {
         for (PerCh* p : {&txtTotalCCalp, &txtTotalHCalp}) {
             (*p)[ch] = newSettingBox(body(), FilterKeyUnsignedNumeric);
             new EntryCheck((*p)[ch], heat);
+            actionBoxes_.push_back((*p)[ch]);
         }
     }
 }
@@ -184,6 +187,9 @@ void frmFS2::describeLive() {
 void frmFS2::prepare(const std::string&) {
     // These show the card the last upload read; they are not in the record.
     for (QLineEdit* b : {txtTemp2, txtBurnout, txtConvSpeed}) b->clear();
+    // The heat presets follow the units this card's live read shows, not
+    // those of the card shown before.
+    shownUnit_ = {};
 }
 
 void frmFS2::showSettingsExtra(const CardRecord&) {

@@ -46,8 +46,4 @@ frmIY16::frmIY16(QWidget* parent) : CardScreen("K6-IY16", parent) {
     counterPreset_ = {.boxes = txtPresetVal, .openData = "F", .maxPerCh = 1, .maxBase = 0, .limit = 65535};
 }
 
-void frmIY16::showSettingsExtra(const CardRecord&) {
-    for (QLineEdit* b : txtPresetVal) setBoxText(b, "");
-}
-
 }  // namespace talvo::screens

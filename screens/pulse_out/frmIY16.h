@@ -11,9 +11,6 @@ public:
     explicit frmIY16(QWidget* parent = nullptr);
 
     std::vector<QLineEdit*> txtParData, txtFScale, txtPresetVal;  // channel 1..16 at 0..15
-
-protected:
-    void showSettingsExtra(const CardRecord& rec) override;
 };
 
 }  // namespace talvo::screens

@@ -63,10 +63,6 @@ frmIY8::frmIY8(QWidget* parent) : CardScreen("K6-IY8", parent) {
                       .limit = 2147483647};
 }
 
-void frmIY8::showSettingsExtra(const CardRecord&) {
-    for (QLineEdit* b : txtPresetVal) setBoxText(b, "");
-}
-
 void frmIY8::ShowChDataIO(int slot) { ShowIy8Cells(slot); }
 void frmIY8::setOverViewDataIO(int slot) { FillIy8Row(slot); }
 

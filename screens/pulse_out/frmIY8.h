@@ -18,9 +18,6 @@ public:
     void setOverViewDataIO(int slot) override;
 
     std::vector<QLineEdit*> txtParData, txtMin, txtFScale, txtPresetVal;
-
-protected:
-    void showSettingsExtra(const CardRecord& rec) override;
 };
 
 }  // namespace talvo::screens

@@ -220,6 +220,9 @@ void CardScreen::SetScaleMinMax(const std::string& typeCode) {
 }
 
 void CardScreen::ShowSettings(const std::string&) {
+    // What a box an action uses holds was typed for the card shown before.
+    for (const auto* boxes : {&counterPreset_.boxes, &actionBoxes_})
+        for (QLineEdit* b : *boxes) setBoxText(b, "");
     const CardRecord* rec = G().CardRecords.get(cardSlot_);
     if (!rec) return;
     for (const Setting& s : settings_)
@@ -569,31 +572,34 @@ bool CardScreen::uploadSetting(Transfer& t, const Setting& s, int ch, int varian
         return true;
     }
     const std::string value = TextAfterColon(reply);
-    // An answer that is no value of the setting (a flag's other than "0" or
-    // "1") is shown by the screen's rule, drawn as not read.
-    const Held h = answerHeld(s, value);
-    setHeld(s, ch, h);  // drawn so before the control shows the value
+    // An answer that is no value of the setting (one that is no entry, a
+    // flag's other than "0" or "1", a code its caption does not list) is
+    // shown by the screen's rule, drawn as not read.
+    const ValueAnswers answers = answersOf(s);
+    setHeld(s, ch, HeldText::OfAnswer(value, value, answers));  // drawn so before the control shows the value
+    const HeldText before = field(s, ch, rec);
+    std::optional<std::string> shown;
     if (s.control.channels > 0) {
         // An answer the control cannot show is no value either (the control
         // and the record keep their text).
-        HeldText f = HeldText::FromReply(field(s, ch, rec), reply, s.control.show(ch, value));
-        if (f.holdsValue()) f.held = h;
-        storeField(s, ch, rec, f);
-        DrawHeld(controlOf(s, ch), held(s, ch, rec));
-        return true;
+        shown = s.control.show(ch, value);
+    } else {
+        if (s.flag.unused)
+            showFlag(s, ch, value);
+        else
+            setSettingText(s, ch, value);
+        shown = settingText(s, ch);  // what the box took of it
     }
-    if (s.flag.unused)
-        showFlag(s, ch, value);
-    else
-        setSettingText(s, ch, value);
-    storeShown(s, ch, rec, h);  // what the box took of it
-    DrawHeld(controlOf(s, ch), h);
+    storeField(s, ch, rec, HeldText::FromReply(before, reply, shown, answers));
+    DrawHeld(controlOf(s, ch), held(s, ch, rec));
     return true;
 }
 
-Held CardScreen::answerHeld(const Setting& s, const std::string& answer) const {
-    const bool value = s.check.answers ? s.check.answers(answer) : !s.flag.unused || FlagAnswer(answer);
-    return value ? Held::Value : Held::NotRead;
+ValueAnswers CardScreen::answersOf(const Setting& s) const {
+    if (s.check.answers) return s.check.answers;
+    if (!s.check.choices.empty()) return OneOfCodes(s.check.choices);
+    if (s.flag.unused) return FlagAnswer;
+    return {};
 }
 
 void CardScreen::UploadSettings() {
@@ -713,7 +719,7 @@ bool CardScreen::downloadSetting(Transfer& t, const Setting& s, int ch, int vari
         // (to a text the user typed other than "0" or "1") holds no value.
         const std::string answer = TextAfterColon(reply);
         showFlag(s, ch, answer);
-        const Held h = answerHeld(s, answer);
+        const Held h = HeldText::OfAnswer(answer, settingText(s, ch), answersOf(s));
         storeShown(s, ch, rec, h);
         DrawHeld(controlOf(s, ch), h);
     } else {

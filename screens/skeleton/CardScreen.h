@@ -267,10 +267,11 @@ protected:
     // rules; a screen that reads its rows in an order of its own calls it too.
     // False when the transfer failed.
     bool uploadSetting(Transfer& t, const Setting& s, int ch, int variant);
-    // What a setting holds for an answer the card gave it: a value, unless
-    // its row takes only some answers as values (Checks::answers; an Unused
-    // flag's are "0" and "1").
-    Held answerHeld(const Setting& s, const std::string& answer) const;
+    // The answers to a setting's read that are values, where its row takes
+    // only some (core/CardRecord.h): its Checks::answers, else the codes of
+    // its Checks::choices, else for an Unused flag "0" and "1"; none: every
+    // answer that is an entry.
+    ValueAnswers answersOf(const Setting& s) const;
     // One setting of one channel as the passes send it, by the row's rules. The
     // same data also goes to the groups of `alsoTo` (channels that share the
     // setting) before the record takes it. False when the transfer failed.
@@ -317,6 +318,9 @@ protected:
     int transferRetries_ = 3;
     CounterClear counterClear_;
     CounterPreset counterPreset_;
+    // Boxes an action uses besides counterPreset_'s (a screen's own presets):
+    // like them, empty for each card picked, as a fresh pick shows them.
+    std::vector<QLineEdit*> actionBoxes_;
     // The live cycle; requests are served this soon after a click.
     int cycleMs_ = 500;
     static constexpr int kRequestDelayMs = 10;

@@ -45,8 +45,6 @@ std::string Setting::shownName(int variant, int ch) const {
     return caption(variant, ch) + (member.empty() ? "" : " " + member);
 }
 
-bool FlagAnswer(const std::string& answer) { return answer == "0" || answer == "1"; }
-
 std::string Setting::sentData(int ch, const std::string& value) const { return readData(ch) + value; }
 
 }  // namespace talvo::screens

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/CardRecord.h"
+
 namespace talvo::screens {
 
 // How a download takes a box's text; a text that fails is not sent and the box
@@ -116,22 +118,21 @@ struct UnusedFlag {
 struct Checks {
     RangeCheck range{};  // checked before a download, when it has both limits
     // The only texts it takes, those its caption lists ("0:UP/1:DOWN": {"0",
-    // "1"}): any other is refused before a download writes anything, with
-    // "<caption>:Incorrect settings".
+    // "1"}), exactly (" 1" is none of them): any other the user typed is
+    // refused before a download writes anything, with "<caption>:Incorrect
+    // settings"; any other the card answers holds no value (as `answers`).
     std::vector<std::string> choices{};
     CountRange count{};  // for Accept::Count
     // The screen's own test of a text a download may send; when set, it replaces `accept`.
     std::function<bool(const std::string& text)> accepts{};
     // The answers to its read that are values, for a setting where not every
-    // answer is: a flag's (FlagAnswer), which an Unused flag takes by default.
+    // answer is (core/CardRecord.h): a flag's (FlagAnswer), which an Unused
+    // flag takes by default, and a row's `choices`, which it takes by default.
     // Any other answer its control still shows by the screen's rule
     // (ShowBitText draws it "0"), but it holds no value: the card did not say
     // which it is, and a download leaves it as it is on the card.
-    std::function<bool(const std::string& answer)> answers{};
+    ValueAnswers answers{};
 };
-
-// A flag's answer that is a value: exactly "0" or "1" (not "", "2" or "01").
-bool FlagAnswer(const std::string& answer);
 
 // What a download does with a text its test refuses: nothing is sent for it,
 // and the setting holds no value until a read or the user gives it one that

@@ -572,38 +572,107 @@ TEST_F(SettingsFileTest, ASixteenChannelRecordThisProgramWroteOpensAsSaved) {
         }
 }
 
-// Which records a file holds in the older 16-channel layout, told by the
-// file's bytes: a 16-channel scaled input card's whose Param(33) and
-// Param(34) are both empty, unless both are written without quotes.
-TEST(ParseSettingsFile, TellsTheOlderSixteenChannelLayoutByTheFieldsAsWritten) {
-    struct Case {
-        const char* type;
-        const char* p33;  // the fields as written, quotes and all
-        const char* p34;
-        bool older;
+// Which records a file holds in the older 16-channel layout, told by what the
+// record holds: a 16-channel scaled input card's whose Param(33) to Param(64)
+// (which that layout never filled) are all empty, with every field in quotes
+// as the older program wrote them. A record that holds a text anywhere past
+// channel 8 is today's layout however its fields are quoted (a spreadsheet
+// quotes them all); one with a field written bare (this program's mark on
+// channel 9's scales, or another tool's) is not the older program's.
+TEST(ParseSettingsFile, TellsTheOlderSixteenChannelLayoutByWhatTheRecordHolds) {
+    // How a field of Param(33..64) is written.
+    enum Kind { QuotedEmpty, BareEmpty, QuotedText };
+    const auto written = [](Kind k, int i) {
+        return k == QuotedEmpty ? std::string("\"\"") : k == BareEmpty ? std::string() : "\"" + std::to_string(i) + "\"";
     };
-    const Case cases[] = {
-        {"BW16", "\"\"", "\"\"", true},   {"BZ16", "\"\"", "\"\"", true},  {"BW1", "\"\"", "\"\"", true},
-        {"BW16", "", "\"\"", true},       {"BW16", "\"\"", "", true},       {"BW16", " \"\" ", "\"\"", true},
-        {"BW16", "", "", false},          {"BW16", " ", "\t", false},       {"BZ16", "", "", false},
-        {"BW16", "\"0.00\"", "\"\"", false}, {"BW16", "\"\"", "1.0000", false}, {"BW8", "\"\"", "\"\"", false},
-        {"TC16", "\"\"", "\"\"", false},   {"bw16", "\"\"", "\"\"", false},  {"XBW16", "\"\"", "\"\"", false},
-        {"", "\"\"", "\"\"", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.type) + " [" + c.p33 + "] [" + c.p34 + "]");
-        std::string line = "\"" + std::string(c.type) + "\",\"1.00\"";
-        for (int i = 1; i <= 80; ++i)
-            line += "," + (i == 33 ? std::string(c.p33) : i == 34 ? std::string(c.p34)
-                                                                 : "\"" + std::to_string(i) + "\"");
+    const char* kindName[] = {"\"\"", "bare", "text"};
+    // What the rest of the record is: Param(1..32), ChOption, card type and
+    // version all quoted, or one of them written bare.
+    enum Rest { AllQuoted, ChOptionBare, VersionBare };
+    const char* restName[] = {"rest quoted", "ChOption(16) bare", "version bare"};
+    for (const char* type : {"BW16", "BZ16", "BW1", "BW8", "TC16", "bw16", ""})
+        for (Kind p33 : {QuotedEmpty, BareEmpty, QuotedText})
+            for (Kind p34 : {QuotedEmpty, BareEmpty, QuotedText})
+                for (Kind past : {QuotedEmpty, BareEmpty, QuotedText})  // Param(35..64)
+                    for (Rest rest : {AllQuoted, ChOptionBare, VersionBare}) {
+                        // Only the older program's own record: every field quoted,
+                        // nothing past channel 8.
+                        const std::string t = type;
+                        const bool sixteen = t.rfind("BW1", 0) == 0 || t.rfind("BZ1", 0) == 0;
+                        const bool older = sixteen && p33 == QuotedEmpty && p34 == QuotedEmpty &&
+                                           past == QuotedEmpty && rest == AllQuoted;
+                        SCOPED_TRACE(t + ": 33 " + kindName[p33] + ", 34 " + kindName[p34] + ", 35-64 " +
+                                     kindName[past] + ", " + restName[rest]);
+                        std::string line = "\"" + t + "\"," + (rest == VersionBare ? "" : "\"1.00\"");
+                        for (int i = 1; i <= 80; ++i) {
+                            const Kind k = i == 33 ? p33 : i == 34 ? p34 : past;
+                            line += ",";
+                            if (i >= 33 && i <= 64)
+                                line += written(k, i);
+                            else if (!(i == 80 && rest == ChOptionBare))
+                                line += "\"" + std::to_string(i) + "\"";
+                        }
+                        std::string bytes;
+                        for (int n = 1; n <= 17; ++n) bytes += (n == 4 ? line : lineOfFields(82)) + "\r\n";
+                        SettingsRecords read;
+                        OlderLayouts layouts{};
+                        layouts.fill(true);
+                        std::string error;
+                        ASSERT_TRUE(ParseSettingsFile(bytes, read, layouts, error)) << error;
+                        for (std::size_t i = 0; i < 17; ++i)
+                            EXPECT_EQ(layouts[i], i == 3 && older) << "record " << i + 1;
+                    }
+}
+
+// A BW16 file this program wrote, with channel 9's scales empty and values
+// past them, opens to what it saved after another tool saved it again: with
+// every field quoted (a spreadsheet), or one of Param(33) and Param(34)
+// quoted and the other bare. Nothing moves: channel 2 keeps its -7 and
+// channel 1's adjusts stay channel 1's.
+TEST_F(SettingsFileTest, ASixteenChannelFileEditedElsewhereKeepsItsChannels) {
+    CardRecord& r = *G().CardRecords.get(3);
+    r.CardType = "BW16";
+    r.Version = "1.00";
+    r.Param.setValue(1, "0");
+    r.Param.setValue(2, "100");
+    r.Param.setValue(3, "0.50");
+    r.Param.setValue(4, "1.2000");
+    r.Param.setValue(5, "-7");  // channel 2's zero scale, typed
+    for (int i = 37; i <= 64; ++i) r.Param.setValue(i, std::to_string(i));  // channels 10 to 16
+    const CardRecord saved = r;
+    save(dir.path() / "bw16.uJx");
+    ASSERT_TRUE(messages.shown.empty());
+    const std::string file = readBytes(dir.path() / "bw16.uJx");
+    const std::vector<std::string> lines = linesOf(file);
+    // The record's line as another tool writes its fields back.
+    const auto rewritten = [&](const std::function<std::string(std::size_t field, const std::string& text)>& f) {
+        const std::vector<std::string> fields = test::SettingsFileFieldsOf(lines.at(2));
+        std::string line;
+        for (std::size_t i = 0; i < fields.size(); ++i) line += (i ? "," : "") + f(i, fields[i]);
         std::string bytes;
-        for (int n = 1; n <= 17; ++n) bytes += (n == 4 ? line : lineOfFields(82)) + "\r\n";
-        SettingsRecords read;
-        OlderLayouts older{};
-        older.fill(true);
-        std::string error;
-        ASSERT_TRUE(ParseSettingsFile(bytes, read, older, error)) << error;
-        for (std::size_t i = 0; i < 17; ++i) EXPECT_EQ(older[i], i == 3 && c.older) << "record " << i + 1;
+        for (std::size_t n = 0; n < lines.size(); ++n) bytes += (n == 2 ? line : lines[n]) + "\r\n";
+        return bytes;
+    };
+    const auto quoted = [](const std::string& t) { return "\"" + t + "\""; };
+    const struct {
+        const char* what;
+        std::function<std::string(std::size_t, const std::string&)> field;
+    } edits[] = {
+        {"every field quoted", [&](std::size_t, const std::string& t) { return quoted(t); }},
+        {"Param(33) quoted, Param(34) bare",
+         [&](std::size_t f, const std::string& t) { return f == 1 + 34 ? t : quoted(t); }},
+        {"Param(33) bare, Param(34) quoted",
+         [&](std::size_t f, const std::string& t) { return f == 1 + 33 ? t : quoted(t); }},
+        {"as saved", [&](std::size_t f, const std::string& t) { return f == 1 + 33 || f == 1 + 34 ? t : quoted(t); }},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.what);
+        writeBytes(dir.path() / "edited.uJx", rewritten(e.field));
+        test::resetProgramState();
+        G().CardRecords.get(3)->CardType = "BW16";
+        open(dir.path() / "edited.uJx");
+        ASSERT_TRUE(messages.shown.empty());
+        EXPECT_EQ(G().CardRecords.get(3)->Param, saved.Param);
     }
 }
 

@@ -524,7 +524,9 @@ TEST(DialogValues, LeftAsTheyAreTellsWhatTheDownloadDidOnTheCard) {
                                 }));
 }
 
-// A box without a value has nothing to check: tabbing through it shows no message.
+// A box without a value has nothing to check: tabbing through it shows no
+// message. The user's own entry is checked; one that is no entry (an emptied
+// box, or one of blanks) holds no value, which a Download leaves and names.
 TEST(DialogValues, CheckFieldPassesABoxWithoutAValue) {
     test::RecordingMessageBox messages;
     platform::ScopedServices scope(platform::Services{.messages = &messages});
@@ -534,10 +536,20 @@ TEST(DialogValues, CheckFieldPassesABoxWithoutAValue) {
     ui::BindSetting(&box, {17, "net", 0});
     EXPECT_TRUE(ui::CheckField(&box, net));
     box.setFocus();
-    QTest::keyClicks(&box, "1");
-    QTest::keyClick(&box, Qt::Key_Backspace);  // the user's own edit, to an empty box
+    QTest::keyClicks(&box, "0");
     EXPECT_FALSE(ui::CheckField(&box, net));
     EXPECT_EQ(messages.texts(), std::vector<std::string>{"bad"});
+    messages.shown.clear();
+    for (const char* blank : {"", " ", "   "}) {
+        SCOPED_TRACE(std::string("\"") + blank + "\"");
+        box.selectAll();
+        QTest::keyClick(&box, Qt::Key_Backspace);  // the user's own edit, to an empty box
+        QTest::keyClicks(&box, blank);
+        EXPECT_FALSE(ui::HasValue(&box));
+        EXPECT_TRUE(ui::DrawnUnread(&box));
+        EXPECT_TRUE(ui::CheckField(&box, net));
+    }
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 // A dialog with two checked boxes, an ordinary command and an exit button.

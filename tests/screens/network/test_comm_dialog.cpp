@@ -848,12 +848,15 @@ TEST_F(NetworkTest, CcLinkIeChecksBothValuesBeforeWritingEither) {
         const char* delay;
         const char* message;  // "" none
     };
+    // An emptied box (or one of blanks) holds no value: it is left as it is
+    // on the card and named, the other one written.
     const Case cases[] = {
         {"239", "5000", ""},
         {"1", "0", ""},
         {"240", "0", "Please enter number 1 - 239"},
         {"0", "0", "Please enter number 1 - 239"},
-        {"", "0", "Please enter number 1 - 239"},
+        {"", "0", "Not written, left as they are on the card (no value to write):\nNetWork No."},
+        {" ", "0", "Not written, left as they are on the card (no value to write):\nNetWork No."},
         {"12", "5001", "Please enter number 0 - 5000"},
     };
     connectTo(comm("OVRT1W", "1.00"));
@@ -865,7 +868,11 @@ TEST_F(NetworkTest, CcLinkIeChecksBothValuesBeforeWritingEither) {
             sim.clearFrames();
             click(d, "cmdDown");
             const Frames f = sim.frames();
-            if (*c.message) {
+            if (!*c.net || *c.net == ' ') {
+                EXPECT_EQ(messages.texts(), std::vector<std::string>{c.message}) << c.net << " " << c.delay;
+                EXPECT_EQ(count(f, "I88"), 0u) << "[" << c.net << "]";
+                EXPECT_TRUE(contains(f, {"G50", "I97", std::string("D") + c.delay}));
+            } else if (*c.message) {
                 // The box with the focus is checked before anything is sent;
                 // the other one after the select writes, before any setting.
                 EXPECT_EQ(messages.texts(), std::vector<std::string>{c.message}) << c.net << " " << c.delay;

@@ -9,9 +9,11 @@
 #include <array>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 
 #include "core/Globals.h"
+#include "core/SettingsFile.h"
 #include "screens/network/frmComm.h"
 #include "screens/network/frmEther.h"
 #include "screens/network/frmOP.h"
@@ -1399,6 +1401,213 @@ TEST_F(NetworkTest, EveryDialogTellsALastWriteTheCardDidNotTake) {
             c.run();
             EXPECT_EQ(messages.texts(), std::vector<std::string>{"Downloading incomplete"});
             EXPECT_EQ(G().Connected, !c.disconnects);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------- Answers outside a control's codes, and blanks ----------------
+
+// The activate delay switch takes "0" and "1" only: any other answer ("2",
+// "X", "01", none) says neither, so the switch is partly checked, holds no
+// value, is not written back and is named; "0" and "1" are values, written
+// back as they are.
+TEST_F(NetworkTest, SettingDialogSwitchTakesOnlyZeroAndOne) {
+    struct Answer {
+        const char* answer;
+        Qt::CheckState shown;
+        bool value;
+    };
+    const Answer answers[] = {
+        {"2", Qt::PartiallyChecked, false}, {"X", Qt::PartiallyChecked, false},
+        {"01", Qt::PartiallyChecked, false}, {"", Qt::PartiallyChecked, false},
+        {"1", Qt::Checked, true},           {"0", Qt::Unchecked, true},
+    };
+    connectTo(kSettingStation);
+    withDialog<frmComm>("cmdComm", [&](frmComm& d) {
+        for (const Answer& a : answers) {
+            SCOPED_TRACE(std::string("\"") + a.answer + "\"");
+            sim.setValue(0, "00", 30, a.answer);
+            click(d, "cmdUp");
+            EXPECT_EQ(in<QCheckBox>(d, "ChkCJC")->checkState(), a.shown);
+            EXPECT_EQ(rec17().Param.holdsValue(18), a.value);
+            messages.shown.clear();
+            sim.clearFrames();
+            click(d, "cmdDown");
+            EXPECT_TRUE(G().Connected);
+            if (a.value) {
+                EXPECT_TRUE(framesContain({"G00", "I30", std::string("D") + a.answer}));
+                EXPECT_TRUE(messages.shown.empty()) << messages.texts().at(0);
+            } else {
+                EXPECT_FALSE(sentTo(sim.frames(), "00", "I30"));
+                EXPECT_EQ(messages.texts(), leftMessage("Fieldbus Activate Delay SW"));
+                EXPECT_EQ(sim.value(0, "00", 30), a.answer) << "the card keeps what it holds";
+            }
+        }
+        click(d, "cmdExit");
+    });
+}
+
+// The Ethernet dialog: an address mode its caption does not list ("7"), or
+// an address the card gives in another shape than four parts ("192.168.1"),
+// is shown as the card gave it but holds no value: Download leaves it, names
+// it, and writes the rest (it once stopped every Download at the mode's
+// check, or at "Please enter number in IP Address.").
+TEST_F(NetworkTest, EthernetAnswersOutsideTheirCodesOrShapeHoldNoValue) {
+    struct Case {
+        const char* set;  // the card's odd answer
+        const char* box;  // a box that shows it
+        const char* shown;
+        const char* item;
+        const char* left;
+    };
+    const Case cases[] = {
+        {"  set 00 77 7\n", "txtIPsel", "7", "I77", "Use IP Address"},
+        {"  set 00 77 x:5\n", "txtIPsel", "5", "I77", "Use IP Address"},
+        {"  set 00 59 192.168.1\n", "txtIP_1", "1", "I59", "IP Address"},
+        {"  set 00 78 192.168.0.1.9\n", "txtDGate_0", "1.9", "I78", "Default Gateway"},
+        {"  set 00 60 255..255.0\n", "txtSNM_2", "", "I60", "Subnet  Mask"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        restartWindow();
+        connectTo(comm("OWUB", "2.04", c.set));
+        withDialog<frmEther>("cmdSpecialSetting", [&](frmEther& d) {
+            EXPECT_EQ(text(d, c.box), c.shown);
+            EXPECT_EQ(drawnWithoutValue(d, c.box), *c.left != 0);
+            messages.shown.clear();
+            sim.clearFrames();
+            click(d, "cmdDown");
+            EXPECT_TRUE(G().Connected);
+            EXPECT_EQ(sentTo(sim.frames(), "00", c.item), !*c.left);
+            EXPECT_EQ(messages.texts(), *c.left ? leftMessage(c.left) : std::vector<std::string>{});
+            for (const char* other : {"I77", "I59", "I78", "I60"}) {
+                if (std::string(other) != c.item) {
+                    EXPECT_TRUE(sentTo(sim.frames(), "00", other)) << other;
+                }
+            }
+            click(d, "cmdExit");
+        });
+    }
+}
+
+// A blank is no entry in the dialogs' boxes, which take any text: a box
+// holding only blanks holds no value and is never sent. It is left and named
+// as an emptied box is, or stops the Download with the message an emptied
+// box gives where the dialog asks for the box (the Ethernet ports and
+// addresses, the fieldbus power-on delay).
+TEST_F(NetworkTest, ABlankInADialogsBoxIsNeverSent) {
+    struct Case {
+        std::string station;
+        const char* box;
+        const char* group;
+        const char* item;
+        std::vector<std::string> told;
+    };
+    const Case cases[] = {
+        {kSettingStation, "txtTimeout", "00", "I09", leftMessage("Time (0.1sec)")},
+        {kSettingStation, "txtOutSlot_1", "17", "I10", leftMessage("In Slot 1")},
+        {comm("OW1", "2.04"), "txtTimeout_1", "00", "I71", leftMessage("Linger 1")},
+        {comm("OW1", "2.04"), "txtPort_1", "00", "I61", {"Please enter number in TCP Port No."}},
+        {comm("OW1", "2.04"), "txtIP_0", "00", "I59", {"Please enter number in IP Address."}},
+        {comm("OWUB", "2.04"), "txtIPsel", "00", "I77", leftMessage("Use IP Address")},
+        {kOp, "txtCardList_1", "17", "I26", leftMessage("I/O Card Name 1")},
+        {kOp, "txtTimeout", "00", "I55", {"Please enter Timeout Val."}},
+        {kGatewayStation, "pausePeriod", "00", "I09", leftMessage("Pause period")},
+        {kGatewayStation, "StationNo", "00", "I67", leftMessage("Station No.")},
+    };
+    for (const Case& c : cases) {
+        for (const char* blank : {" ", "   "}) {
+            SCOPED_TRACE(std::string(c.box) + " \"" + blank + "\"");
+            restartWindow();
+            connectTo(c.station);
+            const auto drive = [&](ui::SettingsDialog& d) {
+                click(d, "cmdUp");
+                type(d, c.box, blank);
+                EXPECT_TRUE(drawnWithoutValue(d, c.box));
+                messages.shown.clear();
+                sim.clearFrames();
+                click(d, "cmdDown");
+                EXPECT_FALSE(sentTo(sim.frames(), c.group, c.item));
+                for (const std::string& f : sim.frames()) EXPECT_NE(f.back(), ' ') << f;
+                EXPECT_EQ(messages.texts(), c.told);
+                EXPECT_TRUE(G().Connected);
+                click(d, "cmdExit");
+            };
+            if (c.station == kSettingStation)
+                withDialog<frmComm>("cmdComm", drive);
+            else if (c.station == kOp)
+                withDialog<frmOP>("cmdSpecialSetting", drive);
+            else if (c.station == kGatewayStation)
+                withDialog<frmQFODH>("cmdSpecialSetting", drive);
+            else
+                withDialog<frmEther>("cmdSpecialSetting", drive);
+        }
+    }
+}
+
+// A setting typed into a communication card's dialog that has not read the
+// card's name (the fieldbus dialog's opening reads none; the CC-Link IE
+// dialog never does), saved with the card connected: the file names the card
+// connected, and it opens to the same settings in the same run and in a
+// fresh one (it once opened as "written for no card" and gave nothing).
+TEST_F(NetworkTest, ACommCardSettingTypedBeforeAnyReadOpensAgain) {
+    QTemporaryDir dir;
+    struct Case {
+        std::string station;
+        std::function<void()> typeIt;  // in the dialog, then Exit
+        int field;                     // of record 17
+        const char* typed;
+        const char* card;
+    };
+    const Case cases[] = {
+        {kOp,
+         [&] {
+             withDialog<frmOP>("cmdSpecialSetting", [&](frmOP& d) {
+                 type(d, "txtTimeout", "5");
+                 click(d, "cmdExit");
+             });
+         },
+         2, "5", "OP1"},
+        {comm("OVRT1W", "1.00"),
+         [&] {
+             withDialog<frmOVRT>("cmdSpecialSetting", [&](frmOVRT& d) {
+                 type(d, "txbNetWorkNo", "12");
+                 click(d, "cmdDown");
+                 click(d, "cmdExit");
+             });
+         },
+         20, "12", "OVRT1W"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.card);
+        restartWindow();
+        connectTo(c.station);
+        c.typeIt();
+        ASSERT_EQ(rec17().Param.at(c.field), (HeldText{c.typed, Held::Value}));
+        const std::string path = dir.filePath(QString::fromLatin1(c.card) + ".uJx").toStdString();
+        messages.shown.clear();
+        files.answers = {path};
+        SaveSettingsFile();
+        ASSERT_TRUE(messages.shown.empty()) << messages.texts().at(0);
+        std::ifstream file(path, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        EXPECT_EQ(bytes.substr(bytes.rfind("\r\n", bytes.size() - 3) + 2, std::string(c.card).size() + 2),
+                  "\"" + std::string(c.card) + "\"");
+        for (bool fresh : {false, true}) {
+            SCOPED_TRACE(fresh ? "a fresh run" : "the same run");
+            if (fresh) {
+                restartWindow();
+                connectTo(c.station);
+            }
+            rec17().Param.forget(c.field);
+            files.answers = {path};
+            ASSERT_TRUE(OpenSettingsFile());
+            EXPECT_TRUE(messages.shown.empty()) << messages.texts().at(0);
+            EXPECT_EQ(rec17().Param.at(c.field), (HeldText{c.typed, Held::Value}));
         }
     }
 }

@@ -379,6 +379,81 @@ TEST_F(GatewayDialogTest, SettingsFileSavesAndReadsBack) {
     });
 }
 
+// A map row part or an address octet that the dialog's own file leaves empty
+// (or blank) holds no value: Read File then Download leaves that row or
+// address as it is on the card and names it, and writes the rest (a row with
+// an empty count once gave every control a value and stopped the whole
+// Download at "Card Settings:Incorrect settings", naming nothing). An empty
+// code or numbering line stops nothing either: the device brings its own.
+TEST_F(GatewayDialogTest, APartTheFileLeavesEmptyHoldsNoValueAndTheRestIsWritten) {
+    connectTo(kGateway);
+    const std::string path = dir.filePath("gateway.qfo").toStdString();
+    withDialog<frmQFODH>("cmdSpecialSetting", [&](frmQFODH& d) {
+        files.answers = {path};
+        click(d, "CmdSaveF");
+        click(d, "cmdExit");
+    });
+    const std::string saved = readFile(path);
+    // Map row 1 as the file holds it: I/O type, count, device, code,
+    // numbering, hexadecimal and decimal address, a line each.
+    const std::vector<std::string> row1 = {"\"AI\"", "\"8\"", "\"D\"", "\"A8\"", "\"10\"", "\"\"", "\"100\""};
+    std::string row1Lines;
+    for (const std::string& l : row1) row1Lines += l + "\r\n";
+    ASSERT_NE(saved.find(row1Lines), std::string::npos);
+    ASSERT_NE(saved.find("\"192.168.3.39\""), std::string::npos);
+    struct Case {
+        const char* what;
+        std::string from, to;
+        const char* left;
+        bool row1Sent;
+    };
+    std::vector<Case> cases;
+    const struct {
+        const char* what;
+        std::size_t line;
+    } parts[] = {{"I/O type", 0}, {"count", 1}, {"device", 2}, {"decimal address", 6}};
+    for (const auto& p : parts)
+        for (const char* empty : {"\"\"", "\" \""}) {
+            std::string to;
+            for (std::size_t l = 0; l < row1.size(); ++l) to += (l == p.line ? std::string(empty) : row1[l]) + "\r\n";
+            cases.push_back({p.what, row1Lines, to, "Entry 1", false});
+        }
+    // The device's code and numbering lines: the device named brings its own.
+    for (std::size_t line : {3u, 4u}) {
+        std::string to;
+        for (std::size_t l = 0; l < row1.size(); ++l) to += (l == line ? std::string("\"\"") : row1[l]) + "\r\n";
+        cases.push_back({line == 3 ? "code" : "numbering", row1Lines, to, "", true});
+    }
+    cases.push_back({"IP address octet", "\"192.168.3.39\"", "\"192.168.3.\"", "IP address", true});
+    cases.push_back({"IP address octet blank", "\"192.168.3.39\"", "\"192. .3.39\"", "IP address", true});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " as " + c.to.substr(0, 40));
+        std::string bytes = saved;
+        bytes.replace(bytes.find(c.from), c.from.size(), c.to);
+        const std::string edited = dir.filePath("edited.qfo").toStdString();
+        std::ofstream(edited, std::ios::binary) << bytes;
+        restartWindow();
+        connectTo(kGateway);
+        withDialog<frmQFODH>("cmdSpecialSetting", [&](frmQFODH& d) {
+            messages.shown.clear();
+            files.answers = {edited};
+            click(d, "CmdReadF");
+            ASSERT_TRUE(messages.shown.empty()) << messages.texts().at(0);
+            sim.clearFrames();
+            click(d, "cmdDown");
+            EXPECT_EQ(messages.texts(), *c.left ? std::vector<std::string>{std::string(ui::kLeftAsTheyAreText) + c.left}
+                                                : std::vector<std::string>{});
+            EXPECT_EQ(framesContain({"G17", "I10", "DA8,100,AI8"}), c.row1Sent);
+            EXPECT_TRUE(framesContain({"G17", "I09", "D2"}));
+            EXPECT_TRUE(framesContain({"G17", "I11", "D9C,0x1F,DI16"}));
+            EXPECT_TRUE(framesContain({"G00", "I60"})) << "the rest is written";
+            EXPECT_EQ(count(sim.frames(), "I59"), std::string(c.left) == "IP address" ? 0u : 1u);
+            EXPECT_TRUE(G().Connected);
+            click(d, "cmdExit");
+        });
+    }
+}
+
 TEST_F(GatewayDialogTest, AFileThatFailsItsChecksChangesNothing) {
     connectTo(kGateway);
     const std::string good = dir.filePath("good.qfo").toStdString();

@@ -134,6 +134,16 @@ TEST(GatewayFile, EmptyFieldsHoldNoValueAndPass) {
     EXPECT_TRUE(HasValue(f.rows[0]));
     // An I/O type that is there is checked as ever.
     EXPECT_FALSE(ParseQfo(with({{21, "\"AX\""}}), f, error));
+    // A row in use whose count, device or address the file leaves empty or
+    // blank: read, each such part no value for the dialog (no row is refused
+    // for a part it lacks); a blank I/O type is none, like an empty one.
+    for (const char* empty : {"\"\"", "\" \""}) {
+        SCOPED_TRACE(empty);
+        ASSERT_TRUE(ParseQfo(with({{15, empty}, {16, empty}, {20, empty}}), f, error)) << error;
+        EXPECT_TRUE(HasValue(f.rows[0]));
+        ASSERT_TRUE(ParseQfo(with({{14, empty}, {16, "\"ZZ\""}}), f, error)) << error;
+        EXPECT_FALSE(HasValue(f.rows[0]));
+    }
 }
 
 TEST(GatewayFile, TheServerTypeLineChoosesTheTable) {

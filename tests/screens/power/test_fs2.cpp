@@ -205,6 +205,30 @@ TEST_F(Fs2Test, EnteringAnotherSlotEmptiesTheCardValuesOfTheLastUpload) {
     EXPECT_EQ(text(s->cardNoBox()), "12");
 }
 
+// A preset typed for one heat and flow card is that card's own: another one
+// picked (never read) shows all eight preset boxes empty, as a fresh pick
+// does, and its Preset writes none of them (the old fault: slot 12 got the
+// "123" typed for slot 11). Picked again, slot 11 starts empty too.
+TEST_F(Fs2Test, PresetBoxesStartEmptyForEachCardPicked) {
+    auto* s = open(test::kFS2);
+    std::vector<QLineEdit*> presets;
+    for (std::size_t ch = 1; ch <= 2; ++ch)
+        for (frmFS2::PerCh* boxes : {&s->txtTotalCFlowp, &s->txtTotalCCalp, &s->txtTotalHFlowp, &s->txtTotalHCalp})
+            presets.push_back((*boxes)[ch]);
+    for (QLineEdit* b : presets) retype(b, "123");
+    for (QLineEdit* b : presets) ASSERT_EQ(text(b), "123");
+    for (int slot : {test::kFS2Second, test::kFS2}) {
+        SCOPED_TRACE("slot " + std::to_string(slot));
+        ASSERT_EQ(open(slot), s);
+        for (QLineEdit* b : presets) EXPECT_EQ(text(b), "");
+        sim.clearFrames();
+        preset(s);
+        for (const std::string& f : stamped())
+            for (int item = 26; item <= 33; ++item)
+                EXPECT_EQ(f.find("|02/" + std::to_string(item) + ":"), std::string::npos) << f;
+    }
+}
+
 TEST_F(Fs2Test, EachBoxKeepsToItsRuleAsTheUserTypes) {
     auto* s = open(test::kFS2);
     struct Case {

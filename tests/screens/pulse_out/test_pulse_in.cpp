@@ -639,30 +639,32 @@ TEST_F(PulseInTest, Iy4aCycleRestsWhileAnotherScreenIsShownAndResumesWhenEntered
     EXPECT_TRUE(waitFor([&] { return countFrames("I09") >= 1; }, 3000));
 }
 
-// A box whose caption lists the codes it takes ("Edge" over "0:UP/1:DOWN",
-// the parallel-data card's "0:Close"/"1:Open" and "0:Little"/"1:Big"): any
-// other entry stops the Download before anything is written, with the
-// screen's own message; a listed one is written. (The old fault: anything
-// typed went to the card as it stood.)
+// The boxes whose caption lists the codes they take: "Edge" over
+// "0:UP/1:DOWN", the parallel-data card's "0:Close"/"1:Open" and
+// "0:Little"/"1:Big".
+struct CodeBox {
+    const char* name;
+    int slot;
+    std::function<QLineEdit*(CardScreen*)> box;
+    int item;
+    const char* caption;
+};
+const CodeBox kCodeBoxes[] = {
+    {"IY4 edge Ch.2", kIY4, [](CardScreen* s) { return dynamic_cast<frmIY4*>(s)->txtEdge[1]; }, 31, "Edge"},
+    {"IY4A edge Ch.4", kIY4A, [](CardScreen* s) { return dynamic_cast<frmIY4A*>(s)->txtEdge[3]; }, 33, "Edge"},
+    {"VU32 data logic", kVU32, [](CardScreen* s) { return dynamic_cast<frmVU32*>(s)->txtDataPara[0]; }, 15,
+     "Data Logic"},
+    {"VU32 strobe logic", kVU32, [](CardScreen* s) { return dynamic_cast<frmVU32*>(s)->txtDataPara[1]; }, 16,
+     "Strobe Logic"},
+    {"VU32 data exchange", kVU32, [](CardScreen* s) { return dynamic_cast<frmVU32*>(s)->txtDataPara[2]; }, 17,
+     "Data Exchange"},
+};
+
+// Any other entry in such a box stops the Download before anything is
+// written, with the screen's own message; a listed one is written. (The old
+// fault: anything typed went to the card as it stood.)
 TEST_F(PulseInTest, ABoxWhoseCaptionListsItsCodesTakesOnlyThose) {
-    struct Case {
-        const char* name;
-        int slot;
-        std::function<QLineEdit*(CardScreen*)> box;
-        int item;
-        const char* caption;
-    };
-    const Case cases[] = {
-        {"IY4 edge Ch.2", kIY4, [](CardScreen* s) { return dynamic_cast<frmIY4*>(s)->txtEdge[1]; }, 31, "Edge"},
-        {"IY4A edge Ch.4", kIY4A, [](CardScreen* s) { return dynamic_cast<frmIY4A*>(s)->txtEdge[3]; }, 33, "Edge"},
-        {"VU32 data logic", kVU32, [](CardScreen* s) { return dynamic_cast<frmVU32*>(s)->txtDataPara[0]; }, 15,
-         "Data Logic"},
-        {"VU32 strobe logic", kVU32, [](CardScreen* s) { return dynamic_cast<frmVU32*>(s)->txtDataPara[1]; }, 16,
-         "Strobe Logic"},
-        {"VU32 data exchange", kVU32, [](CardScreen* s) { return dynamic_cast<frmVU32*>(s)->txtDataPara[2]; }, 17,
-         "Data Exchange"},
-    };
-    for (const Case& c : cases) {
+    for (const CodeBox& c : kCodeBoxes) {
         SCOPED_TRACE(c.name);
         sim.setValue(c.slot, "01", c.item, "0");
         CardScreen* s = pick(c.slot);
@@ -692,6 +694,48 @@ TEST_F(PulseInTest, ABoxWhoseCaptionListsItsCodesTakesOnlyThose) {
             EXPECT_NE(std::find(w.begin(), w.end(), "01/" + str(c.item) + ":" + allowed), w.end());
             EXPECT_EQ(sim.value(c.slot, "01", c.item), allowed);
             for (const std::string& t : messages.texts()) EXPECT_EQ(t.find("Incorrect"), std::string::npos) << t;
+        }
+        cardList()->setCurrentIndex(0);
+    }
+}
+
+// The card's own answer outside such a box's codes (exactly those: "01" is
+// none) holds no value: the box shows it as the card gave it, drawn
+// as not read; a Download writes the rest, never it, and names it (the old
+// fault: it stopped every Download at "<caption>:Incorrect settings" until
+// the user retyped a box the card had filled). A listed answer is a value.
+TEST_F(PulseInTest, AnAnswerOutsideABoxsCodesHoldsNoValue) {
+    for (const CodeBox& c : kCodeBoxes) {
+        SCOPED_TRACE(c.name);
+        CardScreen* s = pick(c.slot);
+        settle(s);
+        QLineEdit* box = c.box(s);
+        for (const char* answer : {"2", "X", "01", "", "1"}) {
+            SCOPED_TRACE(std::string("\"") + answer + "\"");
+            const bool code = std::string(answer) == "1";
+            sim.setValue(c.slot, "01", c.item, answer);
+            messages.shown.clear();
+            upload(s);
+            ASSERT_TRUE(messages.shown.empty()) << messages.texts().at(0);
+            EXPECT_EQ(text(box), answer);
+            EXPECT_EQ(ui::DrawnUnread(box), !code);
+            sim.clearFrames();
+            download(s);
+            EXPECT_TRUE(G().Connected);
+            const Frames w = writes();
+            const auto sent = [&](const std::string& item) {
+                return std::any_of(w.begin(), w.end(), [&](const std::string& f) { return f.rfind(item, 0) == 0; });
+            };
+            EXPECT_EQ(sent("01/" + str(c.item) + ":"), code);
+            EXPECT_TRUE(sent("01/")) << "the rest is written";
+            std::string told;
+            for (const std::string& t : messages.texts()) told += t;
+            EXPECT_EQ(told.find("Incorrect"), std::string::npos) << told;
+            EXPECT_EQ(told.find(std::string(ui::kLeftAsTheyAreText)) != std::string::npos &&
+                          told.find(c.caption) != std::string::npos,
+                      !code)
+                << told;
+            EXPECT_EQ(sim.value(c.slot, "01", c.item), answer) << "the card keeps what it holds";
         }
         cardList()->setCurrentIndex(0);
     }

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "core/LineTurn.h"
+#include "core/Overview.h"
 #include "core/SettingsFile.h"
 #include "screens/skeleton/CardScreen.h"
 #include "screens/universal_in/frmYK4.h"
@@ -1076,6 +1077,36 @@ TEST_F(YK4Test, TheCjcSwitchAnInputTypeTheUserPicksUnticksIsTheUsers) {
 }
 
 }  // namespace
+
+// The card list takes the "/A" card's two names for one card: after its
+// screen read it (its record then names it "YK4/A", as its model text does),
+// a main Upload keeps its overview row as it is while it reads the slot
+// again (the old fault: the row went blank on every Upload), and the row and
+// the card list name it "YK4A" throughout, whichever name the record holds.
+TEST_F(YK4Test, TheACardKeepsItsRowAndOneNameThroughAMainUpload) {
+    frmYK4* s = fresh(kASlot);
+    ASSERT_NE(s, nullptr);
+    upload(s);
+    ASSERT_EQ(record(kASlot).CardType, "YK4/A");
+    leave();
+    const OverviewRow& row = *Overview().row(kASlot);
+    EXPECT_EQ(row.type.caption, "YK4A");
+    EXPECT_EQ(cardList()->itemText(kASlot).toStdString(), "02:YK4A");
+    std::vector<std::string> names;
+    const std::function<void(int)> screen = Overview().listener();
+    Overview().setListener([&](int slot) {
+        if (slot == kASlot) names.push_back(row.type.caption);
+        if (screen) screen(slot);
+    });
+    button("CmdUpload")->click();
+    waitFor([] { return !ActionsWaiting() && !ExchangeWaiting(); });
+    Overview().setListener(screen);
+    EXPECT_TRUE(messages.shown.empty()) << messages.texts().at(0);
+    ASSERT_FALSE(names.empty());
+    for (const std::string& n : names) EXPECT_EQ(n, "YK4A") << "the row's name while the card list was read";
+    EXPECT_EQ(row.type.caption, "YK4A");
+    EXPECT_EQ(cardList()->itemText(kASlot).toStdString(), "02:YK4A");
+}
 
 // Another card put into a universal input card's slot, no card list read
 // since. The screen's entry reads the variant's model and version by writing
