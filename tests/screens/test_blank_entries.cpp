@@ -62,12 +62,12 @@ protected:
 // channel typed blank after an Upload: nothing of blanks is written, the box
 // holds no value, and the Download names it.
 TEST_F(BlankEntryTest, ABlankTypedIntoAnySettingBoxIsAnEmptiedBox) {
-    const QStringList stations = QDir(K6SIM_STATIONS_DIR).entryList({"*.k6"}, QDir::Files, QDir::Name);
-    ASSERT_FALSE(stations.isEmpty());
+    const std::vector<std::string> stations = test::ShippedStationFiles();
+    ASSERT_FALSE(stations.empty());
     int boxes = 0;
-    for (const QString& file : stations) {
-        SCOPED_TRACE(file.toStdString());
-        useShippedStation(file.toStdString());
+    for (const std::string& file : stations) {
+        SCOPED_TRACE(file);
+        useShippedStation(file);
         if (HasFatalFailure()) return;
         for (int slot : cardSlots()) {
             CardScreen* s = show(slot);
@@ -116,11 +116,11 @@ TEST_F(BlankEntryTest, ABlankTypedIntoAnySettingBoxIsAnEmptiedBox) {
 TEST_F(BlankEntryTest, ABlankFromASettingsFileIsNoValue) {
     QTemporaryDir dir;
     const std::string path = dir.filePath("blanks.uJx").toStdString();
-    const QStringList stations = QDir(K6SIM_STATIONS_DIR).entryList({"*.k6"}, QDir::Files, QDir::Name);
+    const std::vector<std::string> stations = test::ShippedStationFiles();
     int records = 0;
-    for (const QString& file : stations) {
-        SCOPED_TRACE(file.toStdString());
-        useShippedStation(file.toStdString());
+    for (const std::string& file : stations) {
+        SCOPED_TRACE(file);
+        useShippedStation(file);
         if (HasFatalFailure()) return;
         std::string bytes;
         for (int n = 1; n <= 17; ++n) {

@@ -82,12 +82,12 @@ protected:
 };
 
 TEST_F(NeverReadTest, ANeverReadCardShowsNothingOfWhatItsScreenShowedForAnother) {
-    const QStringList stations = QDir(K6SIM_STATIONS_DIR).entryList({"*.k6"}, QDir::Files, QDir::Name);
-    ASSERT_FALSE(stations.isEmpty());
+    const std::vector<std::string> stations = test::ShippedStationFiles();
+    ASSERT_FALSE(stations.empty());
     int compared = 0;
-    for (const QString& file : stations) {
-        SCOPED_TRACE(file.toStdString());
-        useShippedStation(file.toStdString());
+    for (const std::string& file : stations) {
+        SCOPED_TRACE(file);
+        useShippedStation(file);
         if (HasFatalFailure()) return;
         // A new window's screens, each card never read.
         std::map<int, Snapshot> fresh;
@@ -151,8 +151,8 @@ std::vector<std::string> orangeWhileGreyed(const QWidget* w) {
 // and shown again after every other card was: no control the user cannot
 // change (greyed, or a box that only shows) has its text in that orange.
 TEST_F(NeverReadTest, NoControlTheUserCannotChangeIsDrawnInTheNotReadOrange) {
-    const QStringList stations = QDir(K6SIM_STATIONS_DIR).entryList({"*.k6"}, QDir::Files, QDir::Name);
-    ASSERT_FALSE(stations.isEmpty());
+    const std::vector<std::string> stations = test::ShippedStationFiles();
+    ASSERT_FALSE(stations.empty());
     int looked = 0;
     const auto lookAt = [&looked](screens::CardScreen* s, const char* when) {
         SCOPED_TRACE(when);
@@ -166,9 +166,9 @@ TEST_F(NeverReadTest, NoControlTheUserCannotChangeIsDrawnInTheNotReadOrange) {
                 << textOf(w) << "\"";
         }
     };
-    for (const QString& file : stations) {
-        SCOPED_TRACE(file.toStdString());
-        useShippedStation(file.toStdString());
+    for (const std::string& file : stations) {
+        SCOPED_TRACE(file);
+        useShippedStation(file);
         if (HasFatalFailure()) return;
         std::vector<int> slots;
         for (int slot = 1; slot <= 16; ++slot)

@@ -83,8 +83,8 @@ protected:
 };
 
 TEST_F(ShownTextsTest, EveryTextOfEveryViewIsDrawnByTheInstalledFonts) {
-    const QStringList stations = QDir(K6SIM_STATIONS_DIR).entryList({"*.k6"}, QDir::Files, QDir::Name);
-    ASSERT_FALSE(stations.isEmpty());
+    const std::vector<std::string> stations = test::ShippedStationFiles();
+    ASSERT_FALSE(stations.empty());
     // The COM-port dialog as Connect shows it, and the version box.
     onModal([&](QDialog& d) {
         expectDrawn(&d, "COM-port dialog");
@@ -97,11 +97,11 @@ TEST_F(ShownTextsTest, EveryTextOfEveryViewIsDrawnByTheInstalledFonts) {
     platform::setModalHandler({});
 
     std::set<std::string> views;
-    for (const QString& file : stations) {
-        SCOPED_TRACE(file.toStdString());
-        useShippedStation(file.toStdString());
+    for (const std::string& file : stations) {
+        SCOPED_TRACE(file);
+        useShippedStation(file);
         if (HasFatalFailure()) return;
-        const std::string at = file.toStdString();
+        const std::string at = file;
         expectDrawn(window.get(), at + " overview");
         expectDialogDrawn(button("cmdComm"), at + " Setting");
         expectDialogDrawn(button("cmdSpecialSetting"), at + " SpecialSetting");
