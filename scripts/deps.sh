@@ -8,7 +8,7 @@ PKGS=(
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6serialport6
   libgl-dev libxkbcommon-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  clang libclang-rt-dev
+  clang libclang-rt-dev lld
   # Liberation stands in for the screens' Arial; DejaVu draws the characters
   # it lacks (the actuator screen's triangles), whatever else a machine has.
   fonts-liberation fonts-dejavu-core
