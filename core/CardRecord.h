@@ -99,12 +99,13 @@ struct HeldText {
         return {*shown, OfAnswer(TextAfterColon(reply), *shown, answers)};
     }
     // A field of a file written for the card, for a setting that held
-    // `before`: a text is a value; an empty or blank field is none (shown as
-    // it stands), and an item the card does not use stays so (a file cannot
-    // tell what the card uses).
+    // `before`: a text is a value; an empty or blank field is none, an emptied
+    // box (the program saves a setting without a value empty, so the file it
+    // saves opens to what it read), and an item the card does not use stays
+    // so (a file cannot tell what the card uses).
     static HeldText FromFile(const HeldText& before, const std::string& field) {
         if (!IsNoEntry(field)) return {field, Held::Value};
-        return {field, before.held == Held::Needless ? Held::Needless : Held::NotRead};
+        return {std::string(), before.held == Held::Needless ? Held::Needless : Held::NotRead};
     }
     // The user's own entry (typed, picked, clicked, or what the program works
     // out from it): a value, and none when it is no entry (an emptied box, or

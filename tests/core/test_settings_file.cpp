@@ -867,6 +867,8 @@ TEST_F(SettingsFileTest, EachFieldOfARecordForTheCardGoesByTheRuleOfAFilesField)
         {Held::Needless, "5", {"5", Held::Value}}, {Held::NotRead, "5", {"5", Held::Value}},
         {Held::Value, "", {}},                     {Held::Refused, "", {}},
         {Held::NotRead, "", {}},                   {Held::Needless, "", {"", Held::Needless}},
+        // A blank field is an emptied box: no value, and no text either.
+        {Held::Value, "  ", {}},                   {Held::Needless, " ", {"", Held::Needless}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.before)) + " '" + c.field + "'");
@@ -881,6 +883,28 @@ TEST_F(SettingsFileTest, EachFieldOfARecordForTheCardGoesByTheRuleOfAFilesField)
         EXPECT_EQ(r.Param.at(2), c.after);
         EXPECT_EQ(r.ChOption.at(2), c.after);
     }
+}
+
+// A file edited elsewhere with blank fields, saved by the program and opened
+// again, gives exactly what it gave the first time (a setting without a value
+// is saved empty, so a blank must open as empty too).
+TEST_F(SettingsFileTest, AFileWithBlankFieldsSavedAgainOpensToWhatItGaveFirst) {
+    writeBytes(dir.path() / "blanks.uJx",
+               test::SettingsFileBytes({{2, {{0, "BZ08"}, {1 + 1, "0"}, {1 + 3, " "}, {1 + 4, "4000"}, {65 + 1, "   "}}},
+                                        {5, {{0, "KR8"}, {1 + 9, " "}}}}));
+    open(dir.path() / "blanks.uJx");
+    ASSERT_TRUE(messages.shown.empty());
+    EXPECT_EQ(G().CardRecords.get(2)->Param.at(3), HeldText{});
+    EXPECT_EQ(G().CardRecords.get(2)->ChOption.at(1), HeldText{});
+    std::vector<CardRecord> first;
+    for (int n = 1; n <= CardRecordTable::kCount; ++n) first.push_back(*G().CardRecords.get(n));
+
+    save(dir.path() / "again.uJx");
+    ASSERT_TRUE(messages.shown.empty());
+    test::resetProgramState();
+    open(dir.path() / "again.uJx");
+    for (int n = 1; n <= CardRecordTable::kCount; ++n)
+        EXPECT_TRUE(*G().CardRecords.get(n) == first[static_cast<std::size_t>(n - 1)]) << "record " << n;
 }
 
 // The 8-channel alarm cards' directions: each a setting of its own in the
