@@ -21,17 +21,17 @@ namespace {
 constexpr int kRowLabel = 0, kValueType = 270, kUnused = 1440, kScale = 1920, kAdjust = 2760, kBase = 3600,
               kLineR = 4440;
 constexpr int kTypeWidth = 960, kPairWidth = 780, kLineRWidth = 840;
-constexpr int kBoxHeight = 345, kFirstRow = 720, kRowPitch = 900, kLower = 390;
+constexpr int kBwt8BoxHeight = 345, kBwt8FirstRow = 720, kBwt8RowPitch = 900, kLower = 390;
 
 }  // namespace
 
 frmBWT8::frmBWT8(QWidget* parent) : CardScreen("K6-BWT8", parent) {
     newLabel(body(), "Burnout", 60, 60, 780);
     txtBurnout = newLockedBox(body());
-    placeTwips(txtBurnout, 900, 30, 1200, kBoxHeight);
+    placeTwips(txtBurnout, 900, 30, 1200, kBwt8BoxHeight);
     newLabel(body(), "Unit", 2400, 60, 480);
     txtUnit = newLockedBox(body());
-    placeTwips(txtUnit, 2940, 30, 1080, kBoxHeight);
+    placeTwips(txtUnit, 2940, 30, 1080, kBwt8BoxHeight);
 
     auto* fraCh1 = new QWidget(body());
     fraCh1->setObjectName("fraCh1");
@@ -61,11 +61,11 @@ void frmBWT8::layoutHalf(int firstCh, int left, bool withBases) {
         newLabel(f, "Resistance", left + kLineR - 60, 360, kLineRWidth + 120, Qt::AlignHCenter);
     }
     const auto put = [](QLineEdit* b, int x, int y, int w) {
-        placeTwips(b, x, y, w, kBoxHeight);
+        placeTwips(b, x, y, w, kBwt8BoxHeight);
         return b;
     };
     for (int i = 0; i < 4; ++i) {
-        const int ch = firstCh + i, top = kFirstRow + i * kRowPitch;
+        const int ch = firstCh + i, top = kBwt8FirstRow + i * kBwt8RowPitch;
         newLabel(f, QString::number(ch), left + kRowLabel, top + 195, 240, Qt::AlignHCenter);
         txtParData.push_back(put(newLockedBox(f), left + kValueType, top, kTypeWidth));
         txtParData.back()->setObjectName(QString::asprintf("txtParData%02d", ch));

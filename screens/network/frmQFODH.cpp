@@ -40,7 +40,7 @@ using ui::FieldKind;
 
 const FieldCheck kPausePeriod{.kind = FieldKind::Digits, .maxChars = 5, .min = 0, .max = 10000,
                               .message = "Pause period:Please enter number 0 - 10000"};
-const FieldCheck kOctet{.kind = FieldKind::Digits, .maxChars = 3, .min = 0, .max = 255,
+const FieldCheck kQfodhOctet{.kind = FieldKind::Digits, .maxChars = 3, .min = 0, .max = 255,
                         .message = "address:Please enter number 0 - 255"};
 const FieldCheck kCPUNo{.kind = FieldKind::Hex, .maxChars = 4, .min = 0, .max = 0xFFFF,
                         .message = "Processor No.:Please enter number 0000 - FFFF"};
@@ -59,9 +59,9 @@ constexpr const char* kServerTypeMessage = "Server Type:Please select 16 or 32";
 
 // Where the store keeps each setting: its station item.
 const ui::ValueKey kPauseKey = CommKey("00", "09");
-const ui::ValueKey kIPKey = CommKey("00", "59");
-const ui::ValueKey kSNMKey = CommKey("00", "60");
-const ui::ValueKey kDGateKey = CommKey("00", "61");
+const ui::ValueKey kQfodhIPKey = CommKey("00", "59");
+const ui::ValueKey kQfodhSNMKey = CommKey("00", "60");
+const ui::ValueKey kQfodhDGateKey = CommKey("00", "61");
 const ui::ValueKey kServerKey = CommKey("00", "63");
 const ui::ValueKey kCPUNoKey = CommKey("00", "64");
 const ui::ValueKey kTimeOutKey = CommKey("00", "65");
@@ -74,7 +74,7 @@ const ui::ValueKey kCountKey = CommKey(gateway::kMapGroup, gateway::kEntryCountI
 // the row's controls (I/O type, count, device, the two address boxes).
 ui::ValueKey rowKey(int i, int part = 0) { return CommKey(gateway::kMapGroup, gateway::MapEntryItem(i), part); }
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
+std::size_t qfodhAt(int i) { return static_cast<std::size_t>(i); }
 
 void paint(QWidget* w, bool enabled) {
     w->setEnabled(enabled);
@@ -140,7 +140,7 @@ void frmQFODH::buildSlmpFrame() {
                 l->setObjectName(indexed("lblMac", i));
                 l->setFrameShape(QFrame::Panel);
                 l->setFrameShadow(QFrame::Sunken);
-                lblMac[at(i)] = l;
+                lblMac[qfodhAt(i)] = l;
             }
         }
         if (r.unit) label(slmp, "", r.unit, 3420, y, r.unitWidth);
@@ -179,11 +179,11 @@ void frmQFODH::buildMapRow(QGroupBox* card, int i) {
     label(card, "", "H", 5430, ry, 300);
     QLineEdit* dec = box(card, "", 5760, ry, 1560);
     dec->setObjectName(indexed("DevAdd10", i));
-    cardType[at(i)] = type;
-    ChNo[at(i)] = ch;
-    DevType[at(i)] = dev;
-    DevAdd16[at(i)] = hex;
-    DevAdd10[at(i)] = dec;
+    cardType[qfodhAt(i)] = type;
+    ChNo[qfodhAt(i)] = ch;
+    DevType[qfodhAt(i)] = dev;
+    DevAdd16[qfodhAt(i)] = hex;
+    DevAdd10[qfodhAt(i)] = dec;
 
     connect(type, &QComboBox::currentIndexChanged, this, [this, i, type] {
         if (!loading_) cardTypeChanged(i, type->currentText().toStdString(), true);
@@ -193,10 +193,10 @@ void frmQFODH::buildMapRow(QGroupBox* card, int i) {
     });
     // The user's edit of any of them begins the row: it must then be whole.
     for (QWidget* w : std::initializer_list<QWidget*>{type, ch, dev, hex, dec})
-        ui::OnUserEdit(w, this, [this, i] { begun_[at(i)] = true; });
-    connect(ch, &QLineEdit::textChanged, this, [this, i, ch] { rows_[at(i)].ChNo = ui::text(ch); });
-    connect(hex, &QLineEdit::textChanged, this, [this, i, hex] { rows_[at(i)].DevAdd16 = ui::text(hex); });
-    connect(dec, &QLineEdit::textChanged, this, [this, i, dec] { rows_[at(i)].DevAdd10 = ui::text(dec); });
+        ui::OnUserEdit(w, this, [this, i] { begun_[qfodhAt(i)] = true; });
+    connect(ch, &QLineEdit::textChanged, this, [this, i, ch] { rows_[qfodhAt(i)].ChNo = ui::text(ch); });
+    connect(hex, &QLineEdit::textChanged, this, [this, i, hex] { rows_[qfodhAt(i)].DevAdd16 = ui::text(hex); });
+    connect(dec, &QLineEdit::textChanged, this, [this, i, dec] { rows_[qfodhAt(i)].DevAdd10 = ui::text(dec); });
 
     checks().watch(ch, [this, i, ch] {
         // Rows without a value are left on the card: they count for nothing.
@@ -261,9 +261,9 @@ void frmQFODH::bindSettings() {
     // Each opening starts from empty controls: nothing holds a value until a
     // read, a file or the user gives it one.
     ui::BindSettingUnread(pausePeriod, kPauseKey);
-    ui::BindSettingUnread(txtIP, kIPKey);
-    ui::BindSettingUnread(txtSNM, kSNMKey);
-    ui::BindSettingUnread(txtDGate, kDGateKey);
+    ui::BindSettingUnread(txtIP, kQfodhIPKey);
+    ui::BindSettingUnread(txtSNM, kQfodhSNMKey);
+    ui::BindSettingUnread(txtDGate, kQfodhDGateKey);
     ui::BindSettingUnread(List_ServerType, kServerKey);
     ui::BindSettingUnread(CPUNo, kCPUNoKey);
     ui::BindSettingUnread(TimeOut, kTimeOutKey);
@@ -308,7 +308,7 @@ void frmQFODH::Upload_First_File() {
 
 // ---- checks ----
 
-bool frmQFODH::CheckOctet(QLineEdit* b) { return ui::CheckField(b, kOctet); }
+bool frmQFODH::CheckOctet(QLineEdit* b) { return ui::CheckField(b, kQfodhOctet); }
 
 bool frmQFODH::CheckAddressGroup(int group) {
     const ui::DottedAddress* a[] = {&txtIP, &txtSNM, &txtDGate, &txtSLMPIP};
@@ -343,13 +343,13 @@ void frmQFODH::CmdOK_Click() {
 // ---- the map rows ----
 
 ui::ControlGroup frmQFODH::rowGroup(int i) const {
-    return {{cardType[at(i)], ChNo[at(i)], DevType[at(i)], DevAdd16[at(i)], DevAdd10[at(i)]}};
+    return {{cardType[qfodhAt(i)], ChNo[qfodhAt(i)], DevType[qfodhAt(i)], DevAdd16[qfodhAt(i)], DevAdd10[qfodhAt(i)]}};
 }
 
 std::vector<ui::Held> frmQFODH::rowParts(int i) const {
     // The parts the entry is made of: I/O type, count, device and the address
     // box of the device's numbering (the other box is not part of it).
-    const int address = rows_[at(i)].EntryRadix == "16" ? 4 : 5;
+    const int address = rows_[qfodhAt(i)].EntryRadix == "16" ? 4 : 5;
     return {HeldOf(rowKey(i, 1)), HeldOf(rowKey(i, 2)), HeldOf(rowKey(i, 3)), HeldOf(rowKey(i, address))};
 }
 
@@ -357,7 +357,7 @@ ui::Held frmQFODH::rowHeld(int i) const { return ui::GroupHeld(rowParts(i)); }
 
 bool frmQFODH::rowBegun(int i) const {
     const std::vector<ui::Held> parts = rowParts(i);
-    return begun_[at(i)] && std::find(parts.begin(), parts.end(), ui::Held::Value) != parts.end();
+    return begun_[qfodhAt(i)] && std::find(parts.begin(), parts.end(), ui::Held::Value) != parts.end();
 }
 
 void frmQFODH::drawRow(int i) {
@@ -366,36 +366,36 @@ void frmQFODH::drawRow(int i) {
 
 std::array<bool, gateway::kMapRows> frmQFODH::rowsWithValue() const {
     std::array<bool, gateway::kMapRows> out{};
-    for (int i = 0; i < gateway::kMapRows; ++i) out[at(i)] = rowHeld(i) == ui::Held::Value;
+    for (int i = 0; i < gateway::kMapRows; ++i) out[qfodhAt(i)] = rowHeld(i) == ui::Held::Value;
     return out;
 }
 
 void frmQFODH::renderRow(int i) {
-    const gateway::MapRow& r = rows_[at(i)];
+    const gateway::MapRow& r = rows_[qfodhAt(i)];
     const bool was = loading_;
     loading_ = true;
     int typeIndex = -1;
     for (int k = 0; k < 4; ++k)
-        if (r.cardType == gateway::IoTypes()[at(k)]) typeIndex = k;
-    cardType[at(i)]->setCurrentIndex(typeIndex);
-    QComboBox* dev = DevType[at(i)];
+        if (r.cardType == gateway::IoTypes()[qfodhAt(k)]) typeIndex = k;
+    cardType[qfodhAt(i)]->setCurrentIndex(typeIndex);
+    QComboBox* dev = DevType[qfodhAt(i)];
     const auto& devices = gateway::DeviceList(r);
     bool same = dev->count() == static_cast<int>(devices.size());
-    for (int p = 0; same && p < dev->count(); ++p) same = dev->itemText(p) == devices[at(p)].name;
+    for (int p = 0; same && p < dev->count(); ++p) same = dev->itemText(p) == devices[qfodhAt(p)].name;
     if (!same) {
         dev->clear();
         for (const gateway::DeviceRow& d : devices) dev->addItem(d.name);
     }
     dev->setCurrentIndex(r.DevType < dev->count() ? r.DevType : -1);
-    if (ui::text(ChNo[at(i)]) != r.ChNo) ui::setText(ChNo[at(i)], r.ChNo);
-    if (ui::text(DevAdd16[at(i)]) != r.DevAdd16) ui::setText(DevAdd16[at(i)], r.DevAdd16);
-    if (ui::text(DevAdd10[at(i)]) != r.DevAdd10) ui::setText(DevAdd10[at(i)], r.DevAdd10);
-    const bool use = inUse_[at(i)];
-    for (QWidget* w : {static_cast<QWidget*>(cardType[at(i)]), static_cast<QWidget*>(ChNo[at(i)]),
-                       static_cast<QWidget*>(DevType[at(i)])})
+    if (ui::text(ChNo[qfodhAt(i)]) != r.ChNo) ui::setText(ChNo[qfodhAt(i)], r.ChNo);
+    if (ui::text(DevAdd16[qfodhAt(i)]) != r.DevAdd16) ui::setText(DevAdd16[qfodhAt(i)], r.DevAdd16);
+    if (ui::text(DevAdd10[qfodhAt(i)]) != r.DevAdd10) ui::setText(DevAdd10[qfodhAt(i)], r.DevAdd10);
+    const bool use = inUse_[qfodhAt(i)];
+    for (QWidget* w : {static_cast<QWidget*>(cardType[qfodhAt(i)]), static_cast<QWidget*>(ChNo[qfodhAt(i)]),
+                       static_cast<QWidget*>(DevType[qfodhAt(i)])})
         paint(w, use);
-    paint(DevAdd16[at(i)], use && r.DevAdd16Enabled);
-    paint(DevAdd10[at(i)], use && r.DevAdd10Enabled);
+    paint(DevAdd16[qfodhAt(i)], use && r.DevAdd16Enabled);
+    paint(DevAdd10[qfodhAt(i)], use && r.DevAdd10Enabled);
     drawRow(i);
     loading_ = was;
 }
@@ -403,30 +403,30 @@ void frmQFODH::renderRow(int i) {
 void frmQFODH::ShowMapEntries(int last) {
     const auto enabling = gateway::ShowMapEntries(rows_, last);
     for (int i = 0; i < gateway::kMapRows; ++i) {
-        inUse_[at(i)] = i <= last;
-        rows_[at(i)].DevAdd16Enabled = enabling[at(i)].DevAdd16;
-        rows_[at(i)].DevAdd10Enabled = enabling[at(i)].DevAdd10;
+        inUse_[qfodhAt(i)] = i <= last;
+        rows_[qfodhAt(i)].DevAdd16Enabled = enabling[qfodhAt(i)].DevAdd16;
+        rows_[qfodhAt(i)].DevAdd10Enabled = enabling[qfodhAt(i)].DevAdd10;
         renderRow(i);
     }
 }
 
 void frmQFODH::cardTypeChanged(int i, const std::string& ioType, bool fromUser) {
-    gateway::MapRow& r = rows_[at(i)];
+    gateway::MapRow& r = rows_[qfodhAt(i)];
     r.cardType = ioType;
     const int table = r.EntryListKind;
     const std::string message = gateway::CheckCardType(r, serverType());
     renderRow(i);
     // The user's I/O type brought another device table, its first device
     // picked: that device is the user's too.
-    if (fromUser && r.EntryListKind != table) ui::MarkEntered(DevType[at(i)]);
+    if (fromUser && r.EntryListKind != table) ui::MarkEntered(DevType[qfodhAt(i)]);
     if (!message.empty()) {
         ui::ShowEntryMessage(message);
-        if (fromUser) cardType[at(i)]->setFocus();
+        if (fromUser) cardType[qfodhAt(i)]->setFocus();
     }
 }
 
 void frmQFODH::devTypeChanged(int i, int position) {
-    gateway::SelectDevice(rows_[at(i)], serverType(), position);
+    gateway::SelectDevice(rows_[qfodhAt(i)], serverType(), position);
     renderRow(i);
 }
 
@@ -444,7 +444,7 @@ void frmQFODH::cmdUp_Click() {
     for (int i = 0; i < 2; ++i) {
         const std::string mac = x.read("00", i == 0 ? "57" : "58");
         if (!x.ok()) return fail();
-        lblMac[at(i)]->setText(QString::fromLatin1(ui::ShownText(mac).c_str()));
+        lblMac[qfodhAt(i)]->setText(QString::fromLatin1(ui::ShownText(mac).c_str()));
     }
     if (!n) return;
     if (!uploadMapEntries(x, *n)) return fail();
@@ -533,7 +533,7 @@ bool frmQFODH::uploadMapEntries(ui::Exchanges& x, int n) {
     // them can be shown.
     const bool typeKnown = ui::HasValue(List_ServerType);
     for (int i = 0; i < n; ++i) {
-        begun_[at(i)] = false;  // what the read gives it, nobody began
+        begun_[qfodhAt(i)] = false;  // what the read gives it, nobody began
         if (!typeKnown) {
             ui::MarkNoValue(rowGroup(i), ui::Held::NotRead);
             continue;
@@ -543,7 +543,7 @@ bool frmQFODH::uploadMapEntries(ui::Exchanges& x, int n) {
             ui::MarkNoValue(rowGroup(i), ui::HeldOfReply(entry));
             continue;
         }
-        if (!gateway::LoadMapEntry(rows_[at(i)], TextAfterColon(entry), serverType())) {
+        if (!gateway::LoadMapEntry(rows_[qfodhAt(i)], TextAfterColon(entry), serverType())) {
             ui::MarkNoValue(rowGroup(i), ui::Held::NotRead);
             return false;
         }
@@ -570,8 +570,8 @@ void frmQFODH::cmdDown_Click() {
     std::array<bool, gateway::kMapRows> checked{};
     std::array<bool, gateway::kMapRows> sent{};
     for (int i = 0; i < n; ++i) {
-        sent[at(i)] = countSent && rowHeld(i) == ui::Held::Value;
-        checked[at(i)] = sent[at(i)] || (countSent && rowBegun(i));
+        sent[qfodhAt(i)] = countSent && rowHeld(i) == ui::Held::Value;
+        checked[qfodhAt(i)] = sent[qfodhAt(i)] || (countSent && rowBegun(i));
     }
     if (countSent) {
         const gateway::MapCheck map = gateway::CheckMapEntries(rows_, deviceNo(), checked);
@@ -582,8 +582,8 @@ void frmQFODH::cmdDown_Click() {
     }
     std::vector<std::pair<int, std::string>> entries;
     for (int i = 0; i < n; ++i) {
-        if (!sent[at(i)]) continue;
-        const gateway::MapCheck e = gateway::BuildMapEntry(rows_[at(i)]);
+        if (!sent[qfodhAt(i)]) continue;
+        const gateway::MapCheck e = gateway::BuildMapEntry(rows_[qfodhAt(i)]);
         if (!e.ok) {
             ui::ShowEntryMessage(e.message);
             return failDownload();
@@ -608,9 +608,9 @@ void frmQFODH::cmdDown_Click() {
             left.add(HeldOf(key), caption);
     };
     sendIfValue("09", pausePeriod, kPauseKey, "Pause period");
-    sendAddress("59", txtIP, kIPKey, "IP address");
-    sendAddress("60", txtSNM, kSNMKey, "Subnet mask");
-    sendAddress("61", txtDGate, kDGateKey, "Default gateway");
+    sendAddress("59", txtIP, kQfodhIPKey, "IP address");
+    sendAddress("60", txtSNM, kQfodhSNMKey, "Subnet mask");
+    sendAddress("61", txtDGate, kQfodhDGateKey, "Default gateway");
     if (ui::HasValue(List_ServerType))
         settings.emplace_back("63", serverType());
     else
@@ -624,7 +624,7 @@ void frmQFODH::cmdDown_Click() {
     const std::string count = deviceNo();
     if (!countSent) left.add(HeldOf(kCountKey), "Entry No.");
     for (int i = 0; i < n; ++i)
-        if (!sent[at(i)]) left.add(countSent ? rowHeld(i) : ui::Held::NotRead, "Entry", std::to_string(i + 1));
+        if (!sent[qfodhAt(i)]) left.add(countSent ? rowHeld(i) : ui::Held::NotRead, "Entry", std::to_string(i + 1));
 
     ui::Exchanges x(10);
     ui::OpenCommTransfer(x, {.group = "17", .failure = ui::kDownloadingIncomplete, .keepsLink = true});
@@ -661,7 +661,7 @@ gateway::QfoFile frmQFODH::collect() const {
     // read back, and goes as no value.
     const bool typeKept = ui::HasValue(List_ServerType);
     for (int i = 0; i < gateway::kMapRows; ++i)
-        if (typeKept && rowHeld(i) == ui::Held::Value) f.rows[at(i)] = gateway::ToQfoRow(rows_[at(i)]);
+        if (typeKept && rowHeld(i) == ui::Held::Value) f.rows[qfodhAt(i)] = gateway::ToQfoRow(rows_[qfodhAt(i)]);
     return f;
 }
 
@@ -720,8 +720,8 @@ void frmQFODH::CmdReadF_Click() {
     const int n = gateway::EntryCount(f.deviceNo).value_or(0);
     begun_ = {};
     for (int i = 0; i < n; ++i) {
-        const gateway::QfoRow& fr = f.rows[at(i)];
-        gateway::MapRow& r = rows_[at(i)];
+        const gateway::QfoRow& fr = f.rows[qfodhAt(i)];
+        gateway::MapRow& r = rows_[qfodhAt(i)];
         // A row saved without a value has no I/O type: its field decides for the row.
         const ui::Held held = HeldText::FromFile(SettingOf(rowKey(i, 1)), fr.cardType).held;
         if (held != ui::Held::Value) {
@@ -735,7 +735,7 @@ void frmQFODH::CmdReadF_Click() {
         r.ChNo = fr.ChNo;
         int p = 0;
         const auto& devices = gateway::DeviceList(r);
-        while (p < static_cast<int>(devices.size()) && fr.devName != devices[at(p)].name) ++p;
+        while (p < static_cast<int>(devices.size()) && fr.devName != devices[qfodhAt(p)].name) ++p;
         gateway::SelectDevice(r, serverType(), p);
         // A device of the table brings its code and numbering, whatever the
         // file's own lines for them hold (an empty one included): those stand

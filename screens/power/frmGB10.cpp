@@ -11,13 +11,13 @@ using ui::placeTwips;
 
 namespace {
 
-constexpr int kBoxHeight = 345;
+constexpr int kGb10BoxHeight = 345;
 
-void put(QWidget* w, int left, int top, int width) { placeTwips(w, left, top, width, kBoxHeight); }
+void put(QWidget* w, int left, int top, int width) { placeTwips(w, left, top, width, kGb10BoxHeight); }
 
 // The rows of the settings table.
 enum Row {
-    Bias, Gain, WhUnit, WhMin, WhMax, WFS, WUnit, CTPri, CTU, CTSec, VTPri, VTU, VTSec, DropOut, VarUnit, VarMin, VarMax
+    Gb10Bias, Gb10Gain, WhUnit, WhMin, WhMax, WFS, WUnit, CTPri, CTU, CTSec, VTPri, VTU, VTSec, DropOut, VarUnit, VarMin, VarMax
 };
 
 bool isTransformerVariant(const std::string& typeCode) { return ModelIs(typeCode, {"GB1A", "GB1B"}); }
@@ -109,7 +109,7 @@ void frmGB10::describeSettings() {
     };
     const auto at = [](int step) { return [step](int) { return step; }; };
     passes_ = {
-        {.openGroup = "01", .settings = {Bias, Gain}, .progressAfter = [](int i) { return i; }},
+        {.openGroup = "01", .settings = {Gb10Bias, Gb10Gain}, .progressAfter = [](int i) { return i; }},
         {.settings = {WhUnit}, .progressAfter = at(5)},
         {.settings = {WhMin, WhMax}, .progressAfter = at(6)},
         {.settings = {WFS, WUnit}, .progressAfter = at(7)},

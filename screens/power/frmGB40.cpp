@@ -12,8 +12,8 @@ using ui::placeTwips;
 
 namespace {
 
-constexpr int kChannels = 4;
-constexpr int kBoxHeight = 345;
+constexpr int kGb40Channels = 4;
+constexpr int kGb40BoxHeight = 345;
 
 // What a display mode shows: the captions of the four live headings (nullptr:
 // hidden) and the group "00" item each live column of a channel shows ({}: the
@@ -33,16 +33,16 @@ constexpr int kFirstLiveItem = 10, kLiveItems = 16;
 // The rows of the settings table whose caption follows the model.
 constexpr std::size_t kCtU = 6, kVtU = 9;
 
-void put(QWidget* w, int x, int y, int width) { placeTwips(w, x, y, width, kBoxHeight); }
+void putGb40(QWidget* w, int x, int y, int width) { placeTwips(w, x, y, width, kGb40BoxHeight); }
 
-bool isTransformerVariant(const std::string& typeCode) { return ModelIs(typeCode, {"GB4A", "GB4B"}); }
+bool isGb40TransformerVariant(const std::string& typeCode) { return ModelIs(typeCode, {"GB4A", "GB4B"}); }
 
 std::vector<QLineEdit*> channelBoxes(const frmGB40::Column& c) { return {c[1], c[2], c[3], c[4]}; }
 
 // A column of the CT rows "CT1(A)" to "CT4(A)", as a message names each of its boxes.
 std::vector<std::string> ctColumn(const std::string& column) {
     std::vector<std::string> out;
-    for (int ch = 1; ch <= kChannels; ++ch) out.push_back("CT" + std::to_string(ch) + "(A) " + column);
+    for (int ch = 1; ch <= kGb40Channels; ++ch) out.push_back("CT" + std::to_string(ch) + "(A) " + column);
     return out;
 }
 
@@ -59,7 +59,7 @@ frmGB40::frmGB40(QWidget* parent) : PowerCardScreen("GB40", parent) {
 }
 
 void frmGB40::createBoxes(QWidget* f) {
-    for (std::size_t ch = 1; ch <= kChannels; ++ch) {
+    for (std::size_t ch = 1; ch <= kGb40Channels; ++ch) {
         for (Column* c : {&txtParData01, &txtParData02, &txtParData03, &txtParData04}) (*c)[ch] = newReadOnlyBox(f);
         // Every setting box takes any text: the card judges what it is sent.
         for (Column* c : {&txtBias, &txtGain, &txtZScale, &txtFScale, &txtUScale, &txtCTScale1, &txtCTScale2})
@@ -129,48 +129,48 @@ void frmGB40::layoutChannels(QWidget* f) {
     newLabel(f, "WFS", wfsX, 460, 780, Qt::AlignHCenter);
     newLabel(f, "WU", wuX, 460, 780, Qt::AlignHCenter);
     newLabel(f, "WhU", whuX, 460, 780, Qt::AlignHCenter);
-    for (std::size_t ch = 1; ch <= kChannels; ++ch) {
+    for (std::size_t ch = 1; ch <= kGb40Channels; ++ch) {
         const int a = 840 + static_cast<int>(ch - 1) * 1180, b = a + 440;
         newLabel(f, QString::number(static_cast<int>(ch)), 120, a + 240, 300);
-        put(txtParData01[ch], col1X, a, w);
-        put(txtParData02[ch], col2X, a, w);
-        put(txtParData03[ch], col1X, b, w);
-        put(txtParData04[ch], col2X, b, w);
-        put(txtBias[ch], adjustX, a, 900);
-        put(txtGain[ch], adjustX, b, 900);
-        put(txtZScale[ch], wfsX, a, 780);
-        put(txtFScale[ch], wuX, a, 780);
-        put(txtUScale[ch], whuX, a, 780);
+        putGb40(txtParData01[ch], col1X, a, w);
+        putGb40(txtParData02[ch], col2X, a, w);
+        putGb40(txtParData03[ch], col1X, b, w);
+        putGb40(txtParData04[ch], col2X, b, w);
+        putGb40(txtBias[ch], adjustX, a, 900);
+        putGb40(txtGain[ch], adjustX, b, 900);
+        putGb40(txtZScale[ch], wfsX, a, 780);
+        putGb40(txtFScale[ch], wuX, a, 780);
+        putGb40(txtUScale[ch], whuX, a, 780);
     }
 }
 
 void frmGB40::layoutTransformers(QWidget* f) {
     const int capX = 6420, priX = 7200, uX = 7860, secX = 8520, gw = 600;
     newLabel(f, "Drop-Out(%)", capX, 200, 1320);
-    put(txtZeroScale, 7860, 180, 1260);
+    putGb40(txtZeroScale, 7860, 180, 1260);
     newLabel(f, "PRI", priX, 840, gw, Qt::AlignHCenter);
     Label1_12 = newLabel(f, "U", uX, 840, gw, Qt::AlignHCenter);
     Label1_12->setObjectName("Label1_12");
     newLabel(f, "SEC", secX, 840, gw, Qt::AlignHCenter);
     const auto transformerRow = [&](const QString& caption, QLineEdit* pri, QLineEdit* u, QLineEdit* sec, int y) {
         newLabel(f, caption, capX, y + 20, 780);
-        put(pri, priX, y, gw);
-        put(u, uX, y, gw);
-        put(sec, secX, y, gw);
+        putGb40(pri, priX, y, gw);
+        putGb40(u, uX, y, gw);
+        putGb40(sec, secX, y, gw);
     };
     transformerRow("VT(V)", txtPTScale1, txtPTScale2, txtPTScale3, 1200);
-    for (std::size_t ch = 1; ch <= kChannels; ++ch)
+    for (std::size_t ch = 1; ch <= kGb40Channels; ++ch)
         transformerRow(QString("CT%1(A)").arg(static_cast<int>(ch)), txtCTScale1[ch], txtCTScale2[ch], txtCTScale3[ch],
                        1740 + static_cast<int>(ch - 1) * 480);
 }
 
 void frmGB40::prepare(const std::string& typeCode) {
-    const bool variant = isTransformerVariant(typeCode);
+    const bool variant = isGb40TransformerVariant(typeCode);
     Label1_12->setText(variant ? "U/T" : "U");
     // A download names the middle column as the screen captions it now.
     settings_[kCtU].channelNames = ctColumn(variant ? "U/T" : "U");
     settings_[kVtU].name = variant ? "VT(V) U/T" : "VT(V) U";
-    for (std::size_t ch = 1; ch <= kChannels; ++ch) txtCTScale3[ch]->setVisible(!variant);
+    for (std::size_t ch = 1; ch <= kGb40Channels; ++ch) txtCTScale3[ch]->setVisible(!variant);
     if (!showDisplayMode(typeCode.size() >= 8 ? typeCode[7] : '\0'))
         // A mode the screen does not know: the values are read and none is shown;
         // the headings and columns stay as they were.
@@ -179,7 +179,7 @@ void frmGB40::prepare(const std::string& typeCode) {
     // of another card, or in another mode); the others keep theirs until the
     // first read gives them this card's.
     for (const Column* c : {&txtParData01, &txtParData02, &txtParData03, &txtParData04})
-        for (std::size_t ch = 1; ch <= kChannels; ++ch)
+        for (std::size_t ch = 1; ch <= kGb40Channels; ++ch)
             if (std::find(live_.boxes.begin(), live_.boxes.end(), (*c)[ch]) == live_.boxes.end()) (*c)[ch]->clear();
 }
 
@@ -196,7 +196,7 @@ bool frmGB40::showDisplayMode(char mode) {
         heading->setVisible(m->headings[k] != nullptr);
         const PerChannel item = m->items[k];
         const bool shown = item.perCh != 0;
-        for (std::size_t ch = 1; ch <= kChannels; ++ch) {
+        for (std::size_t ch = 1; ch <= kGb40Channels; ++ch) {
             QLineEdit* box = (*columns[k])[ch];
             box->setVisible(shown);
             const int at = item(static_cast<int>(ch)) - kFirstLiveItem;

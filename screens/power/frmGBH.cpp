@@ -105,7 +105,7 @@ QLabel* newCell(QWidget* parent, bool shaded) {
 
 // Rows of channels: a heading line, then one line per channel; the columns'
 // left edges and widths.
-constexpr int kRowTop = 270, kRowPitch = 330, kCtlHeight = 315;
+constexpr int kRowTop = 270, kGbhRowPitch = 330, kCtlHeight = 315;
 constexpr int kChX = 0, kChW = 360, kItemX = 390, kItemW = 1260, kWordX = 1680, kWordW = 660, kSysX = 2370,
               kSysW = 630, kScaleX = 3030, kScaleW = 510, kUnitX = 3570, kUnitW = 700, kValueX = 4290, kValueW = 810,
               kDataX = 5130, kDataW = 540;
@@ -151,7 +151,7 @@ void frmGBH::buildRows() {
 
     for (int r = 0; r < kRows; ++r) {
         const std::size_t i = static_cast<std::size_t>(r);
-        const int y = kRowTop + r * kRowPitch;
+        const int y = kRowTop + r * kGbhRowPitch;
         hexIdx[i] = newLabel(b, "", kChX, y, kChW, Qt::AlignRight, kCtlHeight);
 
         auto* item = new ItemList(b);

@@ -26,8 +26,8 @@ using ui::placeTwips;
 
 namespace {
 
-constexpr int kRetries = 3;
-constexpr int kUploadSteps = 69;
+constexpr int kHartRetries = 3;
+constexpr int kHartUploadSteps = 69;
 
 // Each block's box, with the progress a transfer reaches after it.
 struct BlockRow {
@@ -43,7 +43,7 @@ constexpr BlockRow kBlockRows[] = {
     {Field::AutoCommand, hart::BlockId::AutoCommand, "Auto Command", "AutoCmmand", 50},
     {Field::DeviceSpecificCommand, hart::BlockId::DeviceSpecificCommand, "Device Specific Auto Command",
      "DeviceSpecificCommand", 0},
-    {Field::ConstantData, hart::BlockId::ConstantData, "Constant Data", "ConstantData", kUploadSteps},
+    {Field::ConstantData, hart::BlockId::ConstantData, "Constant Data", "ConstantData", kHartUploadSteps},
 };
 constexpr Field kNumberFields[] = {Field::PollAdd, Field::CyclHigh, Field::CyclLow, Field::Retry};
 
@@ -302,8 +302,8 @@ void frmXR_HART::SetpgBar_Local(int max) {
 // it (core/CardSelected.h), and a card that is not the dialog's gets nothing
 // of the routine.
 frmXR_HART::OpenedCard::OpenedCard(const frmXR_HART& dialog, bool viaCommCard)
-    : card_(dialog.slot_, kRetries, viaCommCard ? SelectFrames::ViaCommCard : SelectFrames::Both),
-      open_(card_ && !WriteItem(kRetries, dialog.group(), "01", "F").empty()) {}
+    : card_(dialog.slot_, kHartRetries, viaCommCard ? SelectFrames::ViaCommCard : SelectFrames::Both),
+      open_(card_ && !WriteItem(kHartRetries, dialog.group(), "01", "F").empty()) {}
 
 bool frmXR_HART::checkField(Field f) {
     QLineEdit* box = boxOf(f);
@@ -326,13 +326,13 @@ bool frmXR_HART::checkField(Field f) {
 
 void frmXR_HART::CmdUpload_Click() {
     Running run(*this);
-    SetpgBar_Local(kUploadSteps);
+    SetpgBar_Local(kHartUploadSteps);
     hart::Channel& table = current();
     const OpenedCard card(*this, true);
     bool ok = static_cast<bool>(card);
     for (Field f : kNumberFields) {
         if (!ok) break;
-        const std::string reply = ReadItem(kRetries, group(), hart::FieldItem(f));
+        const std::string reply = ReadItem(kHartRetries, group(), hart::FieldItem(f));
         ok = !reply.empty();
         if (ok && takeRead(f, reply) == Held::Value) {
             putText(boxOf(f), TextAfterColon(reply));
@@ -340,7 +340,7 @@ void frmXR_HART::CmdUpload_Click() {
         }
     }
     if (ok) {
-        const std::string reply = ReadItem(kRetries, group(), hart::FieldItem(Field::MasterMode));
+        const std::string reply = ReadItem(kHartRetries, group(), hart::FieldItem(Field::MasterMode));
         ok = !reply.empty();
         if (ok && takeRead(Field::MasterMode, reply) == Held::Value) {
             // A value that is no entry shows no mode (and Download has none to send).
@@ -368,7 +368,7 @@ void frmXR_HART::CmdUpload_Click() {
 
 void frmXR_HART::CmdDownload_Click() {
     Running run(*this);
-    SetpgBar_Local(kUploadSteps);
+    SetpgBar_Local(kHartUploadSteps);
     // Only values are sent. A field without one (not read, refused, emptied
     // by the program), or with nothing to send (an empty box, a master mode
     // that is no entry), stays as it is on the card and is named at the end.
@@ -384,12 +384,12 @@ void frmXR_HART::CmdDownload_Click() {
     for (Field f : kNumberFields) {
         if (!ok) break;
         const std::string text = TrimBlanks(ui::text(boxOf(f)));
-        if (sendable(f, text)) ok = !WriteItem(kRetries, group(), hart::FieldItem(f), text).empty();
+        if (sendable(f, text)) ok = !WriteItem(kHartRetries, group(), hart::FieldItem(f), text).empty();
     }
     if (ok) {
         const std::string mode = hart::ValueOfMasterMode(List_MasterMode->currentText().toLatin1().toStdString());
         if (sendable(Field::MasterMode, mode))
-            ok = !WriteItem(kRetries, group(), hart::FieldItem(Field::MasterMode), mode).empty();
+            ok = !WriteItem(kHartRetries, group(), hart::FieldItem(Field::MasterMode), mode).empty();
         if (ok) ProgressBar->setValue(10);
     }
     for (const BlockRow& row : kBlockRows) {
@@ -412,14 +412,14 @@ void frmXR_HART::CmdClear_Click(int index) {
     // The box and the table keep their texts.
     const hart::Block& block = hart::blockOf(kBlockRows[index].block);
     const OpenedCard card(*this, true);
-    const bool ok = card && !WriteItem(kRetries, group(), block.item, "C").empty();
+    const bool ok = card && !WriteItem(kHartRetries, group(), block.item, "C").empty();
     if (!ok) ui::ShowTransferMessage(ui::kDownloadingIncomplete);
 }
 
 void frmXR_HART::CmdReset_Click() {
     Running run(*this);
     const OpenedCard card(*this, true);
-    const bool ok = card && !WriteItem(kRetries, group(), "50", "9999").empty();
+    const bool ok = card && !WriteItem(kHartRetries, group(), "50", "9999").empty();
     if (!ok) {
         ui::ShowTransferMessage(ui::kDownloadingIncomplete);
         return;

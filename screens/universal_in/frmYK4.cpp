@@ -24,10 +24,10 @@ using yk4::EntryBox;
 namespace {
 
 // Every exchange of this card makes up to 11 attempts.
-constexpr int kRetries = 10;
-constexpr int kChannels = 4;
+constexpr int kYk4Retries = 10;
+constexpr int kYk4Channels = 4;
 
-std::size_t at(int ch) { return static_cast<std::size_t>(ch - 1); }
+std::size_t yk4At(int ch) { return static_cast<std::size_t>(ch - 1); }
 // Each channel has 14 record fields, Param(b + 1) to Param(b + 14).
 int fieldBase(int ch) { return 14 * (ch - 1); }
 PerChannel channelField(int field) { return {14, field - 14}; }
@@ -37,7 +37,7 @@ constexpr int kInputTypeField = 7, kBurnoutField = 8, kCjcField = 9;
 // The settings table, in the order the transfers run.
 enum Row {
     Unit, AdcSpeed, Limit, InputType, Unused, Burnout, Cjc,
-    ZScale, FScale, ZAdjust, FAdjust, ZBase, FBase,
+    Yk4ZScale, Yk4FScale, Yk4ZAdjust, Yk4FAdjust, Yk4ZBase, Yk4FBase,
     kRows
 };
 // Each value box kind with its row, its item and its field: the row is looked
@@ -49,9 +49,9 @@ struct ValueRow {
     const char* name;
 };
 constexpr ValueRow kValueRows[] = {
-    {EntryBox::ZeroScale, ZScale, 55, 5, "Zero Scale"},   {EntryBox::FullScale, FScale, 56, 6, "Full Scale"},
-    {EntryBox::ZeroAdjust, ZAdjust, 53, 3, "Zero Adjust"}, {EntryBox::FullAdjust, FAdjust, 54, 4, "Full Adjust"},
-    {EntryBox::ZeroBase, ZBase, 51, 1, "Zero Base"},       {EntryBox::FullBase, FBase, 52, 2, "Full Base"},
+    {EntryBox::ZeroScale, Yk4ZScale, 55, 5, "Zero Scale"},   {EntryBox::FullScale, Yk4FScale, 56, 6, "Full Scale"},
+    {EntryBox::ZeroAdjust, Yk4ZAdjust, 53, 3, "Zero Adjust"}, {EntryBox::FullAdjust, Yk4FAdjust, 54, 4, "Full Adjust"},
+    {EntryBox::ZeroBase, Yk4ZBase, 51, 1, "Zero Base"},       {EntryBox::FullBase, Yk4FBase, 52, 2, "Full Base"},
 };
 std::size_t kindIndex(EntryBox kind) { return static_cast<std::size_t>(kind); }
 
@@ -91,7 +91,7 @@ bool numericKey(const std::string&, int, char16_t key) { return yk4::FilterKeyNu
 frmYK4::frmYK4(QWidget* parent) : CardScreen("K6-YK4", parent) {
     cycleMs_ = 1000;
     requestClearedAfterRun_ = true;
-    transferRetries_ = kRetries;
+    transferRetries_ = kYk4Retries;
 
     QWidget* b = body();
     newLabel(b, "Unit", 240, 0, 900, Qt::AlignHCenter);
@@ -118,14 +118,14 @@ frmYK4::frmYK4(QWidget* parent) : CardScreen("K6-YK4", parent) {
     newLabel(b, "Adjust", 7460, headingTop, 840, Qt::AlignHCenter);
     newLabel(b, " Base", 8380, headingTop, 780, Qt::AlignHCenter);
 
-    for (int ch = 1; ch <= kChannels; ++ch) layoutChannel(ch, 1020 + (ch - 1) * 1140);
+    for (int ch = 1; ch <= kYk4Channels; ++ch) layoutChannel(ch, 1020 + (ch - 1) * 1140);
     buildSettings();
 
     live_ = {.boxes = txtParData01,
-             .items = ItemRange(10, kChannels),
+             .items = ItemRange(10, kYk4Channels),
              .pauseMs = 50,
              .removeDecimalPoint = false,  // shown as they come, point included
-             .retries = kRetries,
+             .retries = kYk4Retries,
              .rereadValue = "TMOUT"};
 }
 
@@ -156,8 +156,8 @@ void frmYK4::layoutChannel(int ch, int top) {
     connect(type, &QComboBox::currentIndexChanged, this, [this, ch] { List_InputType_Click(ch); });
     // The CJC switch an input type the user picks unticks is the user's "off".
     ui::OnUserEdit(type, this, [this, ch] {
-        if (!yk4::InputTypeClearsCjc(IsVariantA, listText(List_InputType[at(ch)]))) return;
-        QCheckBox* cjc = ChkCJC[at(ch)];
+        if (!yk4::InputTypeClearsCjc(IsVariantA, listText(List_InputType[yk4At(ch)]))) return;
+        QCheckBox* cjc = ChkCJC[yk4At(ch)];
         DrawHeld(cjc, Held::Value);
         cjc->setChecked(false);
         storeEdit(settings_[Cjc], ch);
@@ -202,7 +202,7 @@ std::vector<QLineEdit*>& frmYK4::valueBoxes(EntryBox kind) {
     return txtZScale;
 }
 
-const std::string& frmYK4::lastAccepted(EntryBox kind, int ch) const { return lastAccepted_[kindIndex(kind)][at(ch)]; }
+const std::string& frmYK4::lastAccepted(EntryBox kind, int ch) const { return lastAccepted_[kindIndex(kind)][yk4At(ch)]; }
 
 // --- entry ---
 
@@ -218,9 +218,9 @@ void frmYK4::ReadModelVersion(const std::string& typeCode) {
     std::string model;
     std::string version;
     // Without the card selected the model and version would be another card's.
-    if (const CardSelected card(cardSlot(), kRetries); card) {
-        model = ReadItemThroughData(kRetries, "01", "90", "");
-        version = ReadItemThroughData(kRetries, "01", "92", "");
+    if (const CardSelected card(cardSlot(), kYk4Retries); card) {
+        model = ReadItemThroughData(kYk4Retries, "01", "90", "");
+        version = ReadItemThroughData(kYk4Retries, "01", "92", "");
     }
     IsVariantA = model == yk4::kVariantAModel;
     setBoxText(txtCardType, IsVariantA ? lastChars(model, 5) : lastChars(typeCode, 4));
@@ -241,11 +241,11 @@ void frmYK4::InitControls() {
         for (QComboBox* l : List_BurnOut) fillList(l, yk4::BurnoutNames());
         fillList(List_ADCSpeed, yk4::AdcSpeedNames());
         for (const ValueRow& v : kValueRows)
-            for (int ch = 1; ch <= kChannels; ++ch)
-                lastAccepted_[kindIndex(v.kind)][at(ch)] = boxText(valueBoxes(v.kind)[at(ch)]);
+            for (int ch = 1; ch <= kYk4Channels; ++ch)
+                lastAccepted_[kindIndex(v.kind)][yk4At(ch)] = boxText(valueBoxes(v.kind)[yk4At(ch)]);
         listsBuilt_ = true;
     }
-    for (int ch = 1; ch <= kChannels; ++ch) applyEnableRule(ch);
+    for (int ch = 1; ch <= kYk4Channels; ++ch) applyEnableRule(ch);
 }
 
 void frmYK4::showSettingsExtra(const CardRecord& rec) {
@@ -268,33 +268,33 @@ void frmYK4::showSettingsExtra(const CardRecord& rec) {
 
     // The screen serves every slot of this card: a list shows this record's
     // entry or none, never what it showed for another card (greyed or not).
-    for (int ch = 1; ch <= kChannels; ++ch) {
+    for (int ch = 1; ch <= kYk4Channels; ++ch) {
         const int b = fieldBase(ch);
-        showEntryOrNone(List_InputType[at(ch)], rec.Param[b + kInputTypeField]);
-        showEntryOrNone(List_BurnOut[at(ch)], rec.Param[b + kBurnoutField]);
+        showEntryOrNone(List_InputType[yk4At(ch)], rec.Param[b + kInputTypeField]);
+        showEntryOrNone(List_BurnOut[yk4At(ch)], rec.Param[b + kBurnoutField]);
         showUnused(ch, rec.ChOption[ch]);
-        ChkCJC[at(ch)]->setChecked(rec.Param[b + kCjcField] == "1");
+        ChkCJC[yk4At(ch)]->setChecked(rec.Param[b + kCjcField] == "1");
     }
     // Each text passes its box's check. The screen serves every slot of this
     // card, so what a box held before may be another card's: a text the check
     // refuses empties the box (an empty box is not sent) rather than leaving it.
     // (The skeleton has put the record's texts in already, checked against what
     // the boxes held; this check starts afresh.)
-    for (int ch = 1; ch <= kChannels; ++ch)
+    for (int ch = 1; ch <= kYk4Channels; ++ch)
         for (const ValueRow& v : kValueRows) {
             const EntryBox kind = v.kind;
             const Setting& row = settings_[v.row];
             const yk4::EntryResult r = yk4::CheckEntry(kind, rec.Param[row.param(ch)], "");
-            lastAccepted_[kindIndex(kind)][at(ch)] = r.lastAccepted;
+            lastAccepted_[kindIndex(kind)][yk4At(ch)] = r.lastAccepted;
             checking_ = true;
-            setBoxText(valueBoxes(kind)[at(ch)], r.shown);
+            setBoxText(valueBoxes(kind)[yk4At(ch)], r.shown);
             checking_ = false;
         }
-    for (int ch = 1; ch <= kChannels; ++ch) applyEnableRule(ch);
+    for (int ch = 1; ch <= kYk4Channels; ++ch) applyEnableRule(ch);
 }
 
 void frmYK4::showUnused(int ch, const std::string& value) {
-    QComboBox* list = List_ChEnable[at(ch)];
+    QComboBox* list = List_ChEnable[yk4At(ch)];
     if (FlagAnswer(value))
         selectEntry(list, value);
     else
@@ -306,14 +306,14 @@ void frmYK4::showUnused(int ch, const std::string& value) {
 }
 
 void frmYK4::ReadInitialChData() {
-    for (int ch = 1; ch <= kChannels; ++ch)
-        setBoxText(txtParData01[at(ch)], ShownValue(ReadItem(kRetries, "00", std::to_string(9 + ch))));
+    for (int ch = 1; ch <= kYk4Channels; ++ch)
+        setBoxText(txtParData01[yk4At(ch)], ShownValue(ReadItem(kYk4Retries, "00", std::to_string(9 + ch))));
 }
 
 // --- list and box handlers ---
 
 void frmYK4::List_ChEnable_Click(int ch) {
-    QComboBox* list = List_ChEnable[at(ch)];
+    QComboBox* list = List_ChEnable[yk4At(ch)];
     const std::string text = listText(list);
     if (text == "0") ui::setListColors(list, colors::Green);
     if (text == "1") ui::setListColors(list, colors::Red);
@@ -321,8 +321,8 @@ void frmYK4::List_ChEnable_Click(int ch) {
 
 void frmYK4::List_InputType_Click(int ch) {
     applyEnableRule(ch);
-    if (!yk4::InputTypeClearsCjc(IsVariantA, listText(List_InputType[at(ch)]))) return;
-    QCheckBox* cjc = ChkCJC[at(ch)];
+    if (!yk4::InputTypeClearsCjc(IsVariantA, listText(List_InputType[yk4At(ch)]))) return;
+    QCheckBox* cjc = ChkCJC[yk4At(ch)];
     cjc->setChecked(false);
     // An untick the program makes (a record's input type shown) is no value:
     // a switch that held none still holds none, and shows it (partly checked)
@@ -332,15 +332,15 @@ void frmYK4::List_InputType_Click(int ch) {
 }
 
 void frmYK4::applyEnableRule(int ch) {
-    const yk4::ChannelEnables e = yk4::InputTypeEnables(IsVariantA, listText(List_InputType[at(ch)]));
-    List_BurnOut[at(ch)]->setEnabled(e.burnout);
-    ChkCJC[at(ch)]->setEnabled(e.cjc);
+    const yk4::ChannelEnables e = yk4::InputTypeEnables(IsVariantA, listText(List_InputType[yk4At(ch)]));
+    List_BurnOut[yk4At(ch)]->setEnabled(e.burnout);
+    ChkCJC[yk4At(ch)]->setEnabled(e.cjc);
 }
 
 void frmYK4::valueChanged(EntryBox kind, int ch) {
     if (checking_) return;
-    QLineEdit* box = valueBoxes(kind)[at(ch)];
-    std::string& last = lastAccepted_[kindIndex(kind)][at(ch)];
+    QLineEdit* box = valueBoxes(kind)[yk4At(ch)];
+    std::string& last = lastAccepted_[kindIndex(kind)][yk4At(ch)];
     const std::string text = boxText(box);
     yk4::EntryResult r = yk4::CheckEntry(kind, text, last);
     last = std::move(r.lastAccepted);
@@ -408,8 +408,8 @@ void frmYK4::buildSettings() {
         {.openGroup = "01", .downloadOnly = true},  // an upload opens no group
         {.settings = {Unit, AdcSpeed, Limit}},
         {.settings = {InputType, Unused, Burnout, Cjc}, .progressAfter = [](int ch) { return ch; }},
-        {.settings = {ZScale, FScale, ZAdjust, FAdjust}, .progressAfter = [](int ch) { return ch + 4; }},
-        {.settings = {ZBase, FBase}, .progressAfter = [](int ch) { return ch + 8; }},
+        {.settings = {Yk4ZScale, Yk4FScale, Yk4ZAdjust, Yk4FAdjust}, .progressAfter = [](int ch) { return ch + 4; }},
+        {.settings = {Yk4ZBase, Yk4FBase}, .progressAfter = [](int ch) { return ch + 8; }},
     };
 }
 
@@ -417,10 +417,10 @@ namespace {
 
 // A list whose entry the record keeps as its text.
 std::function<std::string(int)> listTextOf(const std::vector<QComboBox*>& lists) {
-    return [&lists](int ch) { return listText(lists[at(ch)]); };
+    return [&lists](int ch) { return listText(lists[yk4At(ch)]); };
 }
 std::function<std::string(int)> checkTextOf(const std::vector<QCheckBox*>& boxes) {
-    return [&boxes](int ch) { return std::string(boxes[at(ch)]->isChecked() ? "1" : "0"); };
+    return [&boxes](int ch) { return std::string(boxes[yk4At(ch)]->isChecked() ? "1" : "0"); };
 }
 
 }  // namespace
@@ -480,71 +480,71 @@ Control frmYK4::limitControl() {
 }
 
 Control frmYK4::inputTypeControl() {
-    return {.channels = kChannels,
+    return {.channels = kYk4Channels,
             .text = listTextOf(List_InputType),
             // The code comes as hexadecimal digits; one without an entry shows none.
             .show = [this](int ch, const std::string& v) -> std::optional<std::string> {
                 const auto code = yk4::ParseHexCode(v);
                 if (!code) return std::nullopt;
-                showEntryOrNone(List_InputType[at(ch)], yk4::InputTypeCodeToName(IsVariantA, *code));
-                return listText(List_InputType[at(ch)]);
+                showEntryOrNone(List_InputType[yk4At(ch)], yk4::InputTypeCodeToName(IsVariantA, *code));
+                return listText(List_InputType[yk4At(ch)]);
             },
             .data = [this](int ch) {
-                const std::string_view code = yk4::InputTypeNameToCode(IsVariantA, listText(List_InputType[at(ch)]));
+                const std::string_view code = yk4::InputTypeNameToCode(IsVariantA, listText(List_InputType[yk4At(ch)]));
                 return code == yk4::kNoCode ? std::string() : std::string(code);
             },
-            .widget = [this](int ch) -> QWidget* { return List_InputType[at(ch)]; }};
+            .widget = [this](int ch) -> QWidget* { return List_InputType[yk4At(ch)]; }};
 }
 
 Control frmYK4::unusedControl() {
-    return {.channels = kChannels,
+    return {.channels = kYk4Channels,
             .text = listTextOf(List_ChEnable),
             // The card tells whether the channel is in use: any value but 0 is "0" (in use).
             .show = [this](int ch, const std::string& v) -> std::optional<std::string> {
                 const auto inUse = yk4::ParseDecimalCode(v);
                 if (!inUse) return std::nullopt;
                 showUnused(ch, *inUse != 0 ? "0" : "1");
-                return listText(List_ChEnable[at(ch)]);
+                return listText(List_ChEnable[yk4At(ch)]);
             },
             .data = [this](int ch) {
-                const std::string unused = listText(List_ChEnable[at(ch)]);
+                const std::string unused = listText(List_ChEnable[yk4At(ch)]);
                 if (unused == "0") return std::string("1");
                 return std::string(unused == "1" ? "0" : "");
             },
-            .widget = [this](int ch) -> QWidget* { return List_ChEnable[at(ch)]; }};
+            .widget = [this](int ch) -> QWidget* { return List_ChEnable[yk4At(ch)]; }};
 }
 
 Control frmYK4::burnoutControl() {
-    return {.channels = kChannels,
+    return {.channels = kYk4Channels,
             .text = listTextOf(List_BurnOut),
             .show = [this](int ch, const std::string& v) -> std::optional<std::string> {
                 const auto code = yk4::ParseDecimalCode(v);
                 if (!code) return std::nullopt;
-                showEntryOrNone(List_BurnOut[at(ch)], yk4::BurnoutCodeToName(*code));
-                return listText(List_BurnOut[at(ch)]);
+                showEntryOrNone(List_BurnOut[yk4At(ch)], yk4::BurnoutCodeToName(*code));
+                return listText(List_BurnOut[yk4At(ch)]);
             },
             .data = [this](int ch) {
-                const std::string_view code = yk4::BurnoutNameToCode(listText(List_BurnOut[at(ch)]));
+                const std::string_view code = yk4::BurnoutNameToCode(listText(List_BurnOut[yk4At(ch)]));
                 return code == yk4::kNoCode ? std::string() : std::string(code);
             },
-            .widget = [this](int ch) -> QWidget* { return List_BurnOut[at(ch)]; }};
+            .widget = [this](int ch) -> QWidget* { return List_BurnOut[yk4At(ch)]; }};
 }
 
 Control frmYK4::cjcControl() {
-    return {.channels = kChannels,
+    return {.channels = kYk4Channels,
             .text = checkTextOf(ChkCJC),
             // Anything but 1 counts as off.
             .show = [this](int ch, const std::string& v) -> std::optional<std::string> {
                 const auto on = yk4::ParseDecimalCode(v);
                 if (!on) return std::nullopt;
-                ChkCJC[at(ch)]->setChecked(*on == 1);
+                ChkCJC[yk4At(ch)]->setChecked(*on == 1);
                 return *on == 1 ? "1" : "0";
             },
-            .widget = [this](int ch) -> QWidget* { return ChkCJC[at(ch)]; }};
+            .widget = [this](int ch) -> QWidget* { return ChkCJC[yk4At(ch)]; }};
 }
 
 void frmYK4::uploadExtra(Transfer&) {
-    for (int ch = 1; ch <= kChannels; ++ch) applyEnableRule(ch);
+    for (int ch = 1; ch <= kYk4Channels; ++ch) applyEnableRule(ch);
 }
 
 }  // namespace talvo::screens

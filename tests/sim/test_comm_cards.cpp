@@ -21,31 +21,31 @@ Station parse(const std::string& text) {
     return s;
 }
 
-void expectReplies(Simulator& sim, const std::vector<std::pair<std::string, std::string>>& steps) {
+void expectCommReplies(Simulator& sim, const std::vector<std::pair<std::string, std::string>>& steps) {
     for (const auto& [frame, reply] : steps) EXPECT_EQ(sim.answer(frame), reply) << "frame " << frame;
 }
 
 TEST(CommCards, ModelItemsOnlyForAModelTextWithItsStatus) {
     Simulator bare(parse("comm K6-OW1\n"));
-    expectReplies(bare, {{"G00", "COK"}, {"I59", "CNU"}, {"G17", "CNG"}});
+    expectCommReplies(bare, {{"G00", "COK"}, {"I59", "CNU"}, {"G17", "CNG"}});
     Simulator ow1(parse("comm K6-OW1:RUN version K6-OW1:2.04\n"));
-    expectReplies(ow1, {{"G00", "COK"}, {"I04", "DK6-OW1:RUN"}, {"I40", "DK6-OW1:2.04"}, {"I03", "D03:RUN"},
+    expectCommReplies(ow1, {{"G00", "COK"}, {"I04", "DK6-OW1:RUN"}, {"I40", "DK6-OW1:2.04"}, {"I03", "D03:RUN"},
                         {"I59", "D59:192.168.0.10"}, {"I61", "D61:502"}, {"I77", "CNU"}, {"G17", "COK"},
                         {"I10", "D10:0"}, {"G50", "CNG"}});
     Simulator owub(parse("comm K6-OWUB:RUN version K6-OWUB:2.04\n"));
-    expectReplies(owub, {{"G00", "COK"}, {"I77", "D77:0"}, {"I78", "D78:192.168.0.1"}, {"I61", "CNU"}});
+    expectCommReplies(owub, {{"G00", "COK"}, {"I77", "D77:0"}, {"I78", "D78:192.168.0.1"}, {"I61", "CNU"}});
     Simulator ovrt(parse("comm K6-OVRT1W:RUN version K6-OVRT1W:1.00\n"));
-    expectReplies(ovrt, {{"G50", "COK"}, {"I40", "D40:1.10"}, {"I88", "D88:1"}, {"I97", "D97:0"}});
+    expectCommReplies(ovrt, {{"G50", "COK"}, {"I40", "D40:1.10"}, {"I88", "D88:1"}, {"I97", "D97:0"}});
 }
 
 TEST(CommCards, ACardThatRefusesItsModelItem) {
     Simulator sim(parse("comm CNG version K6-OW1:2.04\n"));
-    expectReplies(sim, {{"G00", "COK"}, {"I04", "CNG"}, {"I40", "DK6-OW1:2.04"}, {"I03", "D03:RUN"}});
+    expectCommReplies(sim, {{"G00", "COK"}, {"I04", "CNG"}, {"I40", "DK6-OW1:2.04"}, {"I03", "D03:RUN"}});
 }
 
 TEST(CommCards, FieldbusScaleListsGoThroughTheDataOfItems43And44) {
     Simulator sim(parse("comm K6-OP1:RUN version K6-OP1:1.00\n  set 17 1002 1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1\n"));
-    expectReplies(sim, {{"G17", "COK"},
+    expectCommReplies(sim, {{"G17", "COK"},
                         {"I43", "D43:"},
                         {"D1;", "D43:1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1;"},
                         {"I44", "D44:"},
@@ -64,13 +64,13 @@ TEST(CommCards, AWirelessCardTakesItsRelayModeAsANumberAndGivesItsText) {
     for (const char* model : {"OXF1", "OXF1F", "OG1"}) {
         SCOPED_TRACE(model);
         Simulator sim(parse(std::string("comm K6-") + model + ":RUN version K6-" + model + ":3.00\n"));
-        expectReplies(sim, {{"G00", "COK"}, {"I55", "D55:SLAVE"}, {"D2", "D2"},     {"I55", "D55:RELAY"},
+        expectCommReplies(sim, {{"G00", "COK"}, {"I55", "D55:SLAVE"}, {"D2", "D2"},     {"I55", "D55:RELAY"},
                             {"D1", "D1"},   {"I55", "D55:SLAVE"}, {"D3", "CNG"},    {"DRELAY", "CNG"},
                             {"D", "CNG"},   {"I55", "D55:SLAVE"}, {"I56", "D56:12"}, {"D7", "D7"}});
     }
     // Item 55 of other models is an ordinary value (the fieldbus card's power-on delay).
     Simulator op(parse("comm K6-OP1:RUN version K6-OP1:1.00\n"));
-    expectReplies(op, {{"G00", "COK"}, {"I55", "D55:5"}, {"D2", "D2"}, {"I55", "D55:2"}, {"D30", "D30"}});
+    expectCommReplies(op, {{"G00", "COK"}, {"I55", "D55:5"}, {"D2", "D2"}, {"I55", "D55:2"}, {"D30", "D30"}});
 }
 
 // The stations that ship for the communication cards' own dialogs: each loads
@@ -100,7 +100,7 @@ TEST(CommCards, StationFilesOfTheCommunicationCardModels) {
         std::string error;
         ASSERT_TRUE(k6sim::loadStation(std::string(K6SIM_STATIONS_DIR) + "/" + c.file, s, error)) << error;
         Simulator sim(s);
-        expectReplies(sim, c.replies);
+        expectCommReplies(sim, c.replies);
     }
 }
 
@@ -109,15 +109,15 @@ TEST(CommCards, GatewayStationFile) {
     std::string error;
     ASSERT_TRUE(k6sim::loadStation(K6SIM_STATIONS_DIR "/gateway.k6", s, error)) << error;
     Simulator sim(s);
-    expectReplies(sim, {{"G00", "COK"}, {"I10", "D10:QFODH103"}, {"I12", "D12:QM13"}, {"I63", "D63:32"},
+    expectCommReplies(sim, {{"G00", "COK"}, {"I10", "D10:QFODH103"}, {"I12", "D12:QM13"}, {"I63", "D63:32"},
                         {"G17", "COK"}, {"I09", "D09:2"}, {"I10", "D10:A8,100,AI8"}, {"I11", "D11:9C,0x1F,DI16"},
                         {"I12", "D12:"}});
     for (const char* f : {"G00", "I41"}) sim.answer(f);
     ASSERT_EQ(sim.answer("D1"), "D1");
-    expectReplies(sim, {{"G17", "COK"}, {"I62", "D62:3,8"}, {"I60", "D60:1,8"}, {"G00", "COK"}, {"I10", "D10:100"}});
+    expectCommReplies(sim, {{"G17", "COK"}, {"I62", "D62:3,8"}, {"I60", "D60:1,8"}, {"G00", "COK"}, {"I10", "D10:100"}});
     for (const char* f : {"G00", "I41"}) sim.answer(f);
     ASSERT_EQ(sim.answer("D3"), "D3");
-    expectReplies(sim, {{"G00", "COK"}, {"I10", "D10:12.5,7"}, {"I11", "D11:2,1002"}});
+    expectCommReplies(sim, {{"G00", "COK"}, {"I10", "D10:12.5,7"}, {"I11", "D11:2,1002"}});
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ Simulator hartStation() {
     return Simulator(s);
 }
 
-void select(Simulator& sim, const std::string& card) {
+void selectHart(Simulator& sim, const std::string& card) {
     for (const char* f : {"G00", "I01", "DF", "G00", "I41"}) sim.answer(f);
     ASSERT_EQ(sim.answer("D" + card), "D" + card);
 }
@@ -39,7 +39,7 @@ std::string write(Simulator& sim, const std::string& group, const std::string& i
 
 TEST(HartCard, SettingsLiveInTheChannelsOwnGroup) {
     Simulator sim = hartStation();
-    select(sim, "4");
+    selectHart(sim, "4");
     const std::vector<std::pair<std::string, std::string>> steps = {
         {"G2", "COK"}, {"I17", "D17:-100"}, {"I18", "D18:10000"}, {"I14", "D14:0.00"}, {"I15", "D15:1.0000"},
         {"G3", "COK"}, {"I27", "D27:1"},    {"G4", "COK"},        {"I33", "D33:3"},    {"G1", "COK"},
@@ -53,7 +53,7 @@ TEST(HartCard, SettingsLiveInTheChannelsOwnGroup) {
 
 TEST(HartCard, BlocksMoveInChunks) {
     Simulator sim = hartStation();
-    select(sim, "4");
+    selectHart(sim, "4");
     // Read back what the station file holds, chunk by chunk.
     EXPECT_EQ(write(sim, "1", "37", "R0010"), "DR00100102030405060708");
     EXPECT_EQ(write(sim, "1", "37", "R1010"), "DR1010090A0B0C0D0E0F10");
@@ -75,7 +75,7 @@ TEST(HartCard, BlocksMoveInChunks) {
 
 TEST(HartCard, ChunksTheBlockCannotTakeAreRefused) {
     Simulator sim = hartStation();
-    select(sim, "4");
+    selectHart(sim, "4");
     const char* const refused[] = {
         "W0002ABC",    // three characters for a length of two
         "W1F10" "0123456789ABCDEF",  // past the end of the 32 characters

@@ -13,11 +13,11 @@ namespace {
 
 using Exchange = std::vector<std::pair<std::string, std::string>>;  // frame, reply
 
-void expectReplies(Simulator& sim, const Exchange& steps) {
+void expectUniversalReplies(Simulator& sim, const Exchange& steps) {
     for (const auto& [frame, reply] : steps) EXPECT_EQ(sim.answer(frame), reply) << "frame " << frame;
 }
 
-void select(Simulator& sim, const std::string& card) {
+void selectUniversal(Simulator& sim, const std::string& card) {
     for (const char* f : {"G00", "I01", "DF", "G00", "I41"}) sim.answer(f);
     ASSERT_EQ(sim.answer("D" + card), "D" + card);
 }
@@ -47,7 +47,7 @@ TEST(UniversalCard, StationFileHoldsBothVariants) {
     EXPECT_EQ(s.slots[1].code, "YK4A");
     EXPECT_EQ(s.slots[2].code, "");
     Simulator sim(s);
-    select(sim, "1");
+    selectUniversal(sim, "1");
     expectRead(sim, "90", "", "DK6_YK4");
     expectRead(sim, "92", "", "D1.10");
     expectRead(sim, "87", "", "D87:1");
@@ -55,7 +55,7 @@ TEST(UniversalCard, StationFileHoldsBothVariants) {
     expectRead(sim, "05", "03", "D05:1C");
     expectRead(sim, "20", "03", "D20:2");
     expectRead(sim, "50", "04", "D50:0");
-    select(sim, "2");
+    selectUniversal(sim, "2");
     expectRead(sim, "90", "", "DK6_YK4/A");
     expectRead(sim, "92", "", "D1.02");
     expectRead(sim, "13", "", "D13:3");
@@ -69,8 +69,8 @@ TEST(UniversalCard, DefaultsOfEachChannel) {
     std::string error;
     ASSERT_TRUE(k6sim::parseStation("slot 4 YK4\nslot 5 YK4A version 2.00\n", s, error)) << error;
     Simulator sim(s);
-    select(sim, "4");
-    expectReplies(sim, {{"G00", "COK"}, {"I10", "D10:+001.0"}, {"I13", "D13:+004.0"}});
+    selectUniversal(sim, "4");
+    expectUniversalReplies(sim, {{"G00", "COK"}, {"I10", "D10:+001.0"}, {"I13", "D13:+004.0"}});
     const char* const types[] = {"11", "30", "00", "50"};  // on the lists of both variants
     for (int ch = 1; ch <= 4; ++ch) {
         const std::string cc = "0" + std::to_string(ch);
@@ -88,7 +88,7 @@ TEST(UniversalCard, DefaultsOfEachChannel) {
     expectRead(sim, "25", "02", "D25:0");
     expectRead(sim, "57", "", "D57:0");
     expectRead(sim, "92", "", "D1.00");
-    select(sim, "5");
+    selectUniversal(sim, "5");
     expectRead(sim, "90", "", "DK6_YK4/A");
     expectRead(sim, "92", "", "D2.00");
     expectRead(sim, "87", "", "D87:0");
@@ -97,8 +97,8 @@ TEST(UniversalCard, DefaultsOfEachChannel) {
 
 TEST(UniversalCard, ChannelInTheDataReadsAndWritesThatChannel) {
     Simulator sim(universalStation());
-    select(sim, "1");
-    expectReplies(sim, {
+    selectUniversal(sim, "1");
+    expectUniversalReplies(sim, {
         {"G01", "COK"},
         {"I05", "D05:11"},   // the item frame answers with channel 1
         {"D02", "D05:30"},   // the channel alone reads it
@@ -124,7 +124,7 @@ TEST(UniversalCard, ChannelInTheDataReadsAndWritesThatChannel) {
     EXPECT_EQ(sim.value(1, "01", 1553), "-32000");
     EXPECT_EQ(sim.value(1, "01", 1051), "11");
     // Each frame sequence stands alone: a new group and item frame start over.
-    expectReplies(sim, {{"G01", "COK"},
+    expectUniversalReplies(sim, {{"G01", "COK"},
                         {"I50", "D50:1"},
                         {"D040", "D040"},
                         {"G01", "COK"},
@@ -134,8 +134,8 @@ TEST(UniversalCard, ChannelInTheDataReadsAndWritesThatChannel) {
 
 TEST(UniversalCard, CardItemsReadWithEmptyDataAndWriteWithAValue) {
     Simulator sim(universalStation());
-    select(sim, "2");
-    expectReplies(sim, {
+    selectUniversal(sim, "2");
+    expectUniversalReplies(sim, {
         {"G01", "COK"},
         {"I87", "D87:0"},
         {"D", "D87:0"},
@@ -164,8 +164,8 @@ TEST(UniversalCard, CardItemsReadWithEmptyDataAndWriteWithAValue) {
 
 TEST(UniversalCard, ItemsTheCardDoesNotUse) {
     Simulator sim(universalStation());
-    select(sim, "1");
-    expectReplies(sim, {
+    selectUniversal(sim, "1");
+    expectUniversalReplies(sim, {
         {"G01", "COK"},
         {"I99", "CNU"},
         {"D01", "CNU"},
@@ -181,7 +181,7 @@ TEST(UniversalCard, ItemsTheCardDoesNotUse) {
     std::string error;
     ASSERT_TRUE(k6sim::parseStation("slot 1 BW4\n", s, error)) << error;
     Simulator other(s);
-    select(other, "1");
-    expectReplies(other,
+    selectUniversal(other, "1");
+    expectUniversalReplies(other,
                   {{"G01", "COK"}, {"I42", "D42:0"}, {"D01", "D01"}, {"I42", "D42:01"}, {"D", "D"}, {"I42", "D42:"}});
 }

@@ -20,7 +20,7 @@ const FieldCheck kKey{.kind = FieldKind::HexText, .minChars = 32, .maxChars = 32
 const FieldCheck kName{.kind = FieldKind::Name, .maxChars = 16, .emptyPasses = true, .message = "m"};
 const FieldCheck kNotZero{.kind = FieldKind::Digits, .maxChars = 9, .min = 1, .message = "m"};
 
-struct Case {
+struct CheckCase {
     const FieldCheck* check;
     const char* text;
     bool ok;
@@ -28,7 +28,7 @@ struct Case {
 };
 
 TEST(FieldChecks, EachKindAtItsEdges) {
-    const Case cases[] = {
+    const CheckCase cases[] = {
         // Digits: range, extra values, length, and every non-digit form.
         {&kStation, "1", true, "1"},       {&kStation, "120", true, "120"}, {&kStation, "121", false, "121"},
         {&kStation, "125", true, "125"},   {&kStation, "126", true, "126"}, {&kStation, "127", false, "127"},
@@ -63,7 +63,7 @@ TEST(FieldChecks, EachKindAtItsEdges) {
         {&kName, "a,b", false, "a,b"},     {&kName, "a\"b", false, "a\"b"}, {&kName, "a\rb", false, "a\rb"},
         {&kName, "caf\xE9", false, "caf\xE9"},
     };
-    for (const Case& c : cases) {
+    for (const CheckCase& c : cases) {
         const auto r = RunFieldCheck(*c.check, c.text);
         EXPECT_EQ(r.ok, c.ok) << c.text;
         EXPECT_EQ(r.text, c.after) << c.text;

@@ -14,14 +14,14 @@ using Frames = std::vector<std::string>;
 
 namespace {
 
-struct Field {
+struct Bwt8Field {
     std::vector<QLineEdit*> frmBWT8::*boxes;
     const char* group;
     int itemPerCh, itemBase, paramPerCh, paramBase;
     int channels;
     const char* tag;
 };
-const Field kFields[] = {
+const Bwt8Field kBwt8Fields[] = {
     {&frmBWT8::txtZScale, "01", 2, 40, 4, -3, 8, "zs"}, {&frmBWT8::txtFScale, "01", 2, 41, 4, -2, 8, "fs"},
     {&frmBWT8::txtBias, "01", 2, 8, 4, -1, 8, "za"},    {&frmBWT8::txtGain, "01", 2, 9, 4, 0, 8, "fa"},
     {&frmBWT8::txtZBase, "02", 2, 8, 2, 31, 4, "zb"},   {&frmBWT8::txtFBase, "02", 2, 9, 2, 32, 4, "fb"},
@@ -32,8 +32,8 @@ constexpr int kSlot = 7;
 
 class Bwt8Test : public test::ScreenTest {
 protected:
-    static std::string mark(const Field& f, int ch) { return f.tag + std::to_string(ch); }
-    static QLineEdit* box(frmBWT8* s, const Field& f, int ch) { return (s->*f.boxes)[static_cast<std::size_t>(ch - 1)]; }
+    static std::string mark(const Bwt8Field& f, int ch) { return f.tag + std::to_string(ch); }
+    static QLineEdit* box(frmBWT8* s, const Bwt8Field& f, int ch) { return (s->*f.boxes)[static_cast<std::size_t>(ch - 1)]; }
 
     void setModules(const std::vector<std::string>& modules) {
         for (std::size_t i = 0; i < modules.size(); ++i) sim.setValue(kSlot, "00", 55 + static_cast<int>(i), modules[i]);
@@ -43,14 +43,14 @@ protected:
 }  // namespace
 
 TEST_F(Bwt8Test, UploadAndDownloadLayout) {
-    for (const Field& f : kFields)
+    for (const Bwt8Field& f : kBwt8Fields)
         for (int ch = 1; ch <= f.channels; ++ch) sim.setValue(kSlot, f.group, f.itemPerCh * ch + f.itemBase, mark(f, ch));
     for (int ch = 1; ch <= 8; ++ch) sim.setValue(kSlot, "02", ch + 41, ch == 4 ? "1" : "0");
     auto* s = pick<frmBWT8>(kSlot);
     sim.clearFrames();
     upload(s);
     const CardRecord& r = record(kSlot);
-    for (const Field& f : kFields) {
+    for (const Bwt8Field& f : kBwt8Fields) {
         for (int ch = 1; ch <= f.channels; ++ch) {
             SCOPED_TRACE(mark(f, ch));
             EXPECT_EQ(text(box(s, f, ch)), mark(f, ch));
@@ -67,14 +67,14 @@ TEST_F(Bwt8Test, UploadAndDownloadLayout) {
     EXPECT_EQ(tail, (Frames{"G03", "I01", "D1", "G03", "I40", "G03", "I41", "G03", "I42", "G03", "I43"}));
     EXPECT_EQ(window->progress(), 12);
 
-    for (const Field& f : kFields)
+    for (const Bwt8Field& f : kBwt8Fields)
         for (int ch = 1; ch <= f.channels; ++ch) type(box(s, f, ch), std::to_string(100 * ch + f.itemBase));
     type(s->txtZScale[0], "");   // emptied: no value, not sent
     type(s->txtLineR[1], "");    // not sent either (an empty value fails on the card)
     type(s->txtEnable[2], "x");  // sent as typed; the echo is not "1": "0" on green
     type(s->txtEnable[3], "");   // not sent
     download(s);
-    for (const Field& f : kFields) {
+    for (const Bwt8Field& f : kBwt8Fields) {
         for (int ch = 1; ch <= f.channels; ++ch) {
             SCOPED_TRACE(mark(f, ch));
             const bool kept = (f.boxes == &frmBWT8::txtZScale && ch == 1) || (f.boxes == &frmBWT8::txtLineR && ch == 2);

@@ -13,13 +13,13 @@ using Boxes = std::vector<QLineEdit*> PercentInputScreen::*;
 namespace {
 
 // A setting: item 2ch + itemBase of its group, Param(2ch + paramBase) on EK4 / EK8.
-struct Field {
+struct EkField {
     const char* name;
     Boxes boxes;
     const char* group;
     int itemBase, paramBase4, paramBase8;
 };
-const Field kFields[] = {
+const EkField kEkFields[] = {
     {"zs", &PercentInputScreen::txtZScale, "01", 40, -1, -1},
     {"fs", &PercentInputScreen::txtFScale, "01", 41, 0, 0},
     {"zb", &PercentInputScreen::txtZBase, "02", 8, 7, 15},
@@ -28,12 +28,12 @@ const Field kFields[] = {
 
 struct Card {
     int slot, n;
-    int param(const Field& f, int ch) const { return 2 * ch + (n == 4 ? f.paramBase4 : f.paramBase8); }
+    int param(const EkField& f, int ch) const { return 2 * ch + (n == 4 ? f.paramBase4 : f.paramBase8); }
 };
 const Card kCards[] = {{8, 4}, {9, 8}};
 
-std::string at(const std::string& prefix, int ch) { return prefix + std::to_string(ch); }
-std::size_t idx(int ch) { return static_cast<std::size_t>(ch - 1); }
+std::string ekAt(const std::string& prefix, int ch) { return prefix + std::to_string(ch); }
+std::size_t ekIdx(int ch) { return static_cast<std::size_t>(ch - 1); }
 
 k6sim::Fault silence(const std::string& frame, int card, const std::string& group) {
     k6sim::Fault f;
@@ -52,7 +52,7 @@ TEST_F(EkTest, UploadAndDownloadLayoutOnFourAndEightChannels) {
     for (const Card& c : kCards) {
         SCOPED_TRACE(c.n);
         for (int ch = 1; ch <= c.n; ++ch) {
-            for (const Field& f : kFields) sim.setValue(c.slot, f.group, 2 * ch + f.itemBase, at(f.name, ch));
+            for (const EkField& f : kEkFields) sim.setValue(c.slot, f.group, 2 * ch + f.itemBase, ekAt(f.name, ch));
             sim.setValue(c.slot, "02", ch + 41, ch % 2 ? "1" : "0");
         }
         auto* s = pick<PercentInputScreen>(c.slot);
@@ -61,26 +61,26 @@ TEST_F(EkTest, UploadAndDownloadLayoutOnFourAndEightChannels) {
         const CardRecord& r = record(c.slot);
         for (int ch = 1; ch <= c.n; ++ch) {
             SCOPED_TRACE(ch);
-            for (const Field& f : kFields) {
-                EXPECT_EQ(text((s->*f.boxes)[idx(ch)]), at(f.name, ch)) << f.name;
-                EXPECT_EQ(r.Param[c.param(f, ch)], at(f.name, ch)) << f.name;
+            for (const EkField& f : kEkFields) {
+                EXPECT_EQ(text((s->*f.boxes)[ekIdx(ch)]), ekAt(f.name, ch)) << f.name;
+                EXPECT_EQ(r.Param[c.param(f, ch)], ekAt(f.name, ch)) << f.name;
             }
-            EXPECT_EQ(text(s->txtEnable[idx(ch)]), ch % 2 ? "1" : "0");
+            EXPECT_EQ(text(s->txtEnable[ekIdx(ch)]), ch % 2 ? "1" : "0");
             EXPECT_EQ(r.ChOption[ch], ch % 2 ? "1" : "0");
         }
         EXPECT_EQ(r.Param[4 * c.n + 1], "");
         EXPECT_EQ(window->progress(), c.n == 4 ? 10 : 12);
 
         for (int ch = 1; ch <= c.n; ++ch) {
-            for (const Field& f : kFields) type((s->*f.boxes)[idx(ch)], at(std::string("n") + f.name, ch));
-            type(s->txtEnable[idx(ch)], ch % 2 ? "0" : "1");
+            for (const EkField& f : kEkFields) type((s->*f.boxes)[ekIdx(ch)], ekAt(std::string("n") + f.name, ch));
+            type(s->txtEnable[ekIdx(ch)], ch % 2 ? "0" : "1");
         }
         download(s);
         for (int ch = 1; ch <= c.n; ++ch) {
             SCOPED_TRACE(ch);
-            for (const Field& f : kFields) {
-                EXPECT_EQ(sim.value(c.slot, f.group, 2 * ch + f.itemBase), at(std::string("n") + f.name, ch)) << f.name;
-                EXPECT_EQ(r.Param[c.param(f, ch)], at(std::string("n") + f.name, ch)) << f.name;
+            for (const EkField& f : kEkFields) {
+                EXPECT_EQ(sim.value(c.slot, f.group, 2 * ch + f.itemBase), ekAt(std::string("n") + f.name, ch)) << f.name;
+                EXPECT_EQ(r.Param[c.param(f, ch)], ekAt(std::string("n") + f.name, ch)) << f.name;
             }
             EXPECT_EQ(sim.value(c.slot, "02", ch + 41), ch % 2 ? "0" : "1");
             EXPECT_EQ(r.ChOption[ch], ch % 2 ? "0" : "1");
@@ -139,7 +139,7 @@ TEST_F(EkTest, PercentReadoutAndLiveReadsThatStopPartWay) {
         messages.shown.clear();
         ++round;
         for (int ch = 1; ch <= 8; ++ch) {
-            for (QLineEdit* b : {s->txtParData[idx(ch)], s->txtInputType[idx(ch)]}) type(b, "old");
+            for (QLineEdit* b : {s->txtParData[ekIdx(ch)], s->txtInputType[ekIdx(ch)]}) type(b, "old");
             sim.setValue(9, "00", ch + 9, "+" + std::to_string(round) + std::to_string(ch) + ".5");
             sim.setValue(9, "02", ch + 59, std::to_string(round) + std::to_string(ch) + ".5");
         }
@@ -161,8 +161,8 @@ TEST_F(EkTest, PercentReadoutAndLiveReadsThatStopPartWay) {
         for (int ch = 1; ch <= 8; ++ch) {
             SCOPED_TRACE(ch);
             const std::string digits = std::to_string(round) + std::to_string(ch) + "5";
-            EXPECT_EQ(text(s->txtParData[idx(ch)]), ch <= c.freshValues ? "+" + digits : "old");
-            EXPECT_EQ(text(s->txtInputType[idx(ch)]), ch <= c.freshPercents ? digits : "old");
+            EXPECT_EQ(text(s->txtParData[ekIdx(ch)]), ch <= c.freshValues ? "+" + digits : "old");
+            EXPECT_EQ(text(s->txtInputType[ekIdx(ch)]), ch <= c.freshPercents ? digits : "old");
         }
         sim.clearFaults();
     }
@@ -190,7 +190,7 @@ TEST_F(EkTest, UploadThatLosesTheCardKeepsWhatWasNotRead) {
 TEST_F(EkTest, DownloadThatLosesTheCardKeepsTheUsersEntries) {
     auto* s = pick<frmEK8>(9);
     settle(s);
-    for (int ch = 1; ch <= 8; ++ch) type(s->txtZBase[idx(ch)], at("b", ch));
+    for (int ch = 1; ch <= 8; ++ch) type(s->txtZBase[ekIdx(ch)], ekAt("b", ch));
     k6sim::Fault f;
     f.frame = "Db3";
     f.card = 9;

@@ -24,7 +24,7 @@ constexpr int kFd4 = 11, kFd8 = 12, kSpare = 15;
 // A setting of every channel: item = itemPer * ch + itemBase in `group`,
 // record field Param(paramPer * ch + paramBase).
 template <class S>
-struct Place {
+struct FdPlace {
     const char* name;
     std::vector<QLineEdit*> S::*boxes;
     const char* group;
@@ -34,8 +34,8 @@ struct Place {
 };
 
 // The four settings in group "01" and, from `firstBase` (0: none), the base pair.
-std::vector<Place<frmFD4>> fd4Places(int firstBase) {
-    std::vector<Place<frmFD4>> v = {
+std::vector<FdPlace<frmFD4>> fd4Places(int firstBase) {
+    std::vector<FdPlace<frmFD4>> v = {
         {"zscale", &frmFD4::txtZScale, "01", 2, 40, 4, -3},
         {"fscale", &frmFD4::txtFScale, "01", 2, 41, 4, -2},
         {"bias", &frmFD4::txtBias, "01", 2, 8, 4, -1},
@@ -48,19 +48,19 @@ std::vector<Place<frmFD4>> fd4Places(int firstBase) {
     return v;
 }
 
-const std::vector<Place<frmFD8>> kFd8Places = {
+const std::vector<FdPlace<frmFD8>> kFd8Places = {
     {"zscale", &frmFD8::txtZScale, "01", 2, 40, 2, -1}, {"fscale", &frmFD8::txtFScale, "01", 2, 41, 2, 0},
     {"bias", &frmFD8::txtBias, "01", 2, 8, 2, 31},      {"gain", &frmFD8::txtGain, "01", 2, 9, 2, 32},
     {"zbase", &frmFD8::txtZBase, "02", 2, 24, 2, 15},   {"fbase", &frmFD8::txtFBase, "02", 2, 25, 2, 16},
 };
 
 template <class S>
-QLineEdit* box(S* s, const Place<S>& p, int ch) {
+QLineEdit* box(S* s, const FdPlace<S>& p, int ch) {
     return (s->*p.boxes)[static_cast<std::size_t>(ch - 1)];
 }
 
 template <class S>
-std::string mark(const Place<S>& p, int ch) {
+std::string mark(const FdPlace<S>& p, int ch) {
     return std::string(p.name) + std::to_string(ch);
 }
 
@@ -98,14 +98,14 @@ protected:
     }
 
     template <class S>
-    void markCard(int slot, const std::vector<Place<S>>& places, int n) {
+    void markCard(int slot, const std::vector<FdPlace<S>>& places, int n) {
         for (const auto& p : places)
             for (int ch = 1; ch <= n; ++ch) sim.setValue(slot, p.group, p.item(ch), mark(p, ch));
         for (int ch = 1; ch <= n; ++ch) sim.setValue(slot, "02", ch + 41, ch % 2 ? "1" : "0");
     }
 
     template <class S>
-    void checkUploaded(S* s, int slot, const std::vector<Place<S>>& places, int n) {
+    void checkUploaded(S* s, int slot, const std::vector<FdPlace<S>>& places, int n) {
         for (const auto& p : places)
             for (int ch = 1; ch <= n; ++ch) {
                 SCOPED_TRACE(mark(p, ch));
@@ -120,13 +120,13 @@ protected:
 
     // Types into every box a text that names its record field ("n17").
     template <class S>
-    void typeFields(S* s, const std::vector<Place<S>>& places, int n) {
+    void typeFields(S* s, const std::vector<FdPlace<S>>& places, int n) {
         for (const auto& p : places)
             for (int ch = 1; ch <= n; ++ch) type(box(s, p, ch), "n" + std::to_string(p.param(ch)));
     }
 
     template <class S>
-    void checkDownloaded(int slot, const std::vector<Place<S>>& places, int n) {
+    void checkDownloaded(int slot, const std::vector<FdPlace<S>>& places, int n) {
         for (const auto& p : places)
             for (int ch = 1; ch <= n; ++ch) {
                 SCOPED_TRACE(mark(p, ch));

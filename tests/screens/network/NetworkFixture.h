@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Globals.h"
 #include "platform/qt/Modal.h"
 #include "screens/skeleton/RegisterScreens.h"
 #include "sim/Simulator.h"
@@ -28,6 +29,9 @@ namespace talvo::test {
 // A station description with a communication card of `model` whose model
 // reply carries its status and whose version reply its model; `more` adds
 // lines (cards, items).
+// The communication card's record (the record of slot 17).
+inline CardRecord& rec17() { return CommCardRecord(); }
+
 inline std::string comm(const std::string& model, const std::string& version, const std::string& more = "") {
     return "comm K6-" + model + ":RUN version K6-" + model + ":" + version + "\n" + more;
 }

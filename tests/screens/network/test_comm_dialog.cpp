@@ -29,14 +29,13 @@ using talvo::network::frmEther;
 using talvo::network::frmOP;
 using talvo::network::frmOVRT;
 using talvo::test::comm;
+using talvo::test::rec17;
 using talvo::test::NetworkTest;
 using talvo::test::silence;
 
 namespace {
 
 using Frames = std::vector<std::string>;
-
-CardRecord& rec17() { return CommCardRecord(); }
 
 bool contains(const Frames& frames, const Frames& run) {
     return std::search(frames.begin(), frames.end(), run.begin(), run.end()) != frames.end();

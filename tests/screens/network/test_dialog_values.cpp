@@ -36,8 +36,6 @@ namespace {
 
 using Frames = std::vector<std::string>;
 
-CardRecord& rec17() { return CommCardRecord(); }
-
 // The communication card answers `reply` ("CNG", "CNU") to one item frame of one group.
 k6sim::Fault refusal(const std::string& frame, const std::string& group, const std::string& reply) {
     k6sim::Fault f = test::fault(frame, 0, k6sim::FaultAction::Reply, reply);
@@ -482,7 +480,7 @@ TEST_F(NetworkTest, EthernetDialogEachControlOnASecondStationOrAfterALostRead) {
 
 // ---------------- fieldbus ----------------
 
-const char* const kOp = "comm K6-OP1:RUN version K6-OP1:1.00\n  set 17 76 AHU16\n";
+const char* const kOpModel = "comm K6-OP1:RUN version K6-OP1:1.00\n  set 17 76 AHU16\n";
 
 TEST_F(NetworkTest, FieldbusDialogLeavesARefusedItemAsItIsOnTheCard) {
     struct Case {
@@ -502,7 +500,7 @@ TEST_F(NetworkTest, FieldbusDialogLeavesARefusedItemAsItIsOnTheCard) {
         for (const char* reply : kReplies) {
             SCOPED_TRACE(std::string(c.item) + " " + reply);
             restartWindow();
-            connectTo(kOp);
+            connectTo(kOpModel);
             rec17().Param.setValue(2, "7");
             rec17().ChOption.setValue(1, "OLD");
             withDialog<frmOP>("cmdSpecialSetting", [&](frmOP& d) {
@@ -530,7 +528,7 @@ TEST_F(NetworkTest, FieldbusDialogLeavesARefusedItemAsItIsOnTheCard) {
 // and Download right after opening asks for the empty power-on delay before it
 // sends anything, rather than erasing the card's names.
 TEST_F(NetworkTest, FieldbusDialogWritesNothingItNeverHad) {
-    connectTo(kOp);
+    connectTo(kOpModel);
     withDialog<frmOP>("cmdSpecialSetting", [&](frmOP& d) {
         EXPECT_FALSE(ui::HasValue(in(d, "txtCardList_1")));
         sim.clearFrames();
@@ -551,7 +549,7 @@ const std::string kAllOfFieldbus = "I/O Card Name 1-16\nScaling I/O 1-16\nN2ADR 
 // Opened on a record that holds nothing: every box and list is drawn as not
 // read. With the delay typed, Download writes the delay alone and names the rest.
 TEST_F(NetworkTest, FieldbusDialogNeverReadSendsOnlyWhatTheUserTyped) {
-    connectTo(kOp);
+    connectTo(kOpModel);
     withDialog<frmOP>("cmdSpecialSetting", [&](frmOP& d) {
         for (const char* c : {"txtTimeout", "txtCardList_1", "txtCardList_16", "cbScl_0", "cbScl_63", "txtN2ADR_0",
                               "txtVNDAHU_3"})
@@ -593,7 +591,7 @@ TEST_F(NetworkTest, FieldbusDialogEachControlRefusedNotUsedOrUnanswered) {
          "0,1,2,3,4,5,6,7,0,1,2,3,4,5,6,7"},
         {"box of the page", "17", "I46", "txtN2ADR_1", "N2ADR I/O 2", "DN02", 46, "N02"},
     };
-    const std::string station = std::string(kOp) + "  set 17 1001 0,1,2,3,4,5,6,7,0,1,2,3,4,5,6,7\n";
+    const std::string station = std::string(kOpModel) + "  set 17 1001 0,1,2,3,4,5,6,7,0,1,2,3,4,5,6,7\n";
     for (const Control& c : controls) {
         for (const char* reply : {"CNG", "CNU", ""}) {
             SCOPED_TRACE(std::string(c.what) + " " + (*reply ? reply : "unanswered"));
@@ -653,7 +651,7 @@ TEST_F(NetworkTest, FieldbusDialogEachControlRefusedNotUsedOrUnanswered) {
 // named; a pick is its channel's value, and a scale list becomes a value
 // once all 16 of its channels are picked.
 TEST_F(NetworkTest, FieldbusDialogTakesTheUsersEditsOnly) {
-    connectTo(kOp);
+    connectTo(kOpModel);
     withDialog<frmOP>("cmdSpecialSetting", [&](frmOP& d) {
         click(d, "cmdUp");
         type(d, "txtCardList_3", "");
@@ -667,7 +665,7 @@ TEST_F(NetworkTest, FieldbusDialogTakesTheUsersEditsOnly) {
     EXPECT_EQ(sim.value(0, "17", 28), "IO03");
 
     restartWindow();
-    connectTo(kOp);
+    connectTo(kOpModel);
     const auto pick = [](QComboBox* cb, int index) {
         cb->setCurrentIndex(index);
         Q_EMIT cb->activated(index);
@@ -697,7 +695,7 @@ TEST_F(NetworkTest, FieldbusDialogTakesTheUsersEditsOnly) {
 // disabled by its opening), Download, then Upload: the values are drawn in the
 // colours of any box or list the user can use, not the disabled grey.
 TEST_F(NetworkTest, FieldbusDialogDrawsUploadedValuesInTheirNormalColour) {
-    connectTo(kOp);
+    connectTo(kOpModel);
     withDialog<frmOP>("cmdSpecialSetting", [&](frmOP& d) {
         click(d, "cmdDown");
         EXPECT_EQ(messages.texts(), std::vector<std::string>{"Please enter Timeout Val."});
@@ -727,7 +725,7 @@ TEST_F(NetworkTest, FieldbusDialogTellsALastWriteTheCardDidNotTake) {
     for (const bool silent : {false, true}) {
         SCOPED_TRACE(silent ? "unanswered" : "refused");
         restartWindow();
-        connectTo(kOp);
+        connectTo(kOpModel);
         if (silent) useFakeClock();
         withDialog<frmOP>("cmdSpecialSetting", [&](frmOP& d) {
             click(d, "cmdUp");
@@ -1514,8 +1512,8 @@ TEST_F(NetworkTest, ABlankInADialogsBoxIsNeverSent) {
         {comm("OW1", "2.04"), "txtPort_1", "00", "I61", {"Please enter number in TCP Port No."}},
         {comm("OW1", "2.04"), "txtIP_0", "00", "I59", {"Please enter number in IP Address."}},
         {comm("OWUB", "2.04"), "txtIPsel", "00", "I77", leftMessage("Use IP Address")},
-        {kOp, "txtCardList_1", "17", "I26", leftMessage("I/O Card Name 1")},
-        {kOp, "txtTimeout", "00", "I55", {"Please enter Timeout Val."}},
+        {kOpModel, "txtCardList_1", "17", "I26", leftMessage("I/O Card Name 1")},
+        {kOpModel, "txtTimeout", "00", "I55", {"Please enter Timeout Val."}},
         {kGatewayStation, "pausePeriod", "00", "I09", leftMessage("Pause period")},
         {kGatewayStation, "StationNo", "00", "I67", leftMessage("Station No.")},
     };
@@ -1539,7 +1537,7 @@ TEST_F(NetworkTest, ABlankInADialogsBoxIsNeverSent) {
             };
             if (c.station == kSettingStation)
                 withDialog<frmComm>("cmdComm", drive);
-            else if (c.station == kOp)
+            else if (c.station == kOpModel)
                 withDialog<frmOP>("cmdSpecialSetting", drive);
             else if (c.station == kGatewayStation)
                 withDialog<frmQFODH>("cmdSpecialSetting", drive);
@@ -1564,7 +1562,7 @@ TEST_F(NetworkTest, ACommCardSettingTypedBeforeAnyReadOpensAgain) {
         const char* card;
     };
     const Case cases[] = {
-        {kOp,
+        {kOpModel,
          [&] {
              withDialog<frmOP>("cmdSpecialSetting", [&](frmOP& d) {
                  type(d, "txtTimeout", "5");

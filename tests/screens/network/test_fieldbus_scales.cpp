@@ -28,11 +28,9 @@ namespace {
 
 using Frames = std::vector<std::string>;
 
-CardRecord& rec17() { return CommCardRecord(); }
-
 // I/O card 1's list on the card at the first Upload; every other card's is
 // the simulator's "0,0,...". Card 3's has two entries only.
-const char* const kStation = "comm K6-OP1:RUN version K6-OP1:1.00\n"
+const char* const kScalesStation = "comm K6-OP1:RUN version K6-OP1:1.00\n"
                              "  set 17 1001 0,1,2,3,4,5,6,7,0,1,2,3,4,5,6,7\n"
                              "  set 17 1003 0,1\n";
 const std::string kZeros = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
@@ -49,7 +47,7 @@ void pick(QComboBox* cb, int index) {
     Q_EMIT cb->activated(index);
 }
 
-bool drawnWithoutValue(QWidget& d, const QString& name) {
+bool drawnUnread(QWidget& d, const QString& name) {
     QWidget* w = d.findChild<QWidget*>(name);
     EXPECT_NE(w, nullptr) << name.toStdString();
     return w && ui::DrawnUnread(w);
@@ -100,16 +98,16 @@ TEST_F(FieldbusScalesTest, APickAfterARefusalGivesAValueToItsChannelOnly) {
     for (const char* reply : {"CNG", "CNU"}) {
         SCOPED_TRACE(reply);
         restartWindow();
-        connectTo(kStation);
+        connectTo(kScalesStation);
         withDialog<frmOP>("cmdSpecialSetting", [&](frmOP& d) {
             uploadThenRefuseCard1(d, reply);
             for (int c = 0; c < 16; ++c) {
-                EXPECT_TRUE(drawnWithoutValue(d, scl(c))) << c;
+                EXPECT_TRUE(drawnUnread(d, scl(c))) << c;
                 EXPECT_EQ(in<QComboBox>(d, scl(c))->currentIndex(), c % 8) << "it keeps what it showed";
             }
             pick(in<QComboBox>(d, scl(2)), 5);
-            EXPECT_FALSE(drawnWithoutValue(d, scl(2)));
-            for (int c : {0, 1, 3, 15}) EXPECT_TRUE(drawnWithoutValue(d, scl(c))) << c;
+            EXPECT_FALSE(drawnUnread(d, scl(2)));
+            for (int c : {0, 1, 3, 15}) EXPECT_TRUE(drawnUnread(d, scl(c))) << c;
             EXPECT_EQ(ScaleChannel(rec17(), 1, 3), (HeldText{"5", Held::Value}));
             EXPECT_FALSE(ScaleChannel(rec17(), 1, 1).holdsValue());
             EXPECT_FALSE(rec17().Param.holdsValue(17));
@@ -126,7 +124,7 @@ TEST_F(FieldbusScalesTest, APickAfterARefusalGivesAValueToItsChannelOnly) {
             // The other 15 picked: the list is the user's, whole.
             for (int c = 0; c < 16; ++c)
                 if (c != 2) pick(in<QComboBox>(d, scl(c)), (3 * c) % 8);
-            for (int c = 0; c < 16; ++c) EXPECT_FALSE(drawnWithoutValue(d, scl(c))) << c;
+            for (int c = 0; c < 16; ++c) EXPECT_FALSE(drawnUnread(d, scl(c))) << c;
             const std::string picked = "0,3,5,1,4,7,2,5,0,3,6,1,4,7,2,5";
             EXPECT_EQ(rec17().Param.at(17), (HeldText{picked, Held::Value}));
             messages.shown.clear();
@@ -147,7 +145,7 @@ TEST_F(FieldbusScalesTest, APickAfterARefusalGivesAValueToItsChannelOnly) {
 TEST_F(FieldbusScalesTest, AFileKeepsEachChannelsValueAndOpensToWhatItSaved) {
     QTemporaryDir dir;
     const std::string path = dir.filePath("op1.uJx").toStdString();
-    connectTo(kStation);
+    connectTo(kScalesStation);
     Frames writtenBefore;
     std::vector<std::string> toldBefore;
     withDialog<frmOP>("cmdSpecialSetting", [&](frmOP& d) {
@@ -183,7 +181,7 @@ TEST_F(FieldbusScalesTest, AFileKeepsEachChannelsValueAndOpensToWhatItSaved) {
     EXPECT_EQ(fields[1 + 22], "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,6");
 
     restartWindow();
-    connectTo(kStation);
+    connectTo(kScalesStation);
     sim.setValue(0, "17", 1001, kChanged);
     files.answers = {path};
     ASSERT_TRUE(OpenSettingsFile());
@@ -198,10 +196,10 @@ TEST_F(FieldbusScalesTest, AFileKeepsEachChannelsValueAndOpensToWhatItSaved) {
             << n;
     withDialog<frmOP>("cmdSpecialSetting", [&](frmOP& d) {
         EXPECT_EQ(in<QComboBox>(d, scl(2))->currentText(), "0.01");
-        EXPECT_FALSE(drawnWithoutValue(d, scl(2)));
+        EXPECT_FALSE(drawnUnread(d, scl(2)));
         for (int c : {0, 1, 3, 15}) {
             EXPECT_EQ(in<QComboBox>(d, scl(c))->currentIndex(), -1) << c;
-            EXPECT_TRUE(drawnWithoutValue(d, scl(c))) << c;
+            EXPECT_TRUE(drawnUnread(d, scl(c))) << c;
         }
         sim.clearFrames();
         messages.shown.clear();

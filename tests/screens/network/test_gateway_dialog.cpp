@@ -26,7 +26,7 @@ using Frames = std::vector<std::string>;
 
 const char* const kGateway = "comm K6-QFODH1:RUN version K6-QFODH1:2.00\n";
 
-std::size_t count(const Frames& f, const std::string& s) { return std::count(f.begin(), f.end(), s); }
+std::size_t countOf(const Frames& f, const std::string& s) { return std::count(f.begin(), f.end(), s); }
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -232,7 +232,7 @@ TEST_F(GatewayDialogTest, DownloadWritesEveryFieldAndEntryOrNothing) {
         click(d, "cmdDown");
         EXPECT_TRUE(messages.shown.empty());
         EXPECT_TRUE(framesContain({"G17", "I09", "D0"}));
-        EXPECT_EQ(count(sim.frames(), "I10"), 0u);
+        EXPECT_EQ(countOf(sim.frames(), "I10"), 0u);
 
         // A write that gets no answer.
         useFakeClock();
@@ -257,7 +257,7 @@ TEST_F(GatewayDialogTest, MapCheckRefusesARowInUseWithoutItsParts) {
         click(d, "cmdDown");
         EXPECT_EQ(messages.texts(), std::vector<std::string>{std::string(ui::kLeftAsTheyAreText) + "Entry 3"});
         EXPECT_TRUE(framesContain({"G17", "I09", "D3", "G17", "I10", "DA8,100,AI8", "G17", "I11", "D9C,0x1F,DI16"}));
-        EXPECT_EQ(count(sim.frames(), "I12"), 0u);
+        EXPECT_EQ(countOf(sim.frames(), "I12"), 0u);
 
         type(d, "ChNo_2", "4");  // begun, not whole
         messages.shown.clear();
@@ -447,7 +447,7 @@ TEST_F(GatewayDialogTest, APartTheFileLeavesEmptyHoldsNoValueAndTheRestIsWritten
             EXPECT_TRUE(framesContain({"G17", "I09", "D2"}));
             EXPECT_TRUE(framesContain({"G17", "I11", "D9C,0x1F,DI16"}));
             EXPECT_TRUE(framesContain({"G00", "I60"})) << "the rest is written";
-            EXPECT_EQ(count(sim.frames(), "I59"), std::string(c.left) == "IP address" ? 0u : 1u);
+            EXPECT_EQ(countOf(sim.frames(), "I59"), std::string(c.left) == "IP address" ? 0u : 1u);
             EXPECT_TRUE(G().Connected);
             click(d, "cmdExit");
         });

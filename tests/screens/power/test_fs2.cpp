@@ -40,14 +40,14 @@ protected:
 };
 
 // A setting of channel ch: its boxes, group, item and record field 12(ch - 1) + k.
-struct Field {
+struct Fs2Field {
     const char* name;
     frmFS2::PerCh frmFS2::*boxes;
     const char* group;
     int perCh, base, k;
     int item(int ch) const { return perCh * ch + base; }
 };
-const Field kFields[] = {
+const Fs2Field kFs2Fields[] = {
     {"Flow Zscale", &frmFS2::txtZScale, "01", 2, 14, 1},    {"Flow Fscale", &frmFS2::txtFScale, "01", 2, 15, 2},
     {"Flow Bias", &frmFS2::txtBias, "01", 2, 8, 3},         {"Flow Gain", &frmFS2::txtGain, "01", 2, 9, 4},
     {"Cooling", &frmFS2::txtKCool, "02", 2, 8, 5},          {"Heating", &frmFS2::txtKHeat, "02", 2, 9, 6},
@@ -56,13 +56,13 @@ const Field kFields[] = {
     {"Adj.Ambient", &frmFS2::txtAmbTempAdj, "02", 2, 19, 11},
 };
 
-QLineEdit* boxOf(frmFS2* s, const Field& f, int ch) { return (s->*f.boxes)[static_cast<std::size_t>(ch)]; }
+QLineEdit* boxOf(frmFS2* s, const Fs2Field& f, int ch) { return (s->*f.boxes)[static_cast<std::size_t>(ch)]; }
 
 // Reads (or writes) of every setting, channel by channel, in the screen's order.
-Frames settingFrames(const std::function<Frames(const Field&, int ch)>& one) {
+Frames settingFrames(const std::function<Frames(const Fs2Field&, int ch)>& one) {
     Frames out;
     for (int ch = 1; ch <= 2; ++ch)
-        for (const Field& f : kFields) {
+        for (const Fs2Field& f : kFs2Fields) {
             const Frames part = one(f, ch);
             out.insert(out.end(), part.begin(), part.end());
         }
@@ -78,7 +78,7 @@ TEST_F(Fs2Test, UploadReadsEverySettingIntoItsBoxAndRecordField) {
     EXPECT_TRUE(s->uploadButton()->isEnabled());
     EXPECT_TRUE(s->presetButton()->isEnabled());
     for (int ch = 1; ch <= 2; ++ch)
-        for (const Field& f : kFields)
+        for (const Fs2Field& f : kFs2Fields)
             sim.setValue(test::kFS2, f.group, f.item(ch), "v" + std::string(f.group) + str(f.item(ch)));
     sim.setValue(test::kFS2, "02", 43, "1");
     sim.setValue(test::kFS2, "00", 56, "4.2");
@@ -89,7 +89,7 @@ TEST_F(Fs2Test, UploadReadsEverySettingIntoItsBoxAndRecordField) {
     EXPECT_TRUE(messages.shown.empty());
     const CardRecord& rec = record(test::kFS2);
     for (int ch = 1; ch <= 2; ++ch)
-        for (const Field& f : kFields) {
+        for (const Fs2Field& f : kFs2Fields) {
             SCOPED_TRACE(std::string(f.name) + " " + str(ch));
             const std::string v = "v" + std::string(f.group) + str(f.item(ch));
             EXPECT_EQ(text(boxOf(s, f, ch)), v);  // the card's text stands as it is
@@ -107,7 +107,7 @@ TEST_F(Fs2Test, UploadReadsEverySettingIntoItsBoxAndRecordField) {
     EXPECT_TRUE(s->downloadButton()->isEnabled());
     const Frames expected = join({selectFrames(test::kFS2), modelCheck(), write("01", "01", "1"),
                                   write("02", "01", "1"),
-                                  settingFrames([](const Field& f, int ch) { return reads(f.group, {f.item(ch)}); }),
+                                  settingFrames([](const Fs2Field& f, int ch) { return reads(f.group, {f.item(ch)}); }),
                                   reads("02", {43}), reads("00", {56, 71, 69, 70})});
     EXPECT_EQ(transferFrames(test::kFS2, join({modelCheck(), {"G01", "I01", "D1"}})), expected);
     EXPECT_EQ(window->progress(), 2);
@@ -150,12 +150,12 @@ TEST_F(Fs2Test, DownloadSendsOnlyCompleteNumbersAndLeavesTheRestWithoutAValue) {
     EXPECT_EQ(messages.texts(), std::vector<std::string>{std::string(ui::kLeftAsTheyAreText) +
                                                          "Adj.Supply CH 2\nAdj.Ambient CH 2\nFlow Bias CH 1\n"
                                                          "Flow Gain CH 2"});
-    const auto refused = [](const Field& f, int ch) {
+    const auto refused = [](const Fs2Field& f, int ch) {
         const std::string n = f.name;
         return (ch == 1 && n == "Flow Bias") ||
                (ch == 2 && (n == "Adj.Supply" || n == "Adj.Ambient" || n == "Flow Gain"));
     };
-    const Frames writes = settingFrames([&](const Field& f, int ch) {
+    const Frames writes = settingFrames([&](const Fs2Field& f, int ch) {
         return refused(f, ch) ? Frames{} : write(f.group, f.item(ch), text(boxOf(s, f, ch)));
     });
     const Frames expected =

@@ -49,16 +49,16 @@ const CardField kCardFields[] = {{&frmGB40::txtPTScale1, 33, 58},
                                  {&frmGB40::txtPTScale3, 35, 60},
                                  {&frmGB40::txtZeroScale, 36, 82}};
 
-struct Model {
+struct Gb40Model {
     int slot;
     bool variant;
 };
-const Model kModels[] = {{test::kGB40Mode0, false}, {test::kGB4A, true}, {test::kGB4B, true}};
+const Gb40Model kGb40Models[] = {{test::kGB40Mode0, false}, {test::kGB4A, true}, {test::kGB4B, true}};
 
 }  // namespace
 
 TEST_F(Gb40Test, UploadReadsEachChannelsItemsIntoItsBoxesAndRecordFields) {
-    for (const Model& m : kModels) {
+    for (const Gb40Model& m : kGb40Models) {
         SCOPED_TRACE(m.slot);
         std::vector<int> order;
         for (int ch = 1; ch <= 4; ++ch)
@@ -104,7 +104,7 @@ TEST_F(Gb40Test, UploadReadsEachChannelsItemsIntoItsBoxesAndRecordFields) {
 }
 
 TEST_F(Gb40Test, DownloadWritesTheSecondaryRatingsWhenFilledExceptOnGB4AAndGB4B) {
-    for (const Model& m : kModels) {
+    for (const Gb40Model& m : kGb40Models) {
         SCOPED_TRACE(m.slot);
         auto* s = open(m.slot);
         CardRecord& rec = record(m.slot);

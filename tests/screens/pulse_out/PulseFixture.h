@@ -136,6 +136,9 @@ public:
 };
 
 // Overview lamps first..last as 'R' red, 'G' green, '-' unlit, '?' other.
+// A number as the text a frame carries.
+inline std::string str(int n) { return std::to_string(n); }
+
 inline std::string lampColours(int slot, int first, int last) {
     std::string out;
     for (int k = first; k <= last; ++k) {

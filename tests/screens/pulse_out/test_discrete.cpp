@@ -29,7 +29,6 @@ protected:
     }
 };
 
-std::string str(int n) { return std::to_string(n); }
 
 }  // namespace
 

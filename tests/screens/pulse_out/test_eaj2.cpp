@@ -24,7 +24,6 @@ using k6sim::FaultAction;
 
 namespace {
 
-std::string str(int n) { return std::to_string(n); }
 
 bool isLightGreen(const QWidget* w) { return w->palette().color(QPalette::Base) == ui::toQColor(0x80FF80); }
 

@@ -16,7 +16,6 @@ using k6sim::FaultAction;
 
 namespace {
 
-std::string str(int n) { return std::to_string(n); }
 
 class OutputTest : public PulseTest {
 protected:

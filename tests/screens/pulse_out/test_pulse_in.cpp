@@ -25,7 +25,6 @@ using k6sim::FaultAction;
 
 namespace {
 
-std::string str(int n) { return std::to_string(n); }
 
 // One setting of a channel: its box, its group "01" item and its record field.
 struct Place {

@@ -27,12 +27,12 @@ using namespace talvo::screens;
 
 namespace {
 
-constexpr int kSlot = 4;
+constexpr int kXr4Slot = 4;
 
-std::size_t at(int ch) { return static_cast<std::size_t>(ch - 1); }
+std::size_t xr4At(int ch) { return static_cast<std::size_t>(ch - 1); }
 std::string g(int ch) { return std::to_string(ch); }
-QLineEdit* unusedBox(frmXR4* s, int ch) { return s->List_ChEnable[at(ch)]->lineEdit(); }
-QColor background(const QComboBox* l) { return l->palette().color(QPalette::Button); }
+QLineEdit* unusedBox(frmXR4* s, int ch) { return s->List_ChEnable[xr4At(ch)]->lineEdit(); }
+QColor xr4Background(const QComboBox* l) { return l->palette().color(QPalette::Button); }
 // The face the list shows, as it paints itself: beside the text of its box.
 QColor shownFace(QComboBox* l) {
     const QImage image = l->grab().toImage();
@@ -49,7 +49,7 @@ using test::leftOnCard;
 class XR4Test : public test::UniversalScreenTest {
 public:
     frmXR4* open() {
-        cardList()->setCurrentIndex(kSlot);
+        cardList()->setCurrentIndex(kXr4Slot);
         waitFor([] { return !ActionsWaiting() && !ExchangeWaiting(); });
         auto* s = dynamic_cast<frmXR4*>(ui::childForms().screen(G().CurFormType));
         EXPECT_NE(s, nullptr) << G().CurFormType;
@@ -78,30 +78,30 @@ public:
 }  // namespace
 
 TEST_F(XR4Test, EntryShowsEachUnusedComboAtZeroOnGreenAndTheRecord) {
-    CardRecord& r = record(kSlot);
+    CardRecord& r = record(kXr4Slot);
     r.Param.setValue(1, "-5");
     r.Param.setValue(16, "1.5");
     r.ChOption.setValue(2, "1");
     sim.clearFrames();
     frmXR4* s = open();
     ASSERT_NE(s, nullptr);
-    Frames expected = selectFrames(kSlot);
+    Frames expected = selectFrames(kXr4Slot);
     add(expected, {"G00", "I40"});
-    add(expected, selectFrames(kSlot));
+    add(expected, selectFrames(kXr4Slot));
     for (const char* item : {"I10", "I11", "I12", "I13"}) add(expected, {"G00", item});
     EXPECT_EQ(sim.frames(), expected);
     EXPECT_EQ(text(s->txtZScale[0]), "-5");
     EXPECT_EQ(text(s->txtGain[3]), "1.5");
     for (int ch = 1; ch <= 4; ++ch) {
         SCOPED_TRACE(ch);
-        EXPECT_EQ(s->List_ChEnable[at(ch)]->count(), 2);
+        EXPECT_EQ(s->List_ChEnable[xr4At(ch)]->count(), 2);
         EXPECT_EQ(text(unusedBox(s, ch)), ch == 2 ? "1" : "0");
         // The record's flag on red; the others, not read, on the plain face of
         // a setting without a value.
-        EXPECT_EQ(background(s->List_ChEnable[at(ch)]),
+        EXPECT_EQ(xr4Background(s->List_ChEnable[xr4At(ch)]),
                   ch == 2 ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::Base));
         EXPECT_EQ(DrawnUnread(unusedBox(s, ch)), ch != 2);
-        EXPECT_EQ(text(s->Text1[at(ch)]), " 4-20 mA");
+        EXPECT_EQ(text(s->Text1[xr4At(ch)]), " 4-20 mA");
     }
     EXPECT_EQ(text(s->txtParData[2]), "+0030");  // the decimal point removed
     EXPECT_EQ(s->waitForTimer().interval(), 500);
@@ -111,25 +111,25 @@ TEST_F(XR4Test, UploadReadsEachChannelInItsOwnGroup) {
     frmXR4* s = open();
     sim.clearFrames();
     upload(s);
-    Frames expected = selectFrames(kSlot);
+    Frames expected = selectFrames(kXr4Slot);
     add(expected, {"G00", "I04"});  // The card's own model is read before the first write (the group's open flag).
     for (int ch = 1; ch <= 4; ++ch) add(expected, readGroup(ch, {"17", "18", "14", "15"}));
     for (int ch = 1; ch <= 4; ++ch) add(expected, readGroup(ch, {"27"}));
     EXPECT_EQ(sim.frames(), expected);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(window->progress(), 8);
-    const CardRecord& r = record(kSlot);
+    const CardRecord& r = record(kXr4Slot);
     for (int ch = 1; ch <= 4; ++ch) {
         SCOPED_TRACE(ch);
         const std::string zero = ch == 2 ? "-100" : "0";
-        EXPECT_EQ(text(s->txtZScale[at(ch)]), zero);
+        EXPECT_EQ(text(s->txtZScale[xr4At(ch)]), zero);
         EXPECT_EQ(r.Param[4 * ch - 3], zero);
         EXPECT_EQ(r.Param[4 * ch - 2], "10000");
         EXPECT_EQ(r.Param[4 * ch - 1], "0.00");
         EXPECT_EQ(r.Param[4 * ch], "1.0000");
         EXPECT_EQ(text(unusedBox(s, ch)), ch == 3 ? "1" : "0");
         EXPECT_EQ(r.ChOption[ch], ch == 3 ? "1" : "0");
-        EXPECT_EQ(background(s->List_ChEnable[at(ch)]), ch == 3 ? QColor(255, 0, 0) : QColor(0, 128, 0));
+        EXPECT_EQ(xr4Background(s->List_ChEnable[xr4At(ch)]), ch == 3 ? QColor(255, 0, 0) : QColor(0, 128, 0));
     }
     EXPECT_EQ(r.Param[17], "");
     EXPECT_EQ(r.CardType, "XR4");
@@ -150,7 +150,7 @@ TEST_F(XR4Test, DownloadSendsWhatPassesItsFormAndLeavesTheRestWithoutAValue) {
     userPicks(s->List_ChEnable[2], 0);  // channel 3 back in use
     sim.clearFrames();
     download(s);
-    Frames expected = downloadSelectFrames(kSlot);
+    Frames expected = downloadSelectFrames(kXr4Slot);
     add(expected, writeGroup(1, {{"14", "0.00"}, {"15", "3.20001"}}));
     add(expected, writeGroup(2, {{"17", "-100"}, {"18", "10000"}, {"15", "1.0000"}}));
     add(expected, writeGroup(3, {{"17", "0"}, {"18", "10000"}, {"14", "0.00"}, {"15", "1.0000"}}));
@@ -164,7 +164,7 @@ TEST_F(XR4Test, DownloadSendsWhatPassesItsFormAndLeavesTheRestWithoutAValue) {
     ASSERT_EQ(messages.texts(), std::vector<std::string>{leftOnCard(
                                     "Unused, Ch.2\n" "Zero Scale, Ch.1\n" "Full Scale, Ch.1\n" "Zero Adjust, Ch.2")});
     EXPECT_EQ(messages.shown[0].title, "Downloading");
-    const CardRecord& r = record(kSlot);
+    const CardRecord& r = record(kXr4Slot);
     EXPECT_EQ(text(s->txtZScale[0]), "");
     EXPECT_EQ(text(s->txtFScale[0]), "-");
     EXPECT_EQ(text(s->txtBias[1]), ".");
@@ -174,7 +174,7 @@ TEST_F(XR4Test, DownloadSendsWhatPassesItsFormAndLeavesTheRestWithoutAValue) {
     EXPECT_EQ(text(unusedBox(s, 2)), "2");
     EXPECT_EQ(r.ChOption.at(2), (HeldText{"2", Held::NotRead}));
     EXPECT_EQ(r.ChOption[3], "0");
-    EXPECT_EQ(sim.value(kSlot, "03", 27), "0");
+    EXPECT_EQ(sim.value(kXr4Slot, "03", 27), "0");
 }
 
 // A flag that holds no value (a reply other than "0" or "1", which the
@@ -196,20 +196,20 @@ TEST_F(XR4Test, AnUnusedReplyOtherThanZeroOrOneIsKeptAsGivenAndNeverSent) {
     frmXR4* s = open();
     for (const Case& c : cases) {
         SCOPED_TRACE("\"" + c.reply + "\"");
-        sim.setValue(kSlot, "02", 27, c.reply);
+        sim.setValue(kXr4Slot, "02", 27, c.reply);
         upload(s);
         EXPECT_EQ(text(unusedBox(s, 2)), c.reply);
-        EXPECT_EQ(record(kSlot).ChOption[2], c.reply);
+        EXPECT_EQ(record(kXr4Slot).ChOption[2], c.reply);
         EXPECT_EQ(shownFace(s->List_ChEnable[1]), c.colour);
 
-        sim.setValue(kSlot, "02", 27, "card");
+        sim.setValue(kXr4Slot, "02", 27, "card");
         sim.clearFrames();
         messages.shown.clear();
         download(s);
         EXPECT_EQ(countFrames("I27"), c.sent ? 4u : 3u);  // channels 1, 3 and 4 hold "0" or "1"
-        EXPECT_EQ(sim.value(kSlot, "02", 27), c.sent ? c.reply : "card");
+        EXPECT_EQ(sim.value(kXr4Slot, "02", 27), c.sent ? c.reply : "card");
         EXPECT_EQ(text(unusedBox(s, 2)), c.reply);
-        EXPECT_EQ(record(kSlot).ChOption[2], c.reply);
+        EXPECT_EQ(record(kXr4Slot).ChOption[2], c.reply);
         EXPECT_EQ(shownFace(s->List_ChEnable[1]), c.after);
         // A flag with nothing to send is named as left on the card.
         EXPECT_EQ(messages.texts(), c.sent ? std::vector<std::string>{}
@@ -245,7 +245,7 @@ TEST_F(XR4Test, TheOpenUnusedListHighlightsTheEntryShown) {
             unusedBox(s, 2)->selectAll();
             QTest::keyClicks(unusedBox(s, 2), QString::fromLatin1(c.shown.c_str()));
         } else {
-            sim.setValue(kSlot, "02", 27, c.shown);
+            sim.setValue(kXr4Slot, "02", 27, c.shown);
             upload(s);
         }
         ASSERT_EQ(text(unusedBox(s, 2)), c.shown);
@@ -277,7 +277,7 @@ TEST_F(XR4Test, AFailedUnusedWriteKeepsTheChoiceAndTheStoredFlag) {
     type(s->txtZScale[2], "5");  // so that channel 3's only "D0" is its Unused flag
     s->List_ChEnable[2]->setCurrentIndex(0);
     sim.clearFrames();
-    k6sim::Fault f = test::fault("D0", kSlot, k6sim::FaultAction::Reply, "CNG");
+    k6sim::Fault f = test::fault("D0", kXr4Slot, k6sim::FaultAction::Reply, "CNG");
     f.group = "03";
     sim.addFault(f);
     download(s);
@@ -285,18 +285,18 @@ TEST_F(XR4Test, AFailedUnusedWriteKeepsTheChoiceAndTheStoredFlag) {
     EXPECT_EQ(messages.shown[0].title, "Downloading");
     EXPECT_FALSE(G().Connected);
     EXPECT_EQ(text(unusedBox(s, 3)), "0");
-    EXPECT_EQ(record(kSlot).ChOption[3], "1");
-    EXPECT_EQ(record(kSlot).Param[9], "5");  // taken by the card before
+    EXPECT_EQ(record(kXr4Slot).ChOption[3], "1");
+    EXPECT_EQ(record(kXr4Slot).Param[9], "5");  // taken by the card before
     EXPECT_EQ(countFrames("G4"), 5u);          // channel 4's first pass only
 }
 
 TEST_F(XR4Test, UploadFromACardThatStopsAnsweringKeepsWhatWasNotRead) {
     frmXR4* s = open();
-    CardRecord& r = record(kSlot);
+    CardRecord& r = record(kXr4Slot);
     for (int i = 1; i <= 16; ++i) r.Param.setValue(i, "old");
     for (QLineEdit* b : s->txtGain) type(b, "old");
     useFakeClock();
-    k6sim::Fault f = test::silence("I15", kSlot);
+    k6sim::Fault f = test::silence("I15", kXr4Slot);
     f.group = "02";
     sim.addFault(f);
     upload(s);
@@ -376,7 +376,7 @@ TEST_F(XR4Test, LiveReadWithAnUnansweredItemDisconnectsAndKeepsEveryBox) {
     frmXR4* s = open();
     for (QLineEdit* b : s->txtParData) type(b, "old");
     useFakeClock();
-    sim.addFault(test::silence("I12", kSlot));
+    sim.addFault(test::silence("I12", kXr4Slot));
     ASSERT_TRUE(waitFor([&] { return !G().Connected; }));
     settle(s);
     EXPECT_EQ(messages.texts(), std::vector<std::string>{"Uploading incomplete"});
@@ -422,7 +422,7 @@ TEST_F(XR4Test, NoTicksWhileTheHartDialogIsOpenAndTicksAgainAfter) {
 
 TEST_F(XR4Test, TheDialogOpensOnlyOnceTheRunningTickIsOver) {
     frmXR4* s = open();
-    k6sim::Fault slow = test::fault("I11", kSlot, k6sim::FaultAction::Delay);
+    k6sim::Fault slow = test::fault("I11", kXr4Slot, k6sim::FaultAction::Delay);
     slow.delayMs = 30;
     sim.addFault(slow);
     sim.clearFrames();
@@ -452,9 +452,9 @@ namespace {
 // the end; only the refused flag is named as left on the card.
 TEST_F(XR4Test, ARefusedOrNeedlessItemIsNotSentAndTheDownloadGoesOn) {
     frmXR4* s = open();
-    k6sim::Fault unused = test::fault("I27", kSlot, k6sim::FaultAction::Reply, "CNG");
+    k6sim::Fault unused = test::fault("I27", kXr4Slot, k6sim::FaultAction::Reply, "CNG");
     unused.group = "03";
-    k6sim::Fault zero = test::fault("I17", kSlot, k6sim::FaultAction::Reply, "CNU");
+    k6sim::Fault zero = test::fault("I17", kXr4Slot, k6sim::FaultAction::Reply, "CNU");
     zero.group = "03";
     sim.addFault(unused);
     sim.addFault(zero);
@@ -465,13 +465,13 @@ TEST_F(XR4Test, ARefusedOrNeedlessItemIsNotSentAndTheDownloadGoesOn) {
     EXPECT_FALSE(DrawnUnread(unusedBox(s, 2)));
 
     sim.clearFaults();
-    sim.setValue(kSlot, "03", 27, "card");
-    sim.setValue(kSlot, "03", 17, "card");
+    sim.setValue(kXr4Slot, "03", 27, "card");
+    sim.setValue(kXr4Slot, "03", 17, "card");
     sim.clearFrames();
     download(s);
     EXPECT_TRUE(G().Connected);
-    EXPECT_EQ(sim.value(kSlot, "03", 27), "card");
-    EXPECT_EQ(sim.value(kSlot, "03", 17), "card");
+    EXPECT_EQ(sim.value(kXr4Slot, "03", 27), "card");
+    EXPECT_EQ(sim.value(kXr4Slot, "03", 17), "card");
     EXPECT_GT(countFrames("G4"), 0u) << "channel 4 is written after it";
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].text.find("Unused, Ch.3"), std::string::npos) << messages.shown[0].text;
@@ -502,15 +502,15 @@ TEST_F(XR4Test, EachControlKindWithoutAValueIsDrawnNotReadAndLeftByTheDownload) 
         for (const NoValueCase& c : kNoValueCases) {
             SCOPED_TRACE(std::string(k.name) + ", " + c.name);
             sim.clearFaults();
-            for (const Kind& each : kinds) sim.setValue(kSlot, "03", std::stoi(each.item), each.read);
+            for (const Kind& each : kinds) sim.setValue(kXr4Slot, "03", std::stoi(each.item), each.read);
             frmXR4* s = fresh();
             ASSERT_NE(s, nullptr);
             if (c.way != Way::NeverRead) {
                 upload(s);
                 ASSERT_EQ(text(k.control(s)), k.read);
                 ASSERT_FALSE(DrawnUnread(k.control(s)));
-                k6sim::Fault f = c.way == Way::Unanswered ? test::silence("I" + k.item, kSlot)
-                                                          : test::fault("I" + k.item, kSlot, k6sim::FaultAction::Reply, c.reply);
+                k6sim::Fault f = c.way == Way::Unanswered ? test::silence("I" + k.item, kXr4Slot)
+                                                          : test::fault("I" + k.item, kXr4Slot, k6sim::FaultAction::Reply, c.reply);
                 f.group = "03";
                 sim.addFault(f);
                 upload(s);
@@ -531,11 +531,11 @@ TEST_F(XR4Test, EachControlKindWithoutAValueIsDrawnNotReadAndLeftByTheDownload) 
             EXPECT_GE(look.text.ratio, 4.5) << look.text.text.name().toStdString();
 
             sim.clearFaults();
-            sim.setValue(kSlot, "03", std::stoi(k.item), "card");
+            sim.setValue(kXr4Slot, "03", std::stoi(k.item), "card");
             sim.clearFrames();
             download(s);
             EXPECT_TRUE(G().Connected);
-            EXPECT_EQ(sim.value(kSlot, "03", std::stoi(k.item)), "card");
+            EXPECT_EQ(sim.value(kXr4Slot, "03", std::stoi(k.item)), "card");
             const std::string named = c.way == Way::Needless  ? ""
                                       : c.way == Way::Refused ? leftOnCard(k.caption)
                                                               : leftOnCard(allLeft);
@@ -582,12 +582,12 @@ TEST_F(XR4Test, ANeverReadUnusedFlagIsDrawnNotReadAtEveryEntry) {
 TEST_F(XR4Test, ASettingsFileSavedAroundARefusalGivesValuesOfItsFlagsAndNoneOfARefusedOrEmptyOne) {
     frmXR4* s = open();
     upload(s);
-    replyTo("I27", kSlot, "CNG");
+    replyTo("I27", kXr4Slot, "CNG");
     upload(s);
     sim.clearFaults();
     for (int ch = 1; ch <= 4; ++ch) ASSERT_TRUE(DrawnUnread(unusedBox(s, ch))) << ch;
     // Channels 1 and 2 refused, channel 3 another flag, channel 4 none.
-    CardRecord& r = record(kSlot);
+    CardRecord& r = record(kXr4Slot);
     ASSERT_EQ(r.ChOption[3], "1");
     r.ChOption.setValue(3, "0");
     r.ChOption.forget(4);
@@ -603,10 +603,10 @@ TEST_F(XR4Test, ASettingsFileSavedAroundARefusalGivesValuesOfItsFlagsAndNoneOfAR
         EXPECT_EQ(text(unusedBox(s, ch)), "0") << ch;
         EXPECT_EQ(DrawnUnread(unusedBox(s, ch)), ch != 3) << ch;
     }
-    for (int ch = 1; ch <= 4; ++ch) sim.setValue(kSlot, "0" + g(ch), 27, "card");
+    for (int ch = 1; ch <= 4; ++ch) sim.setValue(kXr4Slot, "0" + g(ch), 27, "card");
     messages.shown.clear();
     download(s);
-    for (int ch = 1; ch <= 4; ++ch) EXPECT_EQ(sim.value(kSlot, "0" + g(ch), 27), ch != 3 ? "card" : "0") << ch;
+    for (int ch = 1; ch <= 4; ++ch) EXPECT_EQ(sim.value(kXr4Slot, "0" + g(ch), 27), ch != 3 ? "card" : "0") << ch;
     EXPECT_EQ(messages.texts(), std::vector<std::string>{leftOnCard("Unused, Ch.1, 2, 4")});
 }
 
@@ -620,6 +620,6 @@ TEST_F(XR4Test, ASettingsFileSavedAroundARefusalGivesValuesOfItsFlagsAndNoneOfAR
 TEST_F(XR4Test, UploadConfirmsItsCardFirst) {
     for (const char* other : {"BW8", "YK4"}) {
         SCOPED_TRACE(other);
-        expectUploadConfirmsItsCardFirst(kSlot, other, other);
+        expectUploadConfirmsItsCardFirst(kXr4Slot, other, other);
     }
 }

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kSlot = 4;
+constexpr int kHartSlot = 4;
 
 std::string shownIn(const QLineEdit* b) { return b->text().toLatin1().toStdString(); }
 void setBox(QLineEdit* b, const std::string& t) { b->setText(QString::fromLatin1(t.c_str())); }
@@ -56,7 +56,7 @@ public:
     void SetUp() override {
         UniversalScreenTest::SetUp();
         if (HasFatalFailure()) return;
-        cardList()->setCurrentIndex(kSlot);
+        cardList()->setCurrentIndex(kHartSlot);
         waitFor([] { return !ActionsWaiting() && !ExchangeWaiting(); });
         screen = dynamic_cast<frmXR4*>(ui::childForms().screen(G().CurFormType));
         ASSERT_NE(screen, nullptr);
@@ -214,7 +214,7 @@ TEST_P(HartDialogTest, MasterModeFromItem34) {
     const std::pair<std::string, std::string> cases[] = {{"0", "Primary"}, {"1", "Secondary"}, {"2", ""}, {"x", ""}};
     for (const auto& [value, name] : cases) {
         SCOPED_TRACE(value);
-        sim.setValue(kSlot, "02", 34, value);
+        sim.setValue(kHartSlot, "02", 34, value);
         inDialog(1, [&](frmXR_HART& d) {
             d.CmdUpload->click();
             EXPECT_EQ(modeText(d), name);
@@ -237,7 +237,7 @@ TEST_P(HartDialogTest, AnUploadThatFailsStopsKeepsWhatItDidNotReadAndKeepsTheLin
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sim.clearFaults();
-        sim.addFault(test::silence(c.frame, kSlot));
+        sim.addFault(test::silence(c.frame, kHartSlot));
         messages.shown.clear();
         inDialog(0, [&](frmXR_HART& d) {
             for (int f = 0; f < hart::kFieldCount; ++f)
@@ -284,7 +284,7 @@ TEST_P(HartDialogTest, DownloadSendsTheBoxesButNoEmptyNumberAndNoUnchosenMode) {
         add(expected, {"G3", "I38", "DW00040A0B"});
         add(expected, {"G3", "I41", "DW0010" + constant.substr(0, 16), "G3", "I41", "DW1004CCCC"});
         EXPECT_EQ(sim.frames(), expected);
-        EXPECT_EQ(sim.value(kSlot, "03", 41), constant);
+        EXPECT_EQ(sim.value(kHartSlot, "03", 41), constant);
         EXPECT_EQ(messages.texts(), std::vector<std::string>{leftOnCard(
                                         "CYCL_HIGH\n" "CYCL_LOW\n" "Device Variable Codes\n" "Auto Command\n"
                                         "Device Specific Auto Command")});
@@ -313,9 +313,9 @@ TEST_P(HartDialogTest, EveryCommandThatWritesLeavesAnotherCardAlone) {
         inDialog(0, [&](frmXR_HART& d) {
             setBox(d.PollAdd, "7");
             EXPECT_TRUE(messages.shown.empty());
-            expectNothingWrittenIntoAnotherCard(kSlot, "slot 4 BW8\nset 01 50 777", "BW8", [&] {
+            expectNothingWrittenIntoAnotherCard(kHartSlot, "slot 4 BW8\nset 01 50 777", "BW8", [&] {
                 c.run(d);
-                EXPECT_EQ(sim.value(kSlot, "01", 50), "777");
+                EXPECT_EQ(sim.value(kHartSlot, "01", 50), "777");
             });
         });
         EXPECT_EQ(messages.texts(),
@@ -347,11 +347,11 @@ TEST_P(HartDialogTest, ABlockReadInATurnOfItsOwnConfirmsItsCardFirst) {
         inDialog(0, [&](frmXR_HART&) {
             hart::BlockRead read{hart::BlockOutcome::Read, "untouched"};
             const auto readBlock = [&] {
-                const CardSelected card(kSlot, 3, SelectFrames::ViaCommCard);
+                const CardSelected card(kHartSlot, 3, SelectFrames::ViaCommCard);
                 ASSERT_TRUE(card);
                 read = hart::ReadHartBlock(b, "1");
             };
-            expectNothingWrittenIntoAnotherCard(kSlot, std::string("slot 4 BW8\nset 01 ") + b.item + " 777", "BW8",
+            expectNothingWrittenIntoAnotherCard(kHartSlot, std::string("slot 4 BW8\nset 01 ") + b.item + " 777", "BW8",
                                                 readBlock);
             EXPECT_EQ(read.outcome, hart::BlockOutcome::Unanswered);
             EXPECT_EQ(read.text, "");
@@ -465,7 +465,7 @@ TEST_P(HartDialogTest, ClearWritesCToOneItemAndResetStartsTheMaster) {
         Frames expected = select4(1);
         add(expected, {"G1", "I41", "DC"});
         EXPECT_EQ(sim.frames(), expected);
-        EXPECT_EQ(sim.value(kSlot, "01", 41), "");
+        EXPECT_EQ(sim.value(kHartSlot, "01", 41), "");
         EXPECT_EQ(shownIn(d.ConstantData), "ABCD");
 
         sim.clearFrames();
@@ -592,7 +592,7 @@ TEST_P(HartDialogTest, AFileThatDoesNotPassLeavesTheChannelAsItWas) {
 }
 
 TEST_P(HartDialogTest, SaveRefusesAValueTheFileCannotCarryAndWritesNothing) {
-    sim.setValue(kSlot, "01", 31, "1\"0");
+    sim.setValue(kHartSlot, "01", 31, "1\"0");
     const fs::path path = dir / "quote.rhx";
     files.answers.push_back(path.string());
     inDialog(0, [&](frmXR_HART& d) {
@@ -613,7 +613,7 @@ TEST_P(HartDialogTest, SaveRefusesAValueTheFileCannotCarryAndWritesNothing) {
 TEST_P(HartDialogTest, WritesTheCardDoesNotAnswerStopThereAndSaySo) {
     useFakeClock();
     // The channel's group never takes item "01" := "F": nothing may follow the select.
-    k6sim::Fault f = test::silence("DF", kSlot);
+    k6sim::Fault f = test::silence("DF", kHartSlot);
     f.group = "01";
     sim.addFault(f);
     inDialog(0, [&](frmXR_HART& d) {
@@ -676,7 +676,7 @@ TEST_P(HartDialogTest, EachFieldKindWithoutAValueIsDrawnNotReadAndLeftByTheDownl
         return n;
     };
     const auto onItem = [&](const std::string& item, k6sim::FaultAction action, const std::string& reply) {
-        k6sim::Fault f = test::fault(item, kSlot, action, reply);
+        k6sim::Fault f = test::fault(item, kHartSlot, action, reply);
         f.group = "01";
         sim.addFault(f);
     };
@@ -685,9 +685,9 @@ TEST_P(HartDialogTest, EachFieldKindWithoutAValueIsDrawnNotReadAndLeftByTheDownl
         for (const NoValueCase& c : kNoValueCases) {
             SCOPED_TRACE(std::string(k.name) + ", " + c.name);
             sim.clearFaults();
-            sim.setValue(kSlot, "01", 30, "5");
-            sim.setValue(kSlot, "01", 34, "1");
-            sim.setValue(kSlot, "01", 41, kConstant);
+            sim.setValue(kHartSlot, "01", 30, "5");
+            sim.setValue(kHartSlot, "01", 34, "1");
+            sim.setValue(kHartSlot, "01", 41, kConstant);
             messages.shown.clear();
             inDialog(0, [&](frmXR_HART& d) {
                 if (c.way == Way::Refused || c.way == Way::Needless) {
@@ -713,10 +713,10 @@ TEST_P(HartDialogTest, EachFieldKindWithoutAValueIsDrawnNotReadAndLeftByTheDownl
 
                 sim.clearFaults();
                 messages.shown.clear();
-                for (int key : cardKey) sim.setValue(kSlot, "01", key, "card");
+                for (int key : cardKey) sim.setValue(kHartSlot, "01", key, "card");
                 sim.clearFrames();
                 d.CmdDownload->click();
-                EXPECT_EQ(sim.value(kSlot, "01", cardKey[k.field]), "card");
+                EXPECT_EQ(sim.value(kHartSlot, "01", cardKey[k.field]), "card");
                 EXPECT_EQ(inGroup1(k.item), 0u);
                 const std::string named = c.way == Way::Needless   ? ""
                                           : c.way == Way::Refused  ? leftOnCard(hart::FieldName(k.field))
@@ -746,12 +746,12 @@ TEST_P(HartDialogTest, AFileSavedAroundARefusalGivesValuesOfItsTextsAndNoneOfAnE
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sim.clearFaults();
-        sim.setValue(kSlot, "01", 30, "5");
+        sim.setValue(kHartSlot, "01", 30, "5");
         messages.shown.clear();
         files.answers = {path.string(), path.string()};
         inDialog(0, [&](frmXR_HART& d) {
             d.CmdUpload->click();
-            replyTo("I30", kSlot, "CNG");
+            replyTo("I30", kHartSlot, "CNG");
             d.CmdUpload->click();
             ASSERT_TRUE(DrawnUnread(d.PollAdd));
             d.CmdWriteFile->click();
@@ -764,10 +764,10 @@ TEST_P(HartDialogTest, AFileSavedAroundARefusalGivesValuesOfItsTextsAndNoneOfAnE
             EXPECT_FALSE(DrawnUnread(d.ConstantData));
 
             sim.clearFaults();
-            sim.setValue(kSlot, "01", 30, "card");
+            sim.setValue(kHartSlot, "01", 30, "card");
             d.CmdDownload->click();
-            EXPECT_EQ(sim.value(kSlot, "01", 30), c.sent ? c.pollAdd : "card");
-            EXPECT_EQ(sim.value(kSlot, "01", 41), kConstant);
+            EXPECT_EQ(sim.value(kHartSlot, "01", 30), c.sent ? c.pollAdd : "card");
+            EXPECT_EQ(sim.value(kHartSlot, "01", 41), kConstant);
         });
         EXPECT_EQ(messages.texts(),
                   c.sent ? std::vector<std::string>{} : std::vector<std::string>{leftOnCard("Polling Address")});
@@ -791,7 +791,7 @@ TEST_P(HartDialogTest, TheOpenMasterModeListHighlightsTheEntryShown) {
             if (c.typed) {
                 type(list->lineEdit(), c.text);
             } else {
-                sim.setValue(kSlot, "01", 34, c.text);
+                sim.setValue(kHartSlot, "01", 34, c.text);
                 d.CmdUpload->click();
             }
             list->showPopup();
@@ -810,7 +810,7 @@ TEST_P(HartDialogTest, TheOpenMasterModeListHighlightsTheEntryShown) {
 // the field of the channel shown only.
 TEST_P(HartDialogTest, EachChannelsFieldsHoldWhatTheirOwnReadsAndEditsGave) {
     inDialog(0, [&](frmXR_HART& d) {
-        k6sim::Fault f = test::fault("I30", kSlot, k6sim::FaultAction::Reply, "CNG");
+        k6sim::Fault f = test::fault("I30", kHartSlot, k6sim::FaultAction::Reply, "CNG");
         f.group = "01";
         sim.addFault(f);
         d.CmdUpload->click();
