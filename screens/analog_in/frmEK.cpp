@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "core/Index.h"
 #include "screens/skeleton/TextBoxes.h"
 #include "ui/Geometry.h"
 
@@ -14,8 +15,6 @@ enum { ZScale, FScale, ZBase, FBase, Enable };
 
 // The card takes these texts as they stand: no key filter, no select-all.
 QLineEdit* plainBox(QWidget* parent) { return new QLineEdit(parent); }
-
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
 }  // namespace
 
 PercentInputScreen::PercentInputScreen(int n, const char* model, QWidget* parent) : CardScreen(model, parent) {
@@ -46,7 +45,7 @@ PercentInputScreen::PercentInputScreen(int n, const char* model, QWidget* parent
     live_ = {.pauseMs = 5, .boxByBox = true};
     const auto readInto = [this, n](const std::vector<QLineEdit*>& boxes, int firstItem, const char* group) {
         for (int ch = 1; ch <= n; ++ch) {
-            live_.boxes.push_back(boxes[at(ch - 1)]);
+            live_.boxes.push_back(boxes[At(ch - 1)]);
             live_.items.push_back(std::to_string(firstItem + ch - 1));
             live_.groups.push_back(group);
         }
@@ -78,15 +77,15 @@ void PercentInputScreen::layoutFrames() {
             b->setParent(f);
             placeTwips(b, x, y, w, 345);
         };
-        put(txtParData[at(i)], 240, mid, 1500);
-        put(txtInputType[at(i)], 1860, mid, 1500);
-        put(txtEnable[at(i)], 3600, mid, 420);
+        put(txtParData[At(i)], 240, mid, 1500);
+        put(txtInputType[At(i)], 1860, mid, 1500);
+        put(txtEnable[At(i)], 3600, mid, 420);
         newLabel(f, "Zero", 4500, zeroRow + 20, 600);
         newLabel(f, "Full ", 4500, fullRow + 20, 600);
-        put(txtZScale[at(i)], 5220, zeroRow, 1680);
-        put(txtFScale[at(i)], 5220, fullRow, 1680);
-        put(txtZBase[at(i)], 7080, zeroRow, 1680);
-        put(txtFBase[at(i)], 7080, fullRow, 1680);
+        put(txtZScale[At(i)], 5220, zeroRow, 1680);
+        put(txtFScale[At(i)], 5220, fullRow, 1680);
+        put(txtZBase[At(i)], 7080, zeroRow, 1680);
+        put(txtFBase[At(i)], 7080, fullRow, 1680);
     }
 }
 
@@ -113,13 +112,13 @@ void PercentInputScreen::layoutGrid() {
     for (int i = 0; i < 8; ++i) {
         const int x = 120 + (i / 4) * halfPitch, top = 960 + (i % 4) * 1020, lower = top + 375;
         newLabel(f, QString::number(i + 1), x + cols[0], top + 195, 300, Qt::AlignHCenter);
-        put(txtParData[at(i)], x + cols[1], top, 1180);
-        put(txtInputType[at(i)], x + cols[1], lower, 1180);
-        put(txtEnable[at(i)], x + cols[2] + 180, top + 187, 420);
-        put(txtZScale[at(i)], x + cols[3], top, pair);
-        put(txtFScale[at(i)], x + cols[3], lower, pair);
-        put(txtZBase[at(i)], x + cols[4], top, pair);
-        put(txtFBase[at(i)], x + cols[4], lower, pair);
+        put(txtParData[At(i)], x + cols[1], top, 1180);
+        put(txtInputType[At(i)], x + cols[1], lower, 1180);
+        put(txtEnable[At(i)], x + cols[2] + 180, top + 187, 420);
+        put(txtZScale[At(i)], x + cols[3], top, pair);
+        put(txtFScale[At(i)], x + cols[3], lower, pair);
+        put(txtZBase[At(i)], x + cols[4], top, pair);
+        put(txtFBase[At(i)], x + cols[4], lower, pair);
     }
 }
 

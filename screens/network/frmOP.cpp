@@ -9,6 +9,7 @@
 
 #include "core/CardSettings.h"
 #include "core/Globals.h"
+#include "core/Index.h"
 #include "core/Protocol.h"
 #include "core/ScaleLists.h"
 #include "core/TextHelpers.h"
@@ -36,8 +37,6 @@ const char* const kScales[] = {"1", "10", "100", "1000", "0.1", "0.01", "0.001",
 // One channel's scale list, wide enough for "0.0001" beside its drop arrow.
 constexpr int kColumn = 920;
 constexpr int kFirstColumn = 1080;
-
-std::size_t opAt(int i) { return static_cast<std::size_t>(i); }
 
 // Where record 17 keeps each setting: the power-on delay, and I/O card n's
 // name, scale list, "N2ADR" and "VND:0 /AHU:1".
@@ -76,7 +75,7 @@ void frmOP::buildCardNames() {
             b->setObjectName(indexed("txtCardList", n));
             b->setMaxLength(8);
             ui::BindSetting(b, nameKey(n));
-            txtCardList[opAt(n)] = b;
+            txtCardList[At(n)] = b;
         }
     }
     cmdReadCard = button(Frame1, "cmdReadCard", "Read Card", 7620, 1680, 1200);
@@ -88,7 +87,7 @@ void frmOP::buildScaling() {
         auto* o = new QRadioButton(QString("%1 - %2").arg(4 * g + 1).arg(4 * g + 4), Frame2);
         o->setObjectName(QString("OptScl%1").arg(g + 1));
         ui::placeTwips(o, 240 + g * 1320, 300, 1200, 330);
-        OptScl[opAt(g)] = o;
+        OptScl[At(g)] = o;
         connect(o, &QRadioButton::toggled, this, [this, g](bool on) {
             if (on) OptScl_Click(g);
         });
@@ -104,13 +103,13 @@ void frmOP::buildScaling() {
         const int y = top + r * 480;
         QLabel* l = label(Frame2, "", QString("I/O %1").arg(r + 1), 180, y, 900);
         l->setObjectName(indexed("lblSclCard", r));
-        lblSclCard[opAt(r)] = l;
+        lblSclCard[At(r)] = l;
         for (int c = 0; c < 16; ++c) {
             const int i = 16 * r + c;
             QComboBox* cb = list(Frame2, "", kFirstColumn + c * kColumn, y, kColumn - 20);
             cb->setObjectName(indexed("cbScl", i));
             cb->setFont(ui::arialFont(7.5));
-            cbScl[opAt(i)] = cb;
+            cbScl[At(i)] = cb;
             // Only the user's pick changes a card's list: the program's own
             // filling never makes one.
             ui::OnUserEdit(cb, this, [this, i] { cbScl_Click(i); });
@@ -123,8 +122,8 @@ void frmOP::buildScaling() {
             b->setMaxLength(8);
             ui::SelectAllOnFocus(b);
         }
-        txtN2ADR[opAt(r)] = n2;
-        txtVNDAHU[opAt(r)] = vnd;
+        txtN2ADR[At(r)] = n2;
+        txtVNDAHU[At(r)] = vnd;
     }
 }
 
@@ -135,10 +134,10 @@ void frmOP::buildCommands() {
 
     // SetControlsEnabled: every command, box and scale list; the option buttons stay.
     std::vector<QWidget*> controls = {cmdUp, cmdDown, cmdExit, cmdReadCard, txtTimeout};
-    for (int n = 1; n <= 16; ++n) controls.push_back(txtCardList[opAt(n)]);
+    for (int n = 1; n <= 16; ++n) controls.push_back(txtCardList[At(n)]);
     for (int r = 0; r < 4; ++r) {
-        controls.push_back(txtN2ADR[opAt(r)]);
-        controls.push_back(txtVNDAHU[opAt(r)]);
+        controls.push_back(txtN2ADR[At(r)]);
+        controls.push_back(txtVNDAHU[At(r)]);
     }
     for (QComboBox* cb : cbScl) controls.push_back(cb);
     buttons().setButtons(controls);
@@ -165,7 +164,7 @@ void frmOP::Upload_First_File() {
     // A record field that holds nothing (never read, or cleared by a new
     // connection) is no value, which Download leaves as it is on the card.
     ui::ShowSetting(txtTimeout);
-    for (int n = 1; n <= 16; ++n) ui::ShowSetting(txtCardList[opAt(n)]);
+    for (int n = 1; n <= 16; ++n) ui::ShowSetting(txtCardList[At(n)]);
     OptScl[0]->setChecked(true);
     ShowScaleGroup(0);
     ShowAddressGroup(0);
@@ -199,7 +198,7 @@ void frmOP::cmdUp_Click() {
     for (int n = 1; n <= 16; ++n) {
         const std::string name = x.read("17", std::to_string(25 + n));
         if (!x.ok()) return fail();
-        ui::ShowRead(txtCardList[opAt(n)], name);
+        ui::ShowRead(txtCardList[At(n)], name);
     }
     for (int n = 1; n <= 16; ++n) {
         // The card answers the write of a card index with that card's scale
@@ -256,7 +255,7 @@ void frmOP::cmdDown_Click() {
     }
     x.send("17", "1", "1");
     for (int n = 1; n <= 16; ++n) {
-        const std::string name = ui::text(txtCardList[opAt(n)]);
+        const std::string name = ui::text(txtCardList[At(n)]);
         const ui::Held held = rec.ChOption.held(n);
         if (held != ui::Held::Value || name.empty()) {
             left.add(held, "I/O Card Name", std::to_string(n));
@@ -309,15 +308,15 @@ void frmOP::ShowScaleGroup(int g) {
     GroupLoading = true;
     for (int r = 0; r < 4; ++r) {
         const int n = 4 * g + r + 1;
-        lblSclCard[opAt(r)]->setText(QString("I/O %1").arg(n));
+        lblSclCard[At(r)]->setText(QString("I/O %1").arg(n));
         // A list without its 16 scales shows no entry, nor does an empty
         // part; each channel is drawn by what it holds (a text kept from a
         // refused read as not read).
         const std::vector<std::string> parts = ScaleParts(sclList(n));
         for (int c = 0; c < 16; ++c) {
-            QComboBox* cb = cbScl[opAt(16 * r + c)];
-            const bool none = parts.empty() || parts[opAt(c)].empty();
-            cb->setCurrentIndex(none ? -1 : ScaleIndex(parts[opAt(c)]));
+            QComboBox* cb = cbScl[At(16 * r + c)];
+            const bool none = parts.empty() || parts[At(c)].empty();
+            cb->setCurrentIndex(none ? -1 : ScaleIndex(parts[At(c)]));
             ui::DrawHeld(cb, ScaleChannel(CommCardRecord(), n, c + 1).held);
         }
     }
@@ -328,10 +327,10 @@ void frmOP::ShowAddressGroup(int g) {
     for (int r = 0; r < 4; ++r) {
         const int n = 4 * g + r + 1;
         // The row's boxes show card n now: the user's edits give its settings a value.
-        ui::BindSetting(txtN2ADR[opAt(r)], n2adrKey(n));
-        ui::BindSetting(txtVNDAHU[opAt(r)], vndahuKey(n));
-        ui::ShowSetting(txtN2ADR[opAt(r)]);
-        ui::ShowSetting(txtVNDAHU[opAt(r)]);
+        ui::BindSetting(txtN2ADR[At(r)], n2adrKey(n));
+        ui::BindSetting(txtVNDAHU[At(r)], vndahuKey(n));
+        ui::ShowSetting(txtN2ADR[At(r)]);
+        ui::ShowSetting(txtVNDAHU[At(r)]);
     }
 }
 
@@ -351,7 +350,7 @@ void frmOP::cbScl_Click(int index) {
     if (GroupLoading) return;
     const int r = index / 16;
     const int n = r + groupBase() + 1;
-    QComboBox* cb = cbScl[opAt(index)];
+    QComboBox* cb = cbScl[At(index)];
     if (cb->currentIndex() < 0) return;
     // The pick gives its own channel a value; the others keep what they hold,
     // and the list holds one once all 16 do.

@@ -9,6 +9,7 @@
 
 #include "core/Globals.h"
 #include "core/Colors.h"
+#include "core/Index.h"
 #include "core/MainView.h"
 #include "core/Protocol.h"
 #include "core/SettingsFile.h"
@@ -74,8 +75,6 @@ const ui::ValueKey kCountKey = CommKey(gateway::kMapGroup, gateway::kEntryCountI
 // the row's controls (I/O type, count, device, the two address boxes).
 ui::ValueKey rowKey(int i, int part = 0) { return CommKey(gateway::kMapGroup, gateway::MapEntryItem(i), part); }
 
-std::size_t qfodhAt(int i) { return static_cast<std::size_t>(i); }
-
 void paint(QWidget* w, bool enabled) {
     w->setEnabled(enabled);
     ui::setBackColor(w, enabled ? colors::SysWindow : colors::SysButtonFace);
@@ -140,7 +139,7 @@ void frmQFODH::buildSlmpFrame() {
                 l->setObjectName(indexed("lblMac", i));
                 l->setFrameShape(QFrame::Panel);
                 l->setFrameShadow(QFrame::Sunken);
-                lblMac[qfodhAt(i)] = l;
+                lblMac[At(i)] = l;
             }
         }
         if (r.unit) label(slmp, "", r.unit, 3420, y, r.unitWidth);
@@ -179,11 +178,11 @@ void frmQFODH::buildMapRow(QGroupBox* card, int i) {
     label(card, "", "H", 5430, ry, 300);
     QLineEdit* dec = box(card, "", 5760, ry, 1560);
     dec->setObjectName(indexed("DevAdd10", i));
-    cardType[qfodhAt(i)] = type;
-    ChNo[qfodhAt(i)] = ch;
-    DevType[qfodhAt(i)] = dev;
-    DevAdd16[qfodhAt(i)] = hex;
-    DevAdd10[qfodhAt(i)] = dec;
+    cardType[At(i)] = type;
+    ChNo[At(i)] = ch;
+    DevType[At(i)] = dev;
+    DevAdd16[At(i)] = hex;
+    DevAdd10[At(i)] = dec;
 
     connect(type, &QComboBox::currentIndexChanged, this, [this, i, type] {
         if (!loading_) cardTypeChanged(i, type->currentText().toStdString(), true);
@@ -193,10 +192,10 @@ void frmQFODH::buildMapRow(QGroupBox* card, int i) {
     });
     // The user's edit of any of them begins the row: it must then be whole.
     for (QWidget* w : std::initializer_list<QWidget*>{type, ch, dev, hex, dec})
-        ui::OnUserEdit(w, this, [this, i] { begun_[qfodhAt(i)] = true; });
-    connect(ch, &QLineEdit::textChanged, this, [this, i, ch] { rows_[qfodhAt(i)].ChNo = ui::text(ch); });
-    connect(hex, &QLineEdit::textChanged, this, [this, i, hex] { rows_[qfodhAt(i)].DevAdd16 = ui::text(hex); });
-    connect(dec, &QLineEdit::textChanged, this, [this, i, dec] { rows_[qfodhAt(i)].DevAdd10 = ui::text(dec); });
+        ui::OnUserEdit(w, this, [this, i] { begun_[At(i)] = true; });
+    connect(ch, &QLineEdit::textChanged, this, [this, i, ch] { rows_[At(i)].ChNo = ui::text(ch); });
+    connect(hex, &QLineEdit::textChanged, this, [this, i, hex] { rows_[At(i)].DevAdd16 = ui::text(hex); });
+    connect(dec, &QLineEdit::textChanged, this, [this, i, dec] { rows_[At(i)].DevAdd10 = ui::text(dec); });
 
     checks().watch(ch, [this, i, ch] {
         // Rows without a value are left on the card: they count for nothing.
@@ -343,13 +342,13 @@ void frmQFODH::CmdOK_Click() {
 // ---- the map rows ----
 
 ui::ControlGroup frmQFODH::rowGroup(int i) const {
-    return {{cardType[qfodhAt(i)], ChNo[qfodhAt(i)], DevType[qfodhAt(i)], DevAdd16[qfodhAt(i)], DevAdd10[qfodhAt(i)]}};
+    return {{cardType[At(i)], ChNo[At(i)], DevType[At(i)], DevAdd16[At(i)], DevAdd10[At(i)]}};
 }
 
 std::vector<ui::Held> frmQFODH::rowParts(int i) const {
     // The parts the entry is made of: I/O type, count, device and the address
     // box of the device's numbering (the other box is not part of it).
-    const int address = rows_[qfodhAt(i)].EntryRadix == "16" ? 4 : 5;
+    const int address = rows_[At(i)].EntryRadix == "16" ? 4 : 5;
     return {HeldOf(rowKey(i, 1)), HeldOf(rowKey(i, 2)), HeldOf(rowKey(i, 3)), HeldOf(rowKey(i, address))};
 }
 
@@ -357,7 +356,7 @@ ui::Held frmQFODH::rowHeld(int i) const { return ui::GroupHeld(rowParts(i)); }
 
 bool frmQFODH::rowBegun(int i) const {
     const std::vector<ui::Held> parts = rowParts(i);
-    return begun_[qfodhAt(i)] && std::find(parts.begin(), parts.end(), ui::Held::Value) != parts.end();
+    return begun_[At(i)] && std::find(parts.begin(), parts.end(), ui::Held::Value) != parts.end();
 }
 
 void frmQFODH::drawRow(int i) {
@@ -366,36 +365,36 @@ void frmQFODH::drawRow(int i) {
 
 std::array<bool, gateway::kMapRows> frmQFODH::rowsWithValue() const {
     std::array<bool, gateway::kMapRows> out{};
-    for (int i = 0; i < gateway::kMapRows; ++i) out[qfodhAt(i)] = rowHeld(i) == ui::Held::Value;
+    for (int i = 0; i < gateway::kMapRows; ++i) out[At(i)] = rowHeld(i) == ui::Held::Value;
     return out;
 }
 
 void frmQFODH::renderRow(int i) {
-    const gateway::MapRow& r = rows_[qfodhAt(i)];
+    const gateway::MapRow& r = rows_[At(i)];
     const bool was = loading_;
     loading_ = true;
     int typeIndex = -1;
     for (int k = 0; k < 4; ++k)
-        if (r.cardType == gateway::IoTypes()[qfodhAt(k)]) typeIndex = k;
-    cardType[qfodhAt(i)]->setCurrentIndex(typeIndex);
-    QComboBox* dev = DevType[qfodhAt(i)];
+        if (r.cardType == gateway::IoTypes()[At(k)]) typeIndex = k;
+    cardType[At(i)]->setCurrentIndex(typeIndex);
+    QComboBox* dev = DevType[At(i)];
     const auto& devices = gateway::DeviceList(r);
     bool same = dev->count() == static_cast<int>(devices.size());
-    for (int p = 0; same && p < dev->count(); ++p) same = dev->itemText(p) == devices[qfodhAt(p)].name;
+    for (int p = 0; same && p < dev->count(); ++p) same = dev->itemText(p) == devices[At(p)].name;
     if (!same) {
         dev->clear();
         for (const gateway::DeviceRow& d : devices) dev->addItem(d.name);
     }
     dev->setCurrentIndex(r.DevType < dev->count() ? r.DevType : -1);
-    if (ui::text(ChNo[qfodhAt(i)]) != r.ChNo) ui::setText(ChNo[qfodhAt(i)], r.ChNo);
-    if (ui::text(DevAdd16[qfodhAt(i)]) != r.DevAdd16) ui::setText(DevAdd16[qfodhAt(i)], r.DevAdd16);
-    if (ui::text(DevAdd10[qfodhAt(i)]) != r.DevAdd10) ui::setText(DevAdd10[qfodhAt(i)], r.DevAdd10);
-    const bool use = inUse_[qfodhAt(i)];
-    for (QWidget* w : {static_cast<QWidget*>(cardType[qfodhAt(i)]), static_cast<QWidget*>(ChNo[qfodhAt(i)]),
-                       static_cast<QWidget*>(DevType[qfodhAt(i)])})
+    if (ui::text(ChNo[At(i)]) != r.ChNo) ui::setText(ChNo[At(i)], r.ChNo);
+    if (ui::text(DevAdd16[At(i)]) != r.DevAdd16) ui::setText(DevAdd16[At(i)], r.DevAdd16);
+    if (ui::text(DevAdd10[At(i)]) != r.DevAdd10) ui::setText(DevAdd10[At(i)], r.DevAdd10);
+    const bool use = inUse_[At(i)];
+    for (QWidget* w : {static_cast<QWidget*>(cardType[At(i)]), static_cast<QWidget*>(ChNo[At(i)]),
+                       static_cast<QWidget*>(DevType[At(i)])})
         paint(w, use);
-    paint(DevAdd16[qfodhAt(i)], use && r.DevAdd16Enabled);
-    paint(DevAdd10[qfodhAt(i)], use && r.DevAdd10Enabled);
+    paint(DevAdd16[At(i)], use && r.DevAdd16Enabled);
+    paint(DevAdd10[At(i)], use && r.DevAdd10Enabled);
     drawRow(i);
     loading_ = was;
 }
@@ -403,30 +402,30 @@ void frmQFODH::renderRow(int i) {
 void frmQFODH::ShowMapEntries(int last) {
     const auto enabling = gateway::ShowMapEntries(rows_, last);
     for (int i = 0; i < gateway::kMapRows; ++i) {
-        inUse_[qfodhAt(i)] = i <= last;
-        rows_[qfodhAt(i)].DevAdd16Enabled = enabling[qfodhAt(i)].DevAdd16;
-        rows_[qfodhAt(i)].DevAdd10Enabled = enabling[qfodhAt(i)].DevAdd10;
+        inUse_[At(i)] = i <= last;
+        rows_[At(i)].DevAdd16Enabled = enabling[At(i)].DevAdd16;
+        rows_[At(i)].DevAdd10Enabled = enabling[At(i)].DevAdd10;
         renderRow(i);
     }
 }
 
 void frmQFODH::cardTypeChanged(int i, const std::string& ioType, bool fromUser) {
-    gateway::MapRow& r = rows_[qfodhAt(i)];
+    gateway::MapRow& r = rows_[At(i)];
     r.cardType = ioType;
     const int table = r.EntryListKind;
     const std::string message = gateway::CheckCardType(r, serverType());
     renderRow(i);
     // The user's I/O type brought another device table, its first device
     // picked: that device is the user's too.
-    if (fromUser && r.EntryListKind != table) ui::MarkEntered(DevType[qfodhAt(i)]);
+    if (fromUser && r.EntryListKind != table) ui::MarkEntered(DevType[At(i)]);
     if (!message.empty()) {
         ui::ShowEntryMessage(message);
-        if (fromUser) cardType[qfodhAt(i)]->setFocus();
+        if (fromUser) cardType[At(i)]->setFocus();
     }
 }
 
 void frmQFODH::devTypeChanged(int i, int position) {
-    gateway::SelectDevice(rows_[qfodhAt(i)], serverType(), position);
+    gateway::SelectDevice(rows_[At(i)], serverType(), position);
     renderRow(i);
 }
 
@@ -444,7 +443,7 @@ void frmQFODH::cmdUp_Click() {
     for (int i = 0; i < 2; ++i) {
         const std::string mac = x.read("00", i == 0 ? "57" : "58");
         if (!x.ok()) return fail();
-        lblMac[qfodhAt(i)]->setText(QString::fromLatin1(ui::ShownText(mac).c_str()));
+        lblMac[At(i)]->setText(QString::fromLatin1(ui::ShownText(mac).c_str()));
     }
     if (!n) return;
     if (!uploadMapEntries(x, *n)) return fail();
@@ -533,7 +532,7 @@ bool frmQFODH::uploadMapEntries(ui::Exchanges& x, int n) {
     // them can be shown.
     const bool typeKnown = ui::HasValue(List_ServerType);
     for (int i = 0; i < n; ++i) {
-        begun_[qfodhAt(i)] = false;  // what the read gives it, nobody began
+        begun_[At(i)] = false;  // what the read gives it, nobody began
         if (!typeKnown) {
             ui::MarkNoValue(rowGroup(i), ui::Held::NotRead);
             continue;
@@ -543,7 +542,7 @@ bool frmQFODH::uploadMapEntries(ui::Exchanges& x, int n) {
             ui::MarkNoValue(rowGroup(i), ui::HeldOfReply(entry));
             continue;
         }
-        if (!gateway::LoadMapEntry(rows_[qfodhAt(i)], TextAfterColon(entry), serverType())) {
+        if (!gateway::LoadMapEntry(rows_[At(i)], TextAfterColon(entry), serverType())) {
             ui::MarkNoValue(rowGroup(i), ui::Held::NotRead);
             return false;
         }
@@ -570,8 +569,8 @@ void frmQFODH::cmdDown_Click() {
     std::array<bool, gateway::kMapRows> checked{};
     std::array<bool, gateway::kMapRows> sent{};
     for (int i = 0; i < n; ++i) {
-        sent[qfodhAt(i)] = countSent && rowHeld(i) == ui::Held::Value;
-        checked[qfodhAt(i)] = sent[qfodhAt(i)] || (countSent && rowBegun(i));
+        sent[At(i)] = countSent && rowHeld(i) == ui::Held::Value;
+        checked[At(i)] = sent[At(i)] || (countSent && rowBegun(i));
     }
     if (countSent) {
         const gateway::MapCheck map = gateway::CheckMapEntries(rows_, deviceNo(), checked);
@@ -582,8 +581,8 @@ void frmQFODH::cmdDown_Click() {
     }
     std::vector<std::pair<int, std::string>> entries;
     for (int i = 0; i < n; ++i) {
-        if (!sent[qfodhAt(i)]) continue;
-        const gateway::MapCheck e = gateway::BuildMapEntry(rows_[qfodhAt(i)]);
+        if (!sent[At(i)]) continue;
+        const gateway::MapCheck e = gateway::BuildMapEntry(rows_[At(i)]);
         if (!e.ok) {
             ui::ShowEntryMessage(e.message);
             return failDownload();
@@ -624,7 +623,7 @@ void frmQFODH::cmdDown_Click() {
     const std::string count = deviceNo();
     if (!countSent) left.add(HeldOf(kCountKey), "Entry No.");
     for (int i = 0; i < n; ++i)
-        if (!sent[qfodhAt(i)]) left.add(countSent ? rowHeld(i) : ui::Held::NotRead, "Entry", std::to_string(i + 1));
+        if (!sent[At(i)]) left.add(countSent ? rowHeld(i) : ui::Held::NotRead, "Entry", std::to_string(i + 1));
 
     ui::Exchanges x(10);
     ui::OpenCommTransfer(x, {.group = "17", .failure = ui::kDownloadingIncomplete, .keepsLink = true});
@@ -661,7 +660,7 @@ gateway::QfoFile frmQFODH::collect() const {
     // read back, and goes as no value.
     const bool typeKept = ui::HasValue(List_ServerType);
     for (int i = 0; i < gateway::kMapRows; ++i)
-        if (typeKept && rowHeld(i) == ui::Held::Value) f.rows[qfodhAt(i)] = gateway::ToQfoRow(rows_[qfodhAt(i)]);
+        if (typeKept && rowHeld(i) == ui::Held::Value) f.rows[At(i)] = gateway::ToQfoRow(rows_[At(i)]);
     return f;
 }
 
@@ -720,8 +719,8 @@ void frmQFODH::CmdReadF_Click() {
     const int n = gateway::EntryCount(f.deviceNo).value_or(0);
     begun_ = {};
     for (int i = 0; i < n; ++i) {
-        const gateway::QfoRow& fr = f.rows[qfodhAt(i)];
-        gateway::MapRow& r = rows_[qfodhAt(i)];
+        const gateway::QfoRow& fr = f.rows[At(i)];
+        gateway::MapRow& r = rows_[At(i)];
         // A row saved without a value has no I/O type: its field decides for the row.
         const ui::Held held = HeldText::FromFile(SettingOf(rowKey(i, 1)), fr.cardType).held;
         if (held != ui::Held::Value) {
@@ -735,7 +734,7 @@ void frmQFODH::CmdReadF_Click() {
         r.ChNo = fr.ChNo;
         int p = 0;
         const auto& devices = gateway::DeviceList(r);
-        while (p < static_cast<int>(devices.size()) && fr.devName != devices[qfodhAt(p)].name) ++p;
+        while (p < static_cast<int>(devices.size()) && fr.devName != devices[At(p)].name) ++p;
         gateway::SelectDevice(r, serverType(), p);
         // A device of the table brings its code and numbering, whatever the
         // file's own lines for them hold (an empty one included): those stand

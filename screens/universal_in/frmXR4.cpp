@@ -6,6 +6,7 @@
 #include "core/Colors.h"
 #include "core/Connection.h"
 #include "core/Globals.h"
+#include "core/Index.h"
 #include "core/KeyFilters.h"
 #include "core/LineTurn.h"
 #include "core/TextHelpers.h"
@@ -24,8 +25,6 @@ namespace {
 
 constexpr int kChannels = 4;
 enum { ZScale, FScale, Bias, Gain, Enable };
-
-std::size_t at(int ch) { return static_cast<std::size_t>(ch - 1); }
 
 // The screen's own limits, compared as the card's single-precision values.
 constexpr double kScaleMin = -32000, kScaleMax = 32000;
@@ -143,7 +142,7 @@ void frmXR4::XR4_Init(const std::string& typeCode) {
 // The flag as the card gave it or the record keeps it, so that a text other than
 // "0" or "1" is stored as it came and a download sends nothing for it.
 void frmXR4::showUnused(int ch, const std::string& value) {
-    QComboBox* list = List_ChEnable[at(ch)];
+    QComboBox* list = List_ChEnable[ChannelAt(ch)];
     setBoxText(list->lineEdit(), value);
     const std::uint32_t colour = value == "0" ? colors::Green : colors::Red;
     ui::setListColors(list, colour);
@@ -151,7 +150,7 @@ void frmXR4::showUnused(int ch, const std::string& value) {
 }
 
 void frmXR4::List_ChEnable_Click(int ch) {
-    QComboBox* list = List_ChEnable[at(ch)];
+    QComboBox* list = List_ChEnable[ChannelAt(ch)];
     const std::string text = boxText(list->lineEdit());
     if (text == "0") ui::setListColors(list, colors::Green);
     if (text == "1") ui::setListColors(list, colors::Red);

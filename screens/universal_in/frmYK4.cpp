@@ -10,6 +10,7 @@
 #include "core/CardSelected.h"
 #include "core/Colors.h"
 #include "core/Globals.h"
+#include "core/Index.h"
 #include "core/Protocol.h"
 #include "core/TextHelpers.h"
 #include "screens/skeleton/TextBoxes.h"
@@ -26,8 +27,6 @@ namespace {
 // Every exchange of this card makes up to 11 attempts.
 constexpr int kYk4Retries = 10;
 constexpr int kYk4Channels = 4;
-
-std::size_t yk4At(int ch) { return static_cast<std::size_t>(ch - 1); }
 // Each channel has 14 record fields, Param(b + 1) to Param(b + 14).
 int fieldBase(int ch) { return 14 * (ch - 1); }
 PerChannel channelField(int field) { return {14, field - 14}; }
@@ -156,8 +155,8 @@ void frmYK4::layoutChannel(int ch, int top) {
     connect(type, &QComboBox::currentIndexChanged, this, [this, ch] { List_InputType_Click(ch); });
     // The CJC switch an input type the user picks unticks is the user's "off".
     ui::OnUserEdit(type, this, [this, ch] {
-        if (!yk4::InputTypeClearsCjc(IsVariantA, listText(List_InputType[yk4At(ch)]))) return;
-        QCheckBox* cjc = ChkCJC[yk4At(ch)];
+        if (!yk4::InputTypeClearsCjc(IsVariantA, listText(List_InputType[ChannelAt(ch)]))) return;
+        QCheckBox* cjc = ChkCJC[ChannelAt(ch)];
         DrawHeld(cjc, Held::Value);
         cjc->setChecked(false);
         storeEdit(settings_[Cjc], ch);
@@ -202,7 +201,7 @@ std::vector<QLineEdit*>& frmYK4::valueBoxes(EntryBox kind) {
     return txtZScale;
 }
 
-const std::string& frmYK4::lastAccepted(EntryBox kind, int ch) const { return lastAccepted_[kindIndex(kind)][yk4At(ch)]; }
+const std::string& frmYK4::lastAccepted(EntryBox kind, int ch) const { return lastAccepted_[kindIndex(kind)][ChannelAt(ch)]; }
 
 // --- entry ---
 
@@ -242,7 +241,7 @@ void frmYK4::InitControls() {
         fillList(List_ADCSpeed, yk4::AdcSpeedNames());
         for (const ValueRow& v : kValueRows)
             for (int ch = 1; ch <= kYk4Channels; ++ch)
-                lastAccepted_[kindIndex(v.kind)][yk4At(ch)] = boxText(valueBoxes(v.kind)[yk4At(ch)]);
+                lastAccepted_[kindIndex(v.kind)][ChannelAt(ch)] = boxText(valueBoxes(v.kind)[ChannelAt(ch)]);
         listsBuilt_ = true;
     }
     for (int ch = 1; ch <= kYk4Channels; ++ch) applyEnableRule(ch);
@@ -270,10 +269,10 @@ void frmYK4::showSettingsExtra(const CardRecord& rec) {
     // entry or none, never what it showed for another card (greyed or not).
     for (int ch = 1; ch <= kYk4Channels; ++ch) {
         const int b = fieldBase(ch);
-        showEntryOrNone(List_InputType[yk4At(ch)], rec.Param[b + kInputTypeField]);
-        showEntryOrNone(List_BurnOut[yk4At(ch)], rec.Param[b + kBurnoutField]);
+        showEntryOrNone(List_InputType[ChannelAt(ch)], rec.Param[b + kInputTypeField]);
+        showEntryOrNone(List_BurnOut[ChannelAt(ch)], rec.Param[b + kBurnoutField]);
         showUnused(ch, rec.ChOption[ch]);
-        ChkCJC[yk4At(ch)]->setChecked(rec.Param[b + kCjcField] == "1");
+        ChkCJC[ChannelAt(ch)]->setChecked(rec.Param[b + kCjcField] == "1");
     }
     // Each text passes its box's check. The screen serves every slot of this
     // card, so what a box held before may be another card's: a text the check
@@ -285,16 +284,16 @@ void frmYK4::showSettingsExtra(const CardRecord& rec) {
             const EntryBox kind = v.kind;
             const Setting& row = settings_[v.row];
             const yk4::EntryResult r = yk4::CheckEntry(kind, rec.Param[row.param(ch)], "");
-            lastAccepted_[kindIndex(kind)][yk4At(ch)] = r.lastAccepted;
+            lastAccepted_[kindIndex(kind)][ChannelAt(ch)] = r.lastAccepted;
             checking_ = true;
-            setBoxText(valueBoxes(kind)[yk4At(ch)], r.shown);
+            setBoxText(valueBoxes(kind)[ChannelAt(ch)], r.shown);
             checking_ = false;
         }
     for (int ch = 1; ch <= kYk4Channels; ++ch) applyEnableRule(ch);
 }
 
 void frmYK4::showUnused(int ch, const std::string& value) {
-    QComboBox* list = List_ChEnable[yk4At(ch)];
+    QComboBox* list = List_ChEnable[ChannelAt(ch)];
     if (FlagAnswer(value))
         selectEntry(list, value);
     else
@@ -307,13 +306,13 @@ void frmYK4::showUnused(int ch, const std::string& value) {
 
 void frmYK4::ReadInitialChData() {
     for (int ch = 1; ch <= kYk4Channels; ++ch)
-        setBoxText(txtParData01[yk4At(ch)], ShownValue(ReadItem(kYk4Retries, "00", std::to_string(9 + ch))));
+        setBoxText(txtParData01[ChannelAt(ch)], ShownValue(ReadItem(kYk4Retries, "00", std::to_string(9 + ch))));
 }
 
 // --- list and box handlers ---
 
 void frmYK4::List_ChEnable_Click(int ch) {
-    QComboBox* list = List_ChEnable[yk4At(ch)];
+    QComboBox* list = List_ChEnable[ChannelAt(ch)];
     const std::string text = listText(list);
     if (text == "0") ui::setListColors(list, colors::Green);
     if (text == "1") ui::setListColors(list, colors::Red);
@@ -321,8 +320,8 @@ void frmYK4::List_ChEnable_Click(int ch) {
 
 void frmYK4::List_InputType_Click(int ch) {
     applyEnableRule(ch);
-    if (!yk4::InputTypeClearsCjc(IsVariantA, listText(List_InputType[yk4At(ch)]))) return;
-    QCheckBox* cjc = ChkCJC[yk4At(ch)];
+    if (!yk4::InputTypeClearsCjc(IsVariantA, listText(List_InputType[ChannelAt(ch)]))) return;
+    QCheckBox* cjc = ChkCJC[ChannelAt(ch)];
     cjc->setChecked(false);
     // An untick the program makes (a record's input type shown) is no value:
     // a switch that held none still holds none, and shows it (partly checked)
@@ -332,15 +331,15 @@ void frmYK4::List_InputType_Click(int ch) {
 }
 
 void frmYK4::applyEnableRule(int ch) {
-    const yk4::ChannelEnables e = yk4::InputTypeEnables(IsVariantA, listText(List_InputType[yk4At(ch)]));
-    List_BurnOut[yk4At(ch)]->setEnabled(e.burnout);
-    ChkCJC[yk4At(ch)]->setEnabled(e.cjc);
+    const yk4::ChannelEnables e = yk4::InputTypeEnables(IsVariantA, listText(List_InputType[ChannelAt(ch)]));
+    List_BurnOut[ChannelAt(ch)]->setEnabled(e.burnout);
+    ChkCJC[ChannelAt(ch)]->setEnabled(e.cjc);
 }
 
 void frmYK4::valueChanged(EntryBox kind, int ch) {
     if (checking_) return;
-    QLineEdit* box = valueBoxes(kind)[yk4At(ch)];
-    std::string& last = lastAccepted_[kindIndex(kind)][yk4At(ch)];
+    QLineEdit* box = valueBoxes(kind)[ChannelAt(ch)];
+    std::string& last = lastAccepted_[kindIndex(kind)][ChannelAt(ch)];
     const std::string text = boxText(box);
     yk4::EntryResult r = yk4::CheckEntry(kind, text, last);
     last = std::move(r.lastAccepted);
@@ -417,10 +416,10 @@ namespace {
 
 // A list whose entry the record keeps as its text.
 std::function<std::string(int)> listTextOf(const std::vector<QComboBox*>& lists) {
-    return [&lists](int ch) { return listText(lists[yk4At(ch)]); };
+    return [&lists](int ch) { return listText(lists[ChannelAt(ch)]); };
 }
 std::function<std::string(int)> checkTextOf(const std::vector<QCheckBox*>& boxes) {
-    return [&boxes](int ch) { return std::string(boxes[yk4At(ch)]->isChecked() ? "1" : "0"); };
+    return [&boxes](int ch) { return std::string(boxes[ChannelAt(ch)]->isChecked() ? "1" : "0"); };
 }
 
 }  // namespace
@@ -486,14 +485,14 @@ Control frmYK4::inputTypeControl() {
             .show = [this](int ch, const std::string& v) -> std::optional<std::string> {
                 const auto code = yk4::ParseHexCode(v);
                 if (!code) return std::nullopt;
-                showEntryOrNone(List_InputType[yk4At(ch)], yk4::InputTypeCodeToName(IsVariantA, *code));
-                return listText(List_InputType[yk4At(ch)]);
+                showEntryOrNone(List_InputType[ChannelAt(ch)], yk4::InputTypeCodeToName(IsVariantA, *code));
+                return listText(List_InputType[ChannelAt(ch)]);
             },
             .data = [this](int ch) {
-                const std::string_view code = yk4::InputTypeNameToCode(IsVariantA, listText(List_InputType[yk4At(ch)]));
+                const std::string_view code = yk4::InputTypeNameToCode(IsVariantA, listText(List_InputType[ChannelAt(ch)]));
                 return code == yk4::kNoCode ? std::string() : std::string(code);
             },
-            .widget = [this](int ch) -> QWidget* { return List_InputType[yk4At(ch)]; }};
+            .widget = [this](int ch) -> QWidget* { return List_InputType[ChannelAt(ch)]; }};
 }
 
 Control frmYK4::unusedControl() {
@@ -504,14 +503,14 @@ Control frmYK4::unusedControl() {
                 const auto inUse = yk4::ParseDecimalCode(v);
                 if (!inUse) return std::nullopt;
                 showUnused(ch, *inUse != 0 ? "0" : "1");
-                return listText(List_ChEnable[yk4At(ch)]);
+                return listText(List_ChEnable[ChannelAt(ch)]);
             },
             .data = [this](int ch) {
-                const std::string unused = listText(List_ChEnable[yk4At(ch)]);
+                const std::string unused = listText(List_ChEnable[ChannelAt(ch)]);
                 if (unused == "0") return std::string("1");
                 return std::string(unused == "1" ? "0" : "");
             },
-            .widget = [this](int ch) -> QWidget* { return List_ChEnable[yk4At(ch)]; }};
+            .widget = [this](int ch) -> QWidget* { return List_ChEnable[ChannelAt(ch)]; }};
 }
 
 Control frmYK4::burnoutControl() {
@@ -520,14 +519,14 @@ Control frmYK4::burnoutControl() {
             .show = [this](int ch, const std::string& v) -> std::optional<std::string> {
                 const auto code = yk4::ParseDecimalCode(v);
                 if (!code) return std::nullopt;
-                showEntryOrNone(List_BurnOut[yk4At(ch)], yk4::BurnoutCodeToName(*code));
-                return listText(List_BurnOut[yk4At(ch)]);
+                showEntryOrNone(List_BurnOut[ChannelAt(ch)], yk4::BurnoutCodeToName(*code));
+                return listText(List_BurnOut[ChannelAt(ch)]);
             },
             .data = [this](int ch) {
-                const std::string_view code = yk4::BurnoutNameToCode(listText(List_BurnOut[yk4At(ch)]));
+                const std::string_view code = yk4::BurnoutNameToCode(listText(List_BurnOut[ChannelAt(ch)]));
                 return code == yk4::kNoCode ? std::string() : std::string(code);
             },
-            .widget = [this](int ch) -> QWidget* { return List_BurnOut[yk4At(ch)]; }};
+            .widget = [this](int ch) -> QWidget* { return List_BurnOut[ChannelAt(ch)]; }};
 }
 
 Control frmYK4::cjcControl() {
@@ -537,10 +536,10 @@ Control frmYK4::cjcControl() {
             .show = [this](int ch, const std::string& v) -> std::optional<std::string> {
                 const auto on = yk4::ParseDecimalCode(v);
                 if (!on) return std::nullopt;
-                ChkCJC[yk4At(ch)]->setChecked(*on == 1);
+                ChkCJC[ChannelAt(ch)]->setChecked(*on == 1);
                 return *on == 1 ? "1" : "0";
             },
-            .widget = [this](int ch) -> QWidget* { return ChkCJC[yk4At(ch)]; }};
+            .widget = [this](int ch) -> QWidget* { return ChkCJC[ChannelAt(ch)]; }};
 }
 
 void frmYK4::uploadExtra(Transfer&) {

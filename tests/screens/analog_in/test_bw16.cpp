@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/Index.h"
 #include "core/SettingsFile.h"
 #include "screens/analog_in/frmBW16.h"
 #include "shell/frmLoading.h"
@@ -37,15 +38,13 @@ const Field kFields[] = {
     {"fa", 9, 0, &frmBW16::GainData, true, false},
 };
 
-std::string at(const std::string& prefix, int ch) { return prefix + std::to_string(ch); }
-std::size_t idx(int ch) { return static_cast<std::size_t>(ch - 1); }
-// The simulator's first live value of a channel, as the screen shows it ("+001.0" -> "+0010").
+std::string at(const std::string& prefix, int ch) { return prefix + std::to_string(ch); }// The simulator's first live value of a channel, as the screen shows it ("+001.0" -> "+0010").
 std::string firstLive(int ch) { return (ch < 10 ? "+00" : "+0") + std::to_string(ch) + "0"; }
 
 class Bw16Test : public test::ScreenTest {
 protected:
     // The box that shows a field while its pair is on view.
-    static QLineEdit* box(frmBW16* s, const Field& f, int ch) { return (f.zeroBox ? s->txtZScale : s->txtFScale)[idx(ch)]; }
+    static QLineEdit* box(frmBW16* s, const Field& f, int ch) { return (f.zeroBox ? s->txtZScale : s->txtFScale)[ChannelAt(ch)]; }
     void showPair(frmBW16* s, bool adjust) {
         if ((s->ShowAdjust != 0) != adjust) s->changeButton->click();
     }
@@ -70,13 +69,13 @@ TEST_F(Bw16Test, UploadAndDownloadLayout) {
     for (int ch = 1; ch <= 16; ++ch) {
         SCOPED_TRACE(ch);
         for (const Field& f : kFields) {
-            EXPECT_EQ((s->*f.copies)[idx(ch)], at(f.name, ch)) << f.name;
+            EXPECT_EQ((s->*f.copies)[ChannelAt(ch)], at(f.name, ch)) << f.name;
             EXPECT_EQ(r.Param[4 * ch + f.paramBase], at(f.name, ch)) << f.name;
             if (!f.adjustPair) {
                 EXPECT_EQ(text(box(s, f, ch)), at(f.name, ch)) << f.name;
             }
         }
-        EXPECT_EQ(text(s->txtEnable[idx(ch)]), ch % 3 ? "0" : "1");
+        EXPECT_EQ(text(s->txtEnable[ChannelAt(ch)]), ch % 3 ? "0" : "1");
         EXPECT_EQ(r.ChOption[ch], ch % 3 ? "0" : "1");
     }
     // Channel by channel in the order zero scale, full scale, zero adjust, full adjust.
@@ -89,14 +88,14 @@ TEST_F(Bw16Test, UploadAndDownloadLayout) {
 
     // Download: the scale pair typed, then the adjust pair typed and sent without switching back.
     for (int ch = 1; ch <= 16; ++ch) {
-        type(s->txtZScale[idx(ch)], std::to_string(-10 * ch));
-        type(s->txtFScale[idx(ch)], std::to_string(1000 * ch));
+        type(s->txtZScale[ChannelAt(ch)], std::to_string(-10 * ch));
+        type(s->txtFScale[ChannelAt(ch)], std::to_string(1000 * ch));
     }
     showPair(s, true);
     for (int ch = 1; ch <= 16; ++ch) {
-        type(s->txtZScale[idx(ch)], "0." + std::to_string(ch));
-        type(s->txtFScale[idx(ch)], "-1." + std::to_string(ch));
-        type(s->txtEnable[idx(ch)], ch == 16 ? "1" : "0");
+        type(s->txtZScale[ChannelAt(ch)], "0." + std::to_string(ch));
+        type(s->txtFScale[ChannelAt(ch)], "-1." + std::to_string(ch));
+        type(s->txtEnable[ChannelAt(ch)], ch == 16 ? "1" : "0");
     }
     sim.clearFrames();
     download(s);
@@ -254,7 +253,7 @@ TEST_F(Bw16Test, LiveReadFillsBoxByBoxAndKeepsATimedOutChannel) {
     for (int ch = 1; ch <= 16; ++ch) {
         SCOPED_TRACE(ch);
         const bool fresh = ch <= 5 && ch != 3;
-        EXPECT_EQ(text(s->txtParData[idx(ch)]), fresh ? "+5" + std::to_string(ch) + "5" : firstLive(ch));
+        EXPECT_EQ(text(s->txtParData[ChannelAt(ch)]), fresh ? "+5" + std::to_string(ch) + "5" : firstLive(ch));
     }
 }
 
@@ -280,16 +279,16 @@ TEST_F(Bw16Test, SettingsFileInTheOlderLayoutOpensWidened) {
     auto* s = pick<frmBW16>(kSlot);
     for (int ch = 1; ch <= 16; ++ch) {
         SCOPED_TRACE(ch);
-        EXPECT_EQ(text(s->txtZScale[idx(ch)]), std::to_string(-ch));
-        EXPECT_EQ(text(s->txtFScale[idx(ch)]), std::to_string(100 * ch));
+        EXPECT_EQ(text(s->txtZScale[ChannelAt(ch)]), std::to_string(-ch));
+        EXPECT_EQ(text(s->txtFScale[ChannelAt(ch)]), std::to_string(100 * ch));
     }
     EXPECT_EQ(text(s->txtEnable[0]), "1");
     EXPECT_EQ(text(s->txtEnable[1]), "0");
     s->changeButton->click();
     for (int ch = 1; ch <= 16; ++ch) {
         SCOPED_TRACE(ch);
-        EXPECT_EQ(text(s->txtZScale[idx(ch)]), "0.00");
-        EXPECT_EQ(text(s->txtFScale[idx(ch)]), "1.0000");
+        EXPECT_EQ(text(s->txtZScale[ChannelAt(ch)]), "0.00");
+        EXPECT_EQ(text(s->txtFScale[ChannelAt(ch)]), "1.0000");
     }
 }
 
@@ -323,7 +322,7 @@ TEST_F(Bw16Test, UploadThatLosesTheCardKeepsWhatWasNotRead) {
 TEST_F(Bw16Test, DownloadThatLosesTheCardKeepsTheUsersEntries) {
     auto* s = pick<frmBW16>(kSlot);
     settle(s);
-    for (int ch = 1; ch <= 16; ++ch) type(s->txtZScale[idx(ch)], std::to_string(-ch));
+    for (int ch = 1; ch <= 16; ++ch) type(s->txtZScale[ChannelAt(ch)], std::to_string(-ch));
     k6sim::Fault f;
     f.frame = "D-3";
     f.card = kSlot;

@@ -3,6 +3,7 @@
 // the percent readout, and transfers that lose the card.
 #include <gtest/gtest.h>
 
+#include "core/Index.h"
 #include "screens/analog_in/frmEK.h"
 #include "tests/screens/ScreenFixture.h"
 
@@ -33,8 +34,6 @@ struct Card {
 const Card kCards[] = {{8, 4}, {9, 8}};
 
 std::string ekAt(const std::string& prefix, int ch) { return prefix + std::to_string(ch); }
-std::size_t ekIdx(int ch) { return static_cast<std::size_t>(ch - 1); }
-
 k6sim::Fault silence(const std::string& frame, int card, const std::string& group) {
     k6sim::Fault f;
     f.frame = frame;
@@ -62,18 +61,18 @@ TEST_F(EkTest, UploadAndDownloadLayoutOnFourAndEightChannels) {
         for (int ch = 1; ch <= c.n; ++ch) {
             SCOPED_TRACE(ch);
             for (const EkField& f : kEkFields) {
-                EXPECT_EQ(text((s->*f.boxes)[ekIdx(ch)]), ekAt(f.name, ch)) << f.name;
+                EXPECT_EQ(text((s->*f.boxes)[ChannelAt(ch)]), ekAt(f.name, ch)) << f.name;
                 EXPECT_EQ(r.Param[c.param(f, ch)], ekAt(f.name, ch)) << f.name;
             }
-            EXPECT_EQ(text(s->txtEnable[ekIdx(ch)]), ch % 2 ? "1" : "0");
+            EXPECT_EQ(text(s->txtEnable[ChannelAt(ch)]), ch % 2 ? "1" : "0");
             EXPECT_EQ(r.ChOption[ch], ch % 2 ? "1" : "0");
         }
         EXPECT_EQ(r.Param[4 * c.n + 1], "");
         EXPECT_EQ(window->progress(), c.n == 4 ? 10 : 12);
 
         for (int ch = 1; ch <= c.n; ++ch) {
-            for (const EkField& f : kEkFields) type((s->*f.boxes)[ekIdx(ch)], ekAt(std::string("n") + f.name, ch));
-            type(s->txtEnable[ekIdx(ch)], ch % 2 ? "0" : "1");
+            for (const EkField& f : kEkFields) type((s->*f.boxes)[ChannelAt(ch)], ekAt(std::string("n") + f.name, ch));
+            type(s->txtEnable[ChannelAt(ch)], ch % 2 ? "0" : "1");
         }
         download(s);
         for (int ch = 1; ch <= c.n; ++ch) {
@@ -139,7 +138,7 @@ TEST_F(EkTest, PercentReadoutAndLiveReadsThatStopPartWay) {
         messages.shown.clear();
         ++round;
         for (int ch = 1; ch <= 8; ++ch) {
-            for (QLineEdit* b : {s->txtParData[ekIdx(ch)], s->txtInputType[ekIdx(ch)]}) type(b, "old");
+            for (QLineEdit* b : {s->txtParData[ChannelAt(ch)], s->txtInputType[ChannelAt(ch)]}) type(b, "old");
             sim.setValue(9, "00", ch + 9, "+" + std::to_string(round) + std::to_string(ch) + ".5");
             sim.setValue(9, "02", ch + 59, std::to_string(round) + std::to_string(ch) + ".5");
         }
@@ -161,8 +160,8 @@ TEST_F(EkTest, PercentReadoutAndLiveReadsThatStopPartWay) {
         for (int ch = 1; ch <= 8; ++ch) {
             SCOPED_TRACE(ch);
             const std::string digits = std::to_string(round) + std::to_string(ch) + "5";
-            EXPECT_EQ(text(s->txtParData[ekIdx(ch)]), ch <= c.freshValues ? "+" + digits : "old");
-            EXPECT_EQ(text(s->txtInputType[ekIdx(ch)]), ch <= c.freshPercents ? digits : "old");
+            EXPECT_EQ(text(s->txtParData[ChannelAt(ch)]), ch <= c.freshValues ? "+" + digits : "old");
+            EXPECT_EQ(text(s->txtInputType[ChannelAt(ch)]), ch <= c.freshPercents ? digits : "old");
         }
         sim.clearFaults();
     }
@@ -190,7 +189,7 @@ TEST_F(EkTest, UploadThatLosesTheCardKeepsWhatWasNotRead) {
 TEST_F(EkTest, DownloadThatLosesTheCardKeepsTheUsersEntries) {
     auto* s = pick<frmEK8>(9);
     settle(s);
-    for (int ch = 1; ch <= 8; ++ch) type(s->txtZBase[ekIdx(ch)], ekAt("b", ch));
+    for (int ch = 1; ch <= 8; ++ch) type(s->txtZBase[ChannelAt(ch)], ekAt("b", ch));
     k6sim::Fault f;
     f.frame = "Db3";
     f.card = 9;

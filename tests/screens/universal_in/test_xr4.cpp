@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/Index.h"
 #include "core/LineTurn.h"
 #include "platform/qt/Modal.h"
 #include "screens/skeleton/CardScreen.h"
@@ -28,10 +29,8 @@ using namespace talvo::screens;
 namespace {
 
 constexpr int kXr4Slot = 4;
-
-std::size_t xr4At(int ch) { return static_cast<std::size_t>(ch - 1); }
 std::string g(int ch) { return std::to_string(ch); }
-QLineEdit* unusedBox(frmXR4* s, int ch) { return s->List_ChEnable[xr4At(ch)]->lineEdit(); }
+QLineEdit* unusedBox(frmXR4* s, int ch) { return s->List_ChEnable[ChannelAt(ch)]->lineEdit(); }
 QColor xr4Background(const QComboBox* l) { return l->palette().color(QPalette::Button); }
 // The face the list shows, as it paints itself: beside the text of its box.
 QColor shownFace(QComboBox* l) {
@@ -94,14 +93,14 @@ TEST_F(XR4Test, EntryShowsEachUnusedComboAtZeroOnGreenAndTheRecord) {
     EXPECT_EQ(text(s->txtGain[3]), "1.5");
     for (int ch = 1; ch <= 4; ++ch) {
         SCOPED_TRACE(ch);
-        EXPECT_EQ(s->List_ChEnable[xr4At(ch)]->count(), 2);
+        EXPECT_EQ(s->List_ChEnable[ChannelAt(ch)]->count(), 2);
         EXPECT_EQ(text(unusedBox(s, ch)), ch == 2 ? "1" : "0");
         // The record's flag on red; the others, not read, on the plain face of
         // a setting without a value.
-        EXPECT_EQ(xr4Background(s->List_ChEnable[xr4At(ch)]),
+        EXPECT_EQ(xr4Background(s->List_ChEnable[ChannelAt(ch)]),
                   ch == 2 ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::Base));
         EXPECT_EQ(DrawnUnread(unusedBox(s, ch)), ch != 2);
-        EXPECT_EQ(text(s->Text1[xr4At(ch)]), " 4-20 mA");
+        EXPECT_EQ(text(s->Text1[ChannelAt(ch)]), " 4-20 mA");
     }
     EXPECT_EQ(text(s->txtParData[2]), "+0030");  // the decimal point removed
     EXPECT_EQ(s->waitForTimer().interval(), 500);
@@ -122,14 +121,14 @@ TEST_F(XR4Test, UploadReadsEachChannelInItsOwnGroup) {
     for (int ch = 1; ch <= 4; ++ch) {
         SCOPED_TRACE(ch);
         const std::string zero = ch == 2 ? "-100" : "0";
-        EXPECT_EQ(text(s->txtZScale[xr4At(ch)]), zero);
+        EXPECT_EQ(text(s->txtZScale[ChannelAt(ch)]), zero);
         EXPECT_EQ(r.Param[4 * ch - 3], zero);
         EXPECT_EQ(r.Param[4 * ch - 2], "10000");
         EXPECT_EQ(r.Param[4 * ch - 1], "0.00");
         EXPECT_EQ(r.Param[4 * ch], "1.0000");
         EXPECT_EQ(text(unusedBox(s, ch)), ch == 3 ? "1" : "0");
         EXPECT_EQ(r.ChOption[ch], ch == 3 ? "1" : "0");
-        EXPECT_EQ(xr4Background(s->List_ChEnable[xr4At(ch)]), ch == 3 ? QColor(255, 0, 0) : QColor(0, 128, 0));
+        EXPECT_EQ(xr4Background(s->List_ChEnable[ChannelAt(ch)]), ch == 3 ? QColor(255, 0, 0) : QColor(0, 128, 0));
     }
     EXPECT_EQ(r.Param[17], "");
     EXPECT_EQ(r.CardType, "XR4");

@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <algorithm>
 
+#include "core/Index.h"
 #include "core/LineTurn.h"
 #include "core/Overview.h"
 #include "core/SettingsFile.h"
@@ -30,8 +31,6 @@ namespace {
 
 constexpr int kPlainSlot = 1;  // "YK4", item 90 answers "K6_YK4"
 constexpr int kASlot = 2;      // "YK4A", item 90 answers "K6_YK4/A"
-
-std::size_t at(int ch) { return static_cast<std::size_t>(ch - 1); }
 std::string cc(int ch) { return "0" + std::to_string(ch); }
 int b(int ch) { return 14 * (ch - 1); }
 
@@ -138,8 +137,8 @@ TEST_F(YK4Test, EntryReadsModelAndVersionThenBuildsTheListsOfTheVariant) {
         EXPECT_EQ(static_cast<std::size_t>(s->List_TempUnit->count()), c.units);
         EXPECT_EQ(entries(s->List_ADCSpeed), (std::vector<std::string>{"Middle", "Low"}));
         for (int ch = 1; ch <= 4; ++ch) {
-            EXPECT_EQ(entries(s->List_ChEnable[at(ch)]), (std::vector<std::string>{"0", "1"}));
-            EXPECT_EQ(entries(s->List_BurnOut[at(ch)]), (std::vector<std::string>{"None", "Up", "Down"}));
+            EXPECT_EQ(entries(s->List_ChEnable[ChannelAt(ch)]), (std::vector<std::string>{"0", "1"}));
+            EXPECT_EQ(entries(s->List_BurnOut[ChannelAt(ch)]), (std::vector<std::string>{"None", "Up", "Down"}));
         }
         EXPECT_EQ(s->List_ADCSpeed->isEnabled(), !c.variantA);
         if (c.variantA) {
@@ -268,13 +267,13 @@ TEST_F(YK4Test, UploadFillsEveryControlAndTheRecord) {
         for (int ch = 1; ch <= 4; ++ch) {
             SCOPED_TRACE(ch);
             const Channel& e = c.ch[ch - 1];
-            EXPECT_EQ(shown(s->List_InputType[at(ch)]), e.type);
-            EXPECT_EQ(shown(s->List_ChEnable[at(ch)]), e.unused);
-            EXPECT_EQ(background(s->List_ChEnable[at(ch)]), e.unused == "1" ? QColor(255, 0, 0) : QColor(0, 128, 0));
-            EXPECT_EQ(shown(s->List_BurnOut[at(ch)]), e.burnout);
-            EXPECT_EQ(s->ChkCJC[at(ch)]->isChecked(), e.cjc);
-            EXPECT_EQ(s->List_BurnOut[at(ch)]->isEnabled(), e.burnoutOn);
-            EXPECT_EQ(s->ChkCJC[at(ch)]->isEnabled(), e.cjcOn);
+            EXPECT_EQ(shown(s->List_InputType[ChannelAt(ch)]), e.type);
+            EXPECT_EQ(shown(s->List_ChEnable[ChannelAt(ch)]), e.unused);
+            EXPECT_EQ(background(s->List_ChEnable[ChannelAt(ch)]), e.unused == "1" ? QColor(255, 0, 0) : QColor(0, 128, 0));
+            EXPECT_EQ(shown(s->List_BurnOut[ChannelAt(ch)]), e.burnout);
+            EXPECT_EQ(s->ChkCJC[ChannelAt(ch)]->isChecked(), e.cjc);
+            EXPECT_EQ(s->List_BurnOut[ChannelAt(ch)]->isEnabled(), e.burnoutOn);
+            EXPECT_EQ(s->ChkCJC[ChannelAt(ch)]->isEnabled(), e.cjcOn);
             EXPECT_EQ(r.Param[b(ch) + 7], e.type);
             EXPECT_EQ(r.Param[b(ch) + 8], e.burnout);
             EXPECT_EQ(r.Param[b(ch) + 9], e.cjc ? "1" : "0");
@@ -282,8 +281,8 @@ TEST_F(YK4Test, UploadFillsEveryControlAndTheRecord) {
             const std::string zeroAdjust = ch == 1 ? c.zeroAdjust1 : "0.00";
             const std::string fullAdjust = ch == 1 ? c.fullAdjust1 : "1.0000";
             const std::pair<QLineEdit*, std::string> values[] = {
-                {s->txtZBase[at(ch)], "0"},       {s->txtFBase[at(ch)], "1000"}, {s->txtBias[at(ch)], zeroAdjust},
-                {s->txtGain[at(ch)], fullAdjust}, {s->txtZScale[at(ch)], "0"},   {s->txtFScale[at(ch)], "10000"},
+                {s->txtZBase[ChannelAt(ch)], "0"},       {s->txtFBase[ChannelAt(ch)], "1000"}, {s->txtBias[ChannelAt(ch)], zeroAdjust},
+                {s->txtGain[ChannelAt(ch)], fullAdjust}, {s->txtZScale[ChannelAt(ch)], "0"},   {s->txtFScale[ChannelAt(ch)], "10000"},
             };
             for (int k = 0; k < 6; ++k) {
                 EXPECT_EQ(text(values[k].first), values[k].second) << k;
@@ -477,16 +476,16 @@ TEST_F(YK4Test, DownloadSendsEverySettingWithItsChannelInFront) {
     const char* const types[] = {"POT5k", "T(CC)", "Pt100(JIS'89)", "- 3 to  3V"};
     const char* const codes[] = {"52", "14", "37", "02"};
     for (int ch = 1; ch <= 4; ++ch) {
-        pickEntry(s->List_InputType[at(ch)], types[ch - 1]);
-        pickEntry(s->List_ChEnable[at(ch)], ch == 2 ? "1" : "0");
-        pickEntry(s->List_BurnOut[at(ch)], ch == 3 ? "Down" : "Up");
-        s->ChkCJC[at(ch)]->setChecked(ch == 2);
-        type(s->txtZScale[at(ch)], "-" + std::to_string(ch));
-        type(s->txtFScale[at(ch)], std::to_string(32000 - ch));
-        type(s->txtBias[at(ch)], "1.2" + std::to_string(ch));
-        type(s->txtGain[at(ch)], "-0.000" + std::to_string(ch));
-        type(s->txtZBase[at(ch)], std::to_string(-ch));
-        type(s->txtFBase[at(ch)], "9999" + std::to_string(ch));
+        pickEntry(s->List_InputType[ChannelAt(ch)], types[ch - 1]);
+        pickEntry(s->List_ChEnable[ChannelAt(ch)], ch == 2 ? "1" : "0");
+        pickEntry(s->List_BurnOut[ChannelAt(ch)], ch == 3 ? "Down" : "Up");
+        s->ChkCJC[ChannelAt(ch)]->setChecked(ch == 2);
+        type(s->txtZScale[ChannelAt(ch)], "-" + std::to_string(ch));
+        type(s->txtFScale[ChannelAt(ch)], std::to_string(32000 - ch));
+        type(s->txtBias[ChannelAt(ch)], "1.2" + std::to_string(ch));
+        type(s->txtGain[ChannelAt(ch)], "-0.000" + std::to_string(ch));
+        type(s->txtZBase[ChannelAt(ch)], std::to_string(-ch));
+        type(s->txtFBase[ChannelAt(ch)], "9999" + std::to_string(ch));
     }
     sim.clearFrames();
     download(s);
@@ -1059,7 +1058,7 @@ TEST_F(YK4Test, TheCjcSwitchAnInputTypeTheUserPicksUnticksIsTheUsers) {
     ASSERT_EQ(s->ChkCJC[0]->checkState(), Qt::Checked);
     ASSERT_FALSE(DrawnUnread(s->ChkCJC[0]));
     ASSERT_TRUE(DrawnUnread(s->ChkCJC[1]));
-    for (int ch : {1, 2}) pickEntry(s->List_InputType[at(ch)], "B(RH)");
+    for (int ch : {1, 2}) pickEntry(s->List_InputType[ChannelAt(ch)], "B(RH)");
     EXPECT_EQ(s->ChkCJC[0]->checkState(), Qt::Unchecked);
     EXPECT_FALSE(DrawnUnread(s->ChkCJC[0]));
     EXPECT_EQ(s->ChkCJC[1]->checkState(), Qt::Unchecked);
@@ -1188,9 +1187,9 @@ TEST_F(YK4Test, ANeverReadCardShowsNothingOfTheOtherCardsTexts) {
         ASSERT_NE(s, nullptr);
         upload(s);
         for (int ch = 1; ch <= 4; ++ch) {
-            pickEntry(s->List_InputType[at(ch)], "K(CA)");
-            pickEntry(s->List_BurnOut[at(ch)], "Down");
-            pickEntry(s->List_ChEnable[at(ch)], ch == 4 ? "1" : "0");
+            pickEntry(s->List_InputType[ChannelAt(ch)], "K(CA)");
+            pickEntry(s->List_BurnOut[ChannelAt(ch)], "Down");
+            pickEntry(s->List_ChEnable[ChannelAt(ch)], ch == 4 ? "1" : "0");
         }
         if (!s->IsVariantA) pickEntry(s->List_ADCSpeed, "Middle");
         leave();
